@@ -16,6 +16,7 @@ PACKAGES=(
   # asset tools
   librsvg2-bin sox espeak-ng imagemagick
   fonts-roboto-unhinted fonts-dejavu-core
+  fonts-comfortaa fonts-quicksand
 )
 
 missing=()
