@@ -1,0 +1,9 @@
+// Analytics on the Java side: screen views and events.
+#pragma once
+
+class GoogleAnalyticsX {
+public:
+    static void GA_initServices(const char* trackingId);
+    static void GA_sendScreenMeasurement(const char* screenName);
+    static void GA_sendEvent(const char* category, const char* action, const char* label);
+};

@@ -1,0 +1,8 @@
+// MobileCore through the Java ad handler.
+#pragma once
+
+class MobileCoreX {
+public:
+    static void MC_showStickeez();
+    static void MC_presentInterstial();
+};
