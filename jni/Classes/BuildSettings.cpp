@@ -1,0 +1,99 @@
+#include "BuildSettings.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+// Values handed in by the build (CMake cache variables PEL_SETTING_<NAME>).
+// Empty when the build gives none.
+#ifndef PEL_SETTING_ADMOB_BANNER_ID
+#define PEL_SETTING_ADMOB_BANNER_ID ""
+#endif
+#ifndef PEL_SETTING_INMOBI_APP_ID
+#define PEL_SETTING_INMOBI_APP_ID ""
+#endif
+#ifndef PEL_SETTING_PLAYHAVEN_TOKEN
+#define PEL_SETTING_PLAYHAVEN_TOKEN ""
+#endif
+#ifndef PEL_SETTING_PLAYHAVEN_SECRET
+#define PEL_SETTING_PLAYHAVEN_SECRET ""
+#endif
+#ifndef PEL_SETTING_CHARTBOOST_APP_ID
+#define PEL_SETTING_CHARTBOOST_APP_ID ""
+#endif
+#ifndef PEL_SETTING_CHARTBOOST_APP_SIGNATURE
+#define PEL_SETTING_CHARTBOOST_APP_SIGNATURE ""
+#endif
+#ifndef PEL_SETTING_ADCOLONY_APP_ID
+#define PEL_SETTING_ADCOLONY_APP_ID ""
+#endif
+#ifndef PEL_SETTING_VUNGLE_APP_ID
+#define PEL_SETTING_VUNGLE_APP_ID ""
+#endif
+
+namespace BuildSettings {
+
+const char* secret(const char* name, const char* compiledValue, const char* fakeDefault) {
+    // Resolved once per name; the map keeps the texts alive for the process.
+    static std::map<std::string, std::string> resolved;
+    auto it = resolved.find(name);
+    if (it != resolved.end()) return it->second.c_str();
+    std::string value = fakeDefault ? fakeDefault : "";
+    const std::string envName = std::string("PEL_") + name;
+    if (const char* env = std::getenv(envName.c_str()); env && *env) {
+        value = env;
+    } else if (compiledValue && *compiledValue) {
+        value = compiledValue;
+    }
+    return resolved.emplace(name, value).first->second.c_str();
+}
+
+namespace Ads {
+
+const char* adMobBannerId() {
+    return secret("ADMOB_BANNER_ID", PEL_SETTING_ADMOB_BANNER_ID, "000000000000000");
+}
+const char* inMobiAppId() {
+    return secret("INMOBI_APP_ID", PEL_SETTING_INMOBI_APP_ID, "00000000000000000000000000000000");
+}
+long inMobiInterstitialSlot() { return 100000011L; }
+long inMobiBannerSlotLarge() { return 100000012L; }
+long inMobiBannerSlotMedium() { return 100000013L; }
+long inMobiBannerSlotSmall() { return 100000014L; }
+
+const char* leadboltBannerSection() { return "100000001"; }
+const char* leadboltNotificationSection() { return "100000002"; }
+const char* leadboltAppWallSection() { return "100000003"; }
+
+const char* playHavenToken() {
+    return secret("PLAYHAVEN_TOKEN", PEL_SETTING_PLAYHAVEN_TOKEN, "00000000000000000000000000000000");
+}
+const char* playHavenSecret() {
+    return secret("PLAYHAVEN_SECRET", PEL_SETTING_PLAYHAVEN_SECRET, "00000000000000000000000000000000");
+}
+const char* playHavenPlacement() { return "main_menu"; }
+const char* heyzapTag() { return "main_menu"; }
+int heyzapInterstitialId() { return 100000021; }
+
+const char* chartboostAppId() {
+    return secret("CHARTBOOST_APP_ID", PEL_SETTING_CHARTBOOST_APP_ID, "000000000000000000000000");
+}
+const char* chartboostAppSignature() {
+    return secret("CHARTBOOST_APP_SIGNATURE", PEL_SETTING_CHARTBOOST_APP_SIGNATURE,
+                  "0000000000000000000000000000000000000000");
+}
+const char* chartboostLocation() { return "cb_rev_loop"; }
+
+const char* adColonyAppId() {
+    return secret("ADCOLONY_APP_ID", PEL_SETTING_ADCOLONY_APP_ID, "app000000000000");
+}
+const char* adColonyZone() { return "end_loop"; }
+
+const char* vungleAppId() {
+    return secret("VUNGLE_APP_ID", PEL_SETTING_VUNGLE_APP_ID, "0000000000000000");
+}
+
+const char* flurryAdSpace() { return "VIDEO_AD_SPACE"; }
+
+}  // namespace Ads
+}  // namespace BuildSettings

@@ -1,0 +1,53 @@
+// Values of the build, in one place, grouped by the service that reads them.
+//
+// Plain values are written here. Secrets (keys, signatures, tokens) are never
+// written into the sources: each one is read, in this order, from
+//   1. the environment variable PEL_<NAME> at the first read,
+//   2. the compile definition PEL_SETTING_<NAME> (set from the CMake cache
+//      variable of the same name, see jni/CMakeLists.txt),
+//   3. an obviously fake default of the right form (all zeros).
+// Every accessor returns a text that stays valid for the whole process.
+#pragma once
+
+namespace BuildSettings {
+
+// Reads a secret by its NAME as described above (exposed for the other groups).
+const char* secret(const char* name, const char* compiledValue, const char* fakeDefault);
+
+// --- Ad mediation (QuiboAdServiceX) ----------------------------------------
+namespace Ads {
+// AdMob banner ad unit id: 15 hexadecimal characters.
+const char* adMobBannerId();
+// InMobi app id: 32 hexadecimal digits.
+const char* inMobiAppId();
+// InMobi slots: four decimal numbers of 9 digits.
+long inMobiInterstitialSlot();
+long inMobiBannerSlotLarge();
+long inMobiBannerSlotMedium();
+long inMobiBannerSlotSmall();
+// Leadbolt section ids: decimal numbers of 9 digits (as texts).
+const char* leadboltBannerSection();
+const char* leadboltNotificationSection();
+const char* leadboltAppWallSection();
+// PlayHaven token and secret: 32 hexadecimal digits each.
+const char* playHavenToken();
+const char* playHavenSecret();
+// PlayHaven placement and Heyzap tag.
+const char* playHavenPlacement();
+const char* heyzapTag();
+// Heyzap interstitial id: a decimal number of 9 digits.
+int heyzapInterstitialId();
+// Chartboost app id (24 hex digits), app signature (40 hex digits), location.
+const char* chartboostAppId();
+const char* chartboostAppSignature();
+const char* chartboostLocation();
+// AdColony app id (15 characters) and zone.
+const char* adColonyAppId();
+const char* adColonyZone();
+// Vungle app id: 16 characters.
+const char* vungleAppId();
+// Flurry ad space.
+const char* flurryAdSpace();
+}  // namespace Ads
+
+}  // namespace BuildSettings
