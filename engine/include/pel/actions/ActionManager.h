@@ -1,0 +1,44 @@
+// Runs the actions of every node. A node with actions is kept alive until its
+// actions end or are removed; actions of a paused target do not advance.
+// Actions may add or remove actions (or remove their node) while being stepped.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "pel/base/RefPtr.h"
+
+namespace pel {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, Node* target) const;
+    unsigned numberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void removeAllActions();
+
+    void update(float dt);
+
+    size_t targetCount() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        RefPtr<Node> keep;
+        std::vector<RefPtr<Action>> actions;
+        bool paused = false;
+    };
+    std::unordered_map<Node*, Entry> entries_;
+    std::vector<Node*> order_;
+    int updating_ = 0;
+    void compact();
+};
+
+}  // namespace pel

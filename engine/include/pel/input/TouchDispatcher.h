@@ -1,0 +1,79 @@
+// Routes touches to targeted handlers (one touch each, by priority, may claim
+// and swallow) and then to all-at-once handlers (the touches nobody swallowed).
+//
+// Priority: lower numbers are asked first; among equal priorities the handler
+// registered later is asked first. Menus register at kMenuPriority.
+// Handlers added or removed while a touch is being dispatched take effect
+// after that dispatch.
+#pragma once
+
+#include <climits>
+#include <map>
+#include <vector>
+
+#include "pel/base/RefPtr.h"
+#include "pel/input/Touch.h"
+
+namespace pel {
+
+class Ref;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class TouchDispatcher {
+public:
+    static constexpr int kMenuPriority = -2147483647;
+
+    // `owner` (may be null) is kept alive while the handler is registered.
+    void addTargetedDelegate(TouchDelegate* d, int priority, bool swallows, Ref* owner = nullptr);
+    void addStandardDelegate(TouchDelegate* d, int priority, Ref* owner = nullptr);
+    void removeDelegate(TouchDelegate* d);
+    void removeAllDelegates();
+    bool hasDelegate(const TouchDelegate* d) const;
+    void setPriority(TouchDelegate* d, int priority);
+
+    // While disabled (scene transitions) touches are dropped.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Entry from the platform: touches with ids and world locations.
+    void touchesBegan(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesMoved(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesEnded(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesCancelled(const std::vector<std::pair<int, Vec2>>& touches);
+
+    // Keypad.
+    void addKeypadDelegate(KeypadDelegate* d);
+    void removeKeypadDelegate(KeypadDelegate* d);
+    void dispatchBackKey();
+    void dispatchMenuKey();
+
+    size_t activeTouchCount() const { return active_.size(); }
+
+private:
+    struct Handler {
+        TouchDelegate* delegate;
+        int priority;
+        bool targeted;
+        bool swallows;
+        unsigned long seq;
+        RefPtr<Ref> owner;
+        std::vector<int> claimed;  // touch ids claimed (targeted only)
+    };
+    struct Pending { bool add; Handler h; };
+
+    void dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+    void applyPending();
+    void sortHandlers();
+
+    std::vector<Handler> handlers_;
+    std::vector<Pending> pending_;
+    std::vector<KeypadDelegate*> keypad_;
+    std::vector<KeypadDelegate*> keypadPendingRemove_;
+    std::map<int, RefPtr<Touch>> active_;
+    unsigned long seq_ = 0;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace pel

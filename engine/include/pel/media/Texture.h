@@ -1,0 +1,69 @@
+// Textures and the texture cache.
+//
+// A texture knows its size in pixels and holds the backend's GPU/software
+// texture when a renderer exists; without one (logic tests) it still has its
+// size, so layout maths work the same everywhere.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "pel/base/Geometry.h"
+#include "pel/base/Ref.h"
+#include "pel/base/RefPtr.h"
+
+namespace pel {
+
+class Image;
+class Renderer;
+
+class Texture : public Ref {
+public:
+    // Backend storage; created by the renderer that draws the texture.
+    struct Backend {
+        virtual ~Backend() = default;
+    };
+
+    static Texture* createWithImage(Image* image);
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Size in points: pixels divided by the director's content scale factor.
+    Size getContentSize() const;
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& p) { path_ = p; }
+
+    Image* getImage() const { return image_.get(); }  // kept for backend (re)uploads
+    Backend* getBackend() const { return backend_.get(); }
+    void setBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
+    void dropBackend() { backend_.reset(); }
+
+private:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::string path_;
+    RefPtr<Image> image_;
+    std::unique_ptr<Backend> backend_;
+};
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // Loads (or returns the cached) texture for a file found by FileUtils'
+    // lookup rule. A missing or undecodable file logs and returns null.
+    Texture* addImage(const std::string& path);
+    Texture* textureForKey(const std::string& path) const;
+    void removeTexture(Texture* t);
+    void removeAllTextures();
+    // Drops textures that nothing but the cache holds (called on scene change).
+    void removeUnusedTextures();
+    // Renderer re-created: forget all backend textures; they are uploaded again on next draw.
+    void reloadAllTextures();
+    size_t count() const { return cache_.size(); }
+
+private:
+    std::map<std::string, RefPtr<Texture>> cache_;
+};
+
+}  // namespace pel

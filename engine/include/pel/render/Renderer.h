@@ -1,0 +1,45 @@
+// What a node needs to put itself on screen. Backends (SDL window, software
+// surface for headless screenshots) implement it; the scene graph only talks
+// to this interface. Coordinates are world points, origin bottom-left, y up;
+// the backend maps them to pixels of its frame.
+#pragma once
+
+#include "pel/base/Geometry.h"
+
+namespace pel {
+
+class Texture;
+
+enum class BlendMode { Alpha, Additive };
+
+// A quad in world points: corners in the order bottom-left, bottom-right,
+// top-left, top-right.
+struct Quad {
+    Vec2 bl, br, tl, tr;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Frame size in pixels (equal to the window size in points).
+    virtual Size frameSize() const = 0;
+
+    virtual void beginFrame(const Color4B& clear) = 0;
+    virtual void endFrame() = 0;
+
+    // Texture region `src` (pixels, origin top-left of the image) mapped onto
+    // `quad`, multiplied by `color` (tint and opacity).
+    virtual void drawTexture(Texture* texture, const Rect& src, const Quad& quad,
+                             const Color4B& color, BlendMode blend) = 0;
+    virtual void drawSolid(const Quad& quad, const Color4B& color) = 0;
+
+    // Axis-aligned clip in world points; nested clips intersect.
+    virtual void pushClip(const Rect& world) = 0;
+    virtual void popClip() = 0;
+
+    // Number of draw submissions since beginFrame (for tests and benches).
+    virtual int drawCalls() const = 0;
+};
+
+}  // namespace pel

@@ -1,0 +1,120 @@
+// The director runs one scene at a time and drives a frame:
+//   input already dispatched -> scheduler (timers, then actions) ->
+//   scene change if one is pending -> draw (scene, then notification node) ->
+//   autorelease pool drained.
+// The clock is the caller's: a host calls mainLoop(dt) from its frame loop;
+// tests call it with exactly 1/60 s, so nothing waits on real time.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "pel/base/Geometry.h"
+#include "pel/base/RefPtr.h"
+
+namespace pel {
+
+class ActionManager;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+// The drawing surface as the director sees it: its frame size in pixels and
+// the renderer that draws into it (none in plain logic tests).
+class View {
+public:
+    virtual ~View() = default;
+    virtual Size getFrameSize() const = 0;
+    virtual Renderer* getRenderer() = 0;
+    // Shows the finished frame (window) or keeps it for capture (headless).
+    virtual void present() {}
+    // Re-creates renderer state after the surface was lost.
+    virtual void reloadRendererState() {}
+};
+
+class Director {
+public:
+    static Director* getInstance();
+    // Tears the director down to a blank state (tests between cases).
+    static void reset();
+
+    void setOpenGLView(View* view);  // not owned
+    View* getOpenGLView() const { return view_; }
+
+    // Window size in points == frame size in pixels.
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float getContentScaleFactor() const { return contentScale_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setDepthTest(bool on) { depthTest_ = on; }
+    bool isDepthTest() const { return depthTest_; }
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isSendCleanupToScene() const { return sendCleanup_; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Ends the game: the running scene exits and the host's loop stops.
+    void end();
+    bool hasEnded() const { return ended_; }
+    void setEndHandler(std::function<void()> fn) { onEnd_ = std::move(fn); }
+
+    // Drawn after the scene every frame (house ads keep their banner with it).
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return notification_.get(); }
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actions_.get(); }
+    TouchDispatcher* getTouchDispatcher() const { return touches_.get(); }
+
+    // One frame of dt seconds.
+    void mainLoop(float dt);
+    // Draws the current scene into the view's renderer (also used for
+    // captures outside the loop).
+    void drawScene();
+    unsigned long getTotalFrames() const { return frames_; }
+    double getTotalTime() const { return time_; }
+
+    // Re-created drawing surface: reload textures and renderer state.
+    void reloadGraphics();
+
+    // Called by transitions when they finish.
+    void setNextSceneFromTransition(Scene* scene);
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+    void purge();
+
+    View* view_ = nullptr;
+    float contentScale_ = 1;
+    double interval_ = 1.0 / 60;
+    bool displayStats_ = false;
+    bool depthTest_ = false;
+    bool paused_ = false;
+    bool ended_ = false;
+    bool sendCleanup_ = false;
+    unsigned long frames_ = 0;
+    double time_ = 0;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    RefPtr<Node> notification_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    std::function<void()> onEnd_;
+};
+
+}  // namespace pel

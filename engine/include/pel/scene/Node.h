@@ -1,0 +1,169 @@
+// The scene graph node.
+//
+// A node has a position in its parent's space, an anchor point (fraction of
+// its content size), scale, rotation (degrees, clockwise), opacity and tint
+// (both for this node only: they do not pass to children), visibility (hides
+// the children too), a z-order (ties keep arrival order) and a tag.
+//
+// Lifecycle: onEnter runs parent first, onExit children first. A node that
+// leaves the stage pauses its scheduled callbacks and actions; cleanup()
+// (removeChild with cleanup, the default) stops them for good.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pel/base/Geometry.h"
+#include "pel/base/Ref.h"
+#include "pel/base/RefPtr.h"
+
+namespace pel {
+
+class Action;
+class Renderer;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init();
+    ~Node() override;
+
+    // --- geometry -----------------------------------------------------------
+    virtual void setPosition(const Vec2& p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+
+    virtual void setAnchorPoint(const Vec2& a);
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+
+    virtual void setContentSize(const Size& s);
+    const Size& getContentSize() const { return size_; }
+
+    // When true the position names the lower-left corner instead of the
+    // anchor (layers and scenes default to true).
+    void ignoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float getScale() const { return scaleX_; }  // x scale; use both getters when they differ
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+
+    // --- appearance (not inherited by children) -------------------------------
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(const Color3B& c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+
+    // --- tree ----------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int zOrder);
+    virtual void addChild(Node* child, int zOrder, int tag);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeAllChildrenWithCleanup(bool cleanup);
+    void reorderChild(Node* child, int zOrder);
+    Node* getChildByTag(int tag) const;
+    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    int getZOrder() const { return zOrder_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& n) { name_ = n; }
+    const std::string& getName() const { return name_; }
+    // Depth-first search by name (for tests and tools).
+    Node* findByName(const std::string& name);
+
+    // --- lifecycle --------------------------------------------------------------
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // --- actions ------------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag);
+    unsigned numberOfRunningActions() const;
+
+    // --- scheduling (paused while the node is off stage) ----------------------------
+    void scheduleUpdate();                     // calls update(dt) every frame
+    void unscheduleUpdate();
+    virtual void update(float dt) { (void)dt; }
+    void schedule(SEL_Schedule selector, float interval = 0);
+    void scheduleOnce(SEL_Schedule selector, float delay);
+    void unschedule(SEL_Schedule selector);
+    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllSelectors();
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    // --- transforms -------------------------------------------------------------------
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(const Vec2& world) const;
+    Vec2 convertToWorldSpace(const Vec2& local) const;
+    // Like convertToNodeSpace but relative to the anchor point.
+    Vec2 convertToNodeSpaceAR(const Vec2& world) const;
+    // The node's rectangle (0,0,content size) mapped into the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- drawing ------------------------------------------------------------------------
+    // Draws this node and its children: children with z < 0 first, then the
+    // node itself, then the rest, in z / arrival order.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+
+    // Sorts children by (z, arrival) when the order changed.
+    void sortChildrenIfNeeded();
+
+protected:
+    Node();
+    // Hook for subclasses that must react to a size change (e.g. labels).
+    virtual void onContentSizeChanged() {}
+    void insertChild(Node* child, int z);
+    void detachChild(size_t index, bool cleanup);
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    uint8_t opacity_ = 255;
+    Color3B color_ = Color3B::WHITE;
+    bool visible_ = true;
+    bool ignoreAnchor_ = false;
+    bool running_ = false;
+    int zOrder_ = 0;
+    int tag_ = -1;
+    unsigned arrival_ = 0;
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<RefPtr<Node>> children_;
+    bool reorderDirty_ = false;
+};
+
+}  // namespace pel
