@@ -8,7 +8,7 @@
 // call is cleared and logged here, never left for the next JNI call.
 //
 // Strings cross as UTF-8 (real UTF-8, not JNI's modified form): characters
-// outside the BMP and embedded NULs survive the trip both ways.
+// outside the BMP survive the trip both ways.
 #pragma once
 
 #include <jni.h>

@@ -1,0 +1,5 @@
+#include "QuiboReachabilityX.h"
+
+#include "BridgesJNI.h"
+
+int QuiboReachabilityX::ReturnNetworkStatus() { return NetworkIsPresentJNI(); }
