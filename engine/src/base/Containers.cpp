@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "pel/base/Geometry.h"
+
 namespace pel {
 
 Integer* Integer::create(int v) { auto* o = new Integer(v); o->autorelease(); return o; }

@@ -3,10 +3,13 @@
 // Actions may add or remove actions (or remove their node) while being stepped.
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
+#include "pel/actions/Action.h"
 #include "pel/base/RefPtr.h"
+#include "pel/scene/Node.h"
 
 namespace pel {
 

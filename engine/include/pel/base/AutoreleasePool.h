@@ -2,6 +2,7 @@
 // once when the director drains the pool at the end of a frame.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace pel {

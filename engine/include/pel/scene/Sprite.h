@@ -31,15 +31,24 @@ public:
     void setDisplayFrame(Texture* frame) { setTexture(frame); }
     bool isFrameDisplayed(Texture* frame) const { return texture_.get() == frame; }
 
+    // Shows only a region of the texture (pixels, origin top-left of the
+    // picture); the content size follows the region. A new texture resets it.
+    void setTextureRect(const Rect& pixels);
+    const Rect& getTextureRect() const { return rect_; }
+
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
     void setBlendMode(BlendMode m) { blend_ = m; }
+    BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
     Sprite();
     RefPtr<Texture> texture_;
+    Rect rect_;  // region of the texture shown, in pixels
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
 };

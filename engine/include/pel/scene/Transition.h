@@ -25,7 +25,7 @@ public:
     void finish();
 
 protected:
-    virtual void start() {}  // runs the transition's actions
+    virtual void start();  // starts the transition's own per-frame progress
     void hideOutShowIn();
     RefPtr<Scene> in_, out_;
     float duration_ = 0;

@@ -1,0 +1,254 @@
+#include "pel/input/TouchDispatcher.h"
+
+#include <algorithm>
+
+#include "pel/base/Log.h"
+#include "pel/base/Ref.h"
+
+namespace pel {
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallows, Ref* owner) {
+    if (!d) return;
+    Handler h{d, priority, true, swallows, ++seq_, owner, {}};
+    if (dispatching_) {
+        pending_.push_back({true, std::move(h)});
+        return;
+    }
+    removeDelegate(d);
+    handlers_.push_back(std::move(h));
+    sortHandlers();
+}
+
+void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority, Ref* owner) {
+    if (!d) return;
+    Handler h{d, priority, false, false, ++seq_, owner, {}};
+    if (dispatching_) {
+        pending_.push_back({true, std::move(h)});
+        return;
+    }
+    removeDelegate(d);
+    handlers_.push_back(std::move(h));
+    sortHandlers();
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* d) {
+    if (!d) return;
+    if (dispatching_) {
+        // Stop delivering at once; the slot goes after this dispatch.
+        for (auto& h : handlers_)
+            if (h.delegate == d) h.delegate = nullptr;
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->add && it->h.delegate == d) it = pending_.erase(it);
+            else ++it;
+        }
+        Handler h{d, 0, false, false, 0, nullptr, {}};
+        pending_.push_back({false, std::move(h)});
+        return;
+    }
+    std::vector<Handler> removed;  // owners released after the list is consistent
+    for (auto it = handlers_.begin(); it != handlers_.end();) {
+        if (it->delegate == d) {
+            removed.push_back(std::move(*it));
+            it = handlers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    if (dispatching_) {
+        for (auto& h : handlers_) h.delegate = nullptr;
+        pending_.clear();
+        return;
+    }
+    std::vector<Handler> removed;
+    removed.swap(handlers_);
+    pending_.clear();
+}
+
+bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const {
+    for (auto& h : handlers_)
+        if (h.delegate == d) return true;
+    for (auto& p : pending_)
+        if (p.add && p.h.delegate == d) return true;
+    return false;
+}
+
+void TouchDispatcher::setPriority(TouchDelegate* d, int priority) {
+    for (auto& h : handlers_)
+        if (h.delegate == d) h.priority = priority;
+    if (!dispatching_) sortHandlers();
+}
+
+void TouchDispatcher::sortHandlers() {
+    // Lower priority value first; among equals the later registration first.
+    std::stable_sort(handlers_.begin(), handlers_.end(), [](const Handler& a, const Handler& b) {
+        if (a.priority != b.priority) return a.priority < b.priority;
+        return a.seq > b.seq;
+    });
+}
+
+void TouchDispatcher::applyPending() {
+    if (dispatching_) return;
+    std::vector<Handler> removed;
+    for (auto it = handlers_.begin(); it != handlers_.end();) {
+        if (!it->delegate) {
+            removed.push_back(std::move(*it));
+            it = handlers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<Pending> pend;
+    pend.swap(pending_);
+    for (auto& p : pend) {
+        if (p.add) {
+            for (auto it = handlers_.begin(); it != handlers_.end();) {
+                if (it->delegate == p.h.delegate) {
+                    removed.push_back(std::move(*it));
+                    it = handlers_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            handlers_.push_back(std::move(p.h));
+        } else {
+            for (auto it = handlers_.begin(); it != handlers_.end();) {
+                if (it->delegate == p.h.delegate) {
+                    removed.push_back(std::move(*it));
+                    it = handlers_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+    sortHandlers();
+}
+
+void TouchDispatcher::touchesBegan(const std::vector<std::pair<int, Vec2>>& t) { dispatch(TouchPhase::Began, t); }
+void TouchDispatcher::touchesMoved(const std::vector<std::pair<int, Vec2>>& t) { dispatch(TouchPhase::Moved, t); }
+void TouchDispatcher::touchesEnded(const std::vector<std::pair<int, Vec2>>& t) { dispatch(TouchPhase::Ended, t); }
+void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int, Vec2>>& t) {
+    dispatch(TouchPhase::Cancelled, t);
+}
+
+void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& input) {
+    // Keep the touch objects consistent even while input is off, so a touch
+    // that began before a transition does not confuse later phases.
+    std::vector<RefPtr<Touch>> touches;
+    for (auto& [id, loc] : input) {
+        if (phase == TouchPhase::Began) {
+            RefPtr<Touch> t = Touch::create(id, loc);
+            active_[id] = t;
+            touches.push_back(t);
+        } else {
+            auto it = active_.find(id);
+            if (it == active_.end()) continue;  // never began (or began while off)
+            it->second->moveTo(loc);
+            touches.push_back(it->second);
+        }
+    }
+    bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (!enabled_ || touches.empty()) {
+        for (auto& h : handlers_) {
+            // A claimed touch still ends for its claimer, so menus unselect.
+            if (!ending || !h.targeted || !h.delegate) continue;
+            for (auto& t : touches) {
+                auto c = std::find(h.claimed.begin(), h.claimed.end(), t->getID());
+                if (c != h.claimed.end()) {
+                    h.claimed.erase(c);
+                    h.delegate->onTouchCancelled(t.get());
+                }
+            }
+        }
+        if (ending)
+            for (auto& t : touches) active_.erase(t->getID());
+        return;
+    }
+
+    ++dispatching_;
+    std::vector<Touch*> rest;
+    for (auto& t : touches) rest.push_back(t.get());
+
+    // Targeted handlers: one touch at a time, in priority order.
+    for (size_t hi = 0; hi < handlers_.size(); ++hi) {
+        if (!handlers_[hi].targeted) continue;
+        for (auto it = rest.begin(); it != rest.end();) {
+            Handler& h = handlers_[hi];
+            if (!h.delegate) break;
+            Touch* t = *it;
+            bool claimedHere = false;
+            if (phase == TouchPhase::Began) {
+                RefPtr<Ref> keep = h.owner;
+                if (h.delegate->onTouchBegan(t)) {
+                    Handler& hh = handlers_[hi];
+                    if (hh.delegate) hh.claimed.push_back(t->getID());
+                    claimedHere = true;
+                }
+            } else {
+                auto c = std::find(h.claimed.begin(), h.claimed.end(), t->getID());
+                if (c != h.claimed.end()) {
+                    claimedHere = true;
+                    if (ending) h.claimed.erase(c);
+                    RefPtr<Ref> keep = h.owner;
+                    TouchDelegate* d = h.delegate;
+                    if (phase == TouchPhase::Moved) d->onTouchMoved(t);
+                    else if (phase == TouchPhase::Ended) d->onTouchEnded(t);
+                    else d->onTouchCancelled(t);
+                }
+            }
+            if (claimedHere && handlers_[hi].swallows) it = rest.erase(it);
+            else ++it;
+        }
+        if (rest.empty()) break;
+    }
+
+    // All-at-once handlers get what nobody swallowed.
+    if (!rest.empty()) {
+        for (size_t hi = 0; hi < handlers_.size(); ++hi) {
+            Handler& h = handlers_[hi];
+            if (h.targeted || !h.delegate) continue;
+            RefPtr<Ref> keep = h.owner;
+            TouchDelegate* d = h.delegate;
+            switch (phase) {
+                case TouchPhase::Began: d->onTouchesBegan(rest); break;
+                case TouchPhase::Moved: d->onTouchesMoved(rest); break;
+                case TouchPhase::Ended: d->onTouchesEnded(rest); break;
+                case TouchPhase::Cancelled: d->onTouchesCancelled(rest); break;
+            }
+        }
+    }
+    --dispatching_;
+    if (ending)
+        for (auto& t : touches) active_.erase(t->getID());
+    applyPending();
+}
+
+void TouchDispatcher::addKeypadDelegate(KeypadDelegate* d) {
+    if (!d) return;
+    keypadPendingRemove_.erase(std::remove(keypadPendingRemove_.begin(), keypadPendingRemove_.end(), d),
+                               keypadPendingRemove_.end());
+    if (std::find(keypad_.begin(), keypad_.end(), d) == keypad_.end()) keypad_.push_back(d);
+}
+
+void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* d) {
+    std::replace(keypad_.begin(), keypad_.end(), d, static_cast<KeypadDelegate*>(nullptr));
+    keypad_.erase(std::remove(keypad_.begin(), keypad_.end(), nullptr), keypad_.end());
+}
+
+void TouchDispatcher::dispatchBackKey() {
+    // Snapshot: a handler may replace the scene (and unregister others).
+    std::vector<KeypadDelegate*> snap = keypad_;
+    for (KeypadDelegate* d : snap)
+        if (std::find(keypad_.begin(), keypad_.end(), d) != keypad_.end()) d->keyBackClicked();
+}
+
+void TouchDispatcher::dispatchMenuKey() {
+    std::vector<KeypadDelegate*> snap = keypad_;
+    for (KeypadDelegate* d : snap)
+        if (std::find(keypad_.begin(), keypad_.end(), d) != keypad_.end()) d->keyMenuClicked();
+}
+
+}  // namespace pel

@@ -1,0 +1,169 @@
+#include "pel/scene/Director.h"
+
+#include "pel/actions/ActionManager.h"
+#include "pel/base/AutoreleasePool.h"
+#include "pel/base/Log.h"
+#include "pel/input/TouchDispatcher.h"
+#include "pel/render/Renderer.h"
+#include "pel/scene/Scene.h"
+#include "pel/scene/Scheduler.h"
+#include "pel/scene/Transition.h"
+
+namespace pel {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()), actions_(new ActionManager()), touches_(new TouchDispatcher()) {
+    ActionManager* am = actions_.get();
+    scheduler_->setPostUpdate([am](float dt) { am->update(dt); });
+}
+
+Director::~Director() = default;
+
+void Director::reset() {
+    if (!g_director) return;
+    g_director->purge();
+    AutoreleasePool::current().drain();
+    // Whatever is still scheduled or running dies with the old director; the
+    // new one must exist first because nodes released here may ask for it.
+    Director* old = g_director;
+    g_director = new Director();
+    old->actions_->removeAllActions();
+    old->scheduler_.reset();
+    old->actions_.reset();
+    AutoreleasePool::current().drain();
+    old->touches_.reset();
+    delete old;
+}
+
+void Director::purge() {
+    RefPtr<Scene> running = running_;
+    running_ = nullptr;
+    next_ = nullptr;
+    notification_ = nullptr;
+    if (running) {
+        if (running->isRunning()) running->onExit();
+        running->cleanup();
+    }
+}
+
+void Director::setOpenGLView(View* view) { view_ = view; }
+
+Size Director::getWinSize() const { return view_ ? view_->getFrameSize() : Size(768, 1024); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: null scene");
+        return;
+    }
+    if (running_) {
+        log("Director::runWithScene: a scene is already running; replacing it");
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene");
+        return;
+    }
+    sendCleanup_ = true;
+    next_ = scene;
+}
+
+void Director::setNextSceneFromTransition(Scene* scene) {
+    // The incoming scene entered when the transition began.
+    sendCleanup_ = false;
+    next_ = scene;
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = next_;
+    next_ = nullptr;
+    RefPtr<Scene> old = running_;
+    bool oldIsTransition = dynamic_cast<TransitionScene*>(old.get()) != nullptr;
+    bool newIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+
+    if (old && !newIsTransition) {
+        if (old->isRunning()) old->onExit();
+        // A finished transition always cleans up the scene it replaced.
+        if (sendCleanup_ || oldIsTransition) old->cleanup();
+    }
+    running_ = next;
+    if (!oldIsTransition || newIsTransition) {
+        next->onEnter();
+        if (!newIsTransition) next->onEnterTransitionDidFinish();
+    }
+    old = nullptr;
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::end() { ended_ = true; }
+
+void Director::setNotificationNode(Node* node) {
+    if (notification_.get() == node) return;
+    if (notification_ && notification_->isRunning()) notification_->onExit();
+    notification_ = node;
+    if (notification_ && !notification_->isRunning()) notification_->onEnter();
+}
+
+void Director::mainLoop(float dt) {
+    if (ended_) {
+        if (running_ || next_) {
+            purge();
+            if (onEnd_) onEnd_();
+        }
+        AutoreleasePool::current().drain();
+        return;
+    }
+    ++frames_;
+    if (!paused_) {
+        time_ += dt;
+        scheduler_->update(dt);
+    }
+    if (next_) setNextScene();
+    drawScene();
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene() {
+    Renderer* r = view_ ? view_->getRenderer() : nullptr;
+    if (!r) {
+        // Still give the notification node its per-frame pass.
+        if (notification_) {
+            struct NullRenderer : Renderer {
+                Size frameSize() const override { return {}; }
+                void beginFrame(const Color4B&) override {}
+                void endFrame() override {}
+                void drawTexture(Texture*, const Rect&, const Quad&, const Color4B&, BlendMode) override {}
+                void drawSolid(const Quad&, const Color4B&) override {}
+                void pushClip(const Rect&) override {}
+                void popClip() override {}
+                int drawCalls() const override { return 0; }
+            } null;
+            notification_->visit(null, AffineTransform::identity());
+        }
+        return;
+    }
+    r->beginFrame(Color4B(0, 0, 0, 255));
+    if (running_) running_->visit(*r, AffineTransform::identity());
+    if (notification_) notification_->visit(*r, AffineTransform::identity());
+    r->endFrame();
+    view_->present();
+}
+
+void Director::reloadGraphics() {
+    if (view_) view_->reloadRendererState();
+}
+
+}  // namespace pel
