@@ -8,6 +8,7 @@
 
 namespace pel {
 
+class Image;
 class Texture;
 
 enum class BlendMode { Alpha, Additive };
@@ -40,6 +41,10 @@ public:
 
     // Number of draw submissions since beginFrame (for tests and benches).
     virtual int drawCalls() const = 0;
+
+    // The pixels drawn so far in this frame (autoreleased), or null when the
+    // backend cannot read them back.
+    virtual Image* readPixels() { return nullptr; }
 };
 
 }  // namespace pel

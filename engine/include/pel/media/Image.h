@@ -1,0 +1,53 @@
+// A decoded picture: RGBA8 pixels, rows top to bottom, no padding.
+//
+// Decoding recognises the format from the first bytes (PNG, JPEG, TIFF);
+// unknown or broken data logs a line and fails cleanly. Saving writes a PNG
+// without an alpha channel (RGB), the form pictures take in a photo gallery.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pel/base/Geometry.h"
+#include "pel/base/Ref.h"
+
+namespace pel {
+
+enum class ImageFormat { Unknown, PNG, JPEG, TIFF };
+
+class Image : public Ref {
+public:
+    // A blank (transparent black) picture of the given size.
+    static Image* create(int width, int height);
+    // Decodes `size` bytes; null (with a log line) when the bytes are not a
+    // picture this engine reads.
+    static Image* createWithData(const uint8_t* data, size_t size);
+    // Loads a file found by the asset lookup ("Images/" + name, then name);
+    // an absolute path is used as it is. Null with a log line on failure.
+    static Image* createWithFile(const std::string& path);
+
+    static ImageFormat detectFormat(const uint8_t* data, size_t size);
+    static const char* formatName(ImageFormat f);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    uint8_t* getData() { return pixels_.data(); }
+    const uint8_t* getData() const { return pixels_.data(); }
+    size_t getDataLength() const { return pixels_.size(); }
+
+    Color4B getPixel(int x, int y) const;  // (0,0) is the top-left pixel
+    void setPixel(int x, int y, const Color4B& c);
+
+    // Writes an RGB PNG (alpha dropped). False with a log line on failure.
+    bool saveToPNG(const std::string& path) const;
+
+private:
+    Image() = default;
+    bool initWithData(const uint8_t* data, size_t size, const std::string& what);
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace pel

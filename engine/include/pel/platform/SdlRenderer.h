@@ -1,0 +1,51 @@
+// pel::Renderer on top of an SDL_Renderer: the same code draws into a window
+// (hardware renderer) and into a software surface (headless screenshots).
+//
+// Quads go through SDL_RenderGeometry with per-vertex colour, so any affine
+// node transform is drawn exactly; world points (y up) map 1:1 to pixels
+// (y down). Textures are uploaded on first draw and kept in the texture's
+// backend slot; a texture last drawn by another (or a destroyed) renderer is
+// uploaded again.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "pel/render/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace pel {
+
+class SdlRenderer : public Renderer {
+public:
+    // `renderer` is not owned; destroy this object before it.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* sdlRenderer() const;
+
+    Size frameSize() const override;
+    void beginFrame(const Color4B& clear) override;
+    void endFrame() override;
+    void drawTexture(Texture* texture, const Rect& src, const Quad& quad, const Color4B& color,
+                     BlendMode blend) override;
+    void drawSolid(const Quad& quad, const Color4B& color) override;
+    void pushClip(const Rect& world) override;
+    void popClip() override;
+    int drawCalls() const override { return drawCalls_; }
+    Image* readPixels() override;
+
+    struct Context;  // shared with texture backends; marks the renderer's lifetime
+
+private:
+    void applyClip();
+    std::shared_ptr<Context> ctx_;
+    int drawCalls_ = 0;
+    std::vector<Rect> clips_;  // pixel rectangles, already intersected
+    int frameH_ = 0;
+};
+
+}  // namespace pel

@@ -1,0 +1,87 @@
+// The two drawing surfaces of the desktop build, both drawn by SdlRenderer:
+//  - SdlWindowView: a window with SDL's default (accelerated) renderer;
+//  - OffscreenView: a software surface for headless runs, tests and tools,
+//    whose current frame can be captured or saved as a PNG at any time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pel/base/RefPtr.h"
+#include "pel/media/Image.h"
+#include "pel/platform/SdlRenderer.h"
+#include "pel/scene/Director.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace pel {
+
+class OffscreenView : public View {
+public:
+    // Null (with a log line) when the surface cannot be made.
+    static std::unique_ptr<OffscreenView> create(int width, int height);
+    ~OffscreenView() override;
+
+    Size getFrameSize() const override;
+    Renderer* getRenderer() override { return renderer_.get(); }
+    void present() override {}  // the frame stays in the surface for capture
+    // Re-creates the software renderer and drops every uploaded texture.
+    void reloadRendererState() override;
+
+    // The current content of the surface (autoreleased).
+    Image* captureFrame();
+    bool saveFramePNG(const std::string& path);
+
+private:
+    OffscreenView() = default;
+    bool makeRenderer();
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+class SdlWindowView : public View {
+public:
+    struct Options {
+        std::string title = "Pelmora";
+        int width = 768, height = 1024;  // frame size in pixels
+        bool vsync = false;
+        bool hidden = false;
+        bool software = false;  // SDL's software renderer instead of the default
+    };
+    // Initialises SDL video when needed. Null (with a log line) on failure.
+    static std::unique_ptr<SdlWindowView> create(const Options& options);
+    ~SdlWindowView() override;
+
+    Size getFrameSize() const override;
+    Renderer* getRenderer() override { return renderer_.get(); }
+    void present() override;
+    void reloadRendererState() override;
+
+    // The frame drawn so far (call before present()).
+    Image* captureFrame();
+    // Keeps a copy of the next presented frame; takeCapturedFrame() hands it
+    // over once (null when no frame was presented since the request).
+    void requestCapture() { captureRequested_ = true; }
+    Image* takeCapturedFrame();
+    SDL_Window* window() const { return window_; }
+    // Name of the SDL render driver in use ("opengl", "software", ...).
+    std::string driverName() const;
+
+private:
+    SdlWindowView() = default;
+    bool makeRenderer();
+    Options opts_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool captureRequested_ = false;
+    RefPtr<Image> captured_;
+};
+
+// Draws the running scene now and returns the frame as a picture (the game's
+// photo function). Null when the director has no view that can be read.
+Image* captureScreen();
+
+}  // namespace pel

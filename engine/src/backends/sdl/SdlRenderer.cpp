@@ -1,0 +1,187 @@
+#include "pel/platform/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "pel/base/Log.h"
+#include "pel/media/Image.h"
+#include "pel/media/Texture.h"
+
+namespace pel {
+
+struct SdlRenderer::Context {
+    SDL_Renderer* renderer = nullptr;
+    bool alive = true;
+};
+
+namespace {
+
+// The uploaded copy of a texture. SDL frees a renderer's textures with the
+// renderer, so a backend whose renderer is gone only forgets its pointer.
+struct SdlTextureBackend : Texture::Backend {
+    std::shared_ptr<SdlRenderer::Context> ctx;
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    ~SdlTextureBackend() override {
+        if (tex && ctx && ctx->alive) SDL_DestroyTexture(tex);
+    }
+};
+
+SDL_Texture* upload(SDL_Renderer* r, Texture* t) {
+    Image* img = t->getImage();
+    if (!img || img->getWidth() <= 0 || img->getHeight() <= 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         img->getWidth(), img->getHeight());
+    if (!tex) {
+        log("SdlRenderer: cannot create a %dx%d texture for %s: %s", img->getWidth(),
+            img->getHeight(), t->getPath().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, img->getData(), img->getWidth() * 4);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+inline SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context>()) {
+    ctx_->renderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() { ctx_->alive = false; }
+
+SDL_Renderer* SdlRenderer::sdlRenderer() const { return ctx_->renderer; }
+
+Size SdlRenderer::frameSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(ctx_->renderer, &w, &h);
+    return Size(float(w), float(h));
+}
+
+void SdlRenderer::beginFrame(const Color4B& clear) {
+    drawCalls_ = 0;
+    clips_.clear();
+    frameH_ = int(frameSize().height);
+    SDL_RenderSetClipRect(ctx_->renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(ctx_->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(ctx_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(ctx_->renderer);
+    SDL_SetRenderDrawBlendMode(ctx_->renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::endFrame() {
+    clips_.clear();
+    SDL_RenderSetClipRect(ctx_->renderer, nullptr);
+}
+
+void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, const Color4B& color,
+                              BlendMode blend) {
+    if (!texture || color.a == 0) return;
+    if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
+    if (!be || be->ctx != ctx_) {
+        SDL_Texture* tex = upload(ctx_->renderer, texture);
+        if (!tex) return;
+        auto nb = std::make_unique<SdlTextureBackend>();
+        nb->ctx = ctx_;
+        nb->tex = tex;
+        be = nb.get();
+        texture->setBackend(std::move(nb));
+    }
+    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (be->blend != mode) {
+        SDL_SetTextureBlendMode(be->tex, mode);
+        be->blend = mode;
+    }
+    float iw = 1.0f / float(texture->getPixelsWide()), ih = 1.0f / float(texture->getPixelsHigh());
+    float u0 = src.getMinX() * iw, u1 = src.getMaxX() * iw;
+    float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;  // v0 = top row of the region
+    float H = float(frameH_);
+    SDL_Color c = toSdl(color);
+    SDL_Vertex v[4] = {
+        {{q.bl.x, H - q.bl.y}, c, {u0, v1}},
+        {{q.br.x, H - q.br.y}, c, {u1, v1}},
+        {{q.tl.x, H - q.tl.y}, c, {u0, v0}},
+        {{q.tr.x, H - q.tr.y}, c, {u1, v0}},
+    };
+    SDL_RenderGeometry(ctx_->renderer, be->tex, v, 4, kQuadIndices, 6);
+    ++drawCalls_;
+}
+
+void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
+    if (color.a == 0) return;
+    if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    float H = float(frameH_);
+    SDL_Color c = toSdl(color);
+    SDL_Vertex v[4] = {
+        {{q.bl.x, H - q.bl.y}, c, {0, 0}},
+        {{q.br.x, H - q.br.y}, c, {0, 0}},
+        {{q.tl.x, H - q.tl.y}, c, {0, 0}},
+        {{q.tr.x, H - q.tr.y}, c, {0, 0}},
+    };
+    SDL_RenderGeometry(ctx_->renderer, nullptr, v, 4, kQuadIndices, 6);
+    ++drawCalls_;
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+    // World rect (y up) -> pixel rect (y down), snapped outwards to whole pixels.
+    float x0 = std::floor(world.getMinX()), x1 = std::ceil(world.getMaxX());
+    float y0 = std::floor(float(frameH_) - world.getMaxY()), y1 = std::ceil(float(frameH_) - world.getMinY());
+    Rect px(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    if (!clips_.empty()) {
+        const Rect& top = clips_.back();
+        float ix0 = std::max(px.getMinX(), top.getMinX()), ix1 = std::min(px.getMaxX(), top.getMaxX());
+        float iy0 = std::max(px.getMinY(), top.getMinY()), iy1 = std::min(px.getMaxY(), top.getMaxY());
+        px = Rect(ix0, iy0, std::max(0.0f, ix1 - ix0), std::max(0.0f, iy1 - iy0));
+    }
+    clips_.push_back(px);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(ctx_->renderer, nullptr);
+        return;
+    }
+    const Rect& r = clips_.back();
+    SDL_Rect rect{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
+    if (rect.w <= 0 || rect.h <= 0) return;  // draws are skipped while the clip is empty
+    SDL_RenderSetClipRect(ctx_->renderer, &rect);
+}
+
+Image* SdlRenderer::readPixels() {
+    Size s = frameSize();
+    int w = int(s.width), h = int(s.height);
+    Image* img = Image::create(w, h);
+    if (!img || w <= 0 || h <= 0) return nullptr;
+    // Read the whole frame regardless of an active clip.
+    SDL_Rect saved;
+    SDL_bool clipped = SDL_RenderIsClipEnabled(ctx_->renderer);
+    SDL_RenderGetClipRect(ctx_->renderer, &saved);
+    SDL_RenderSetClipRect(ctx_->renderer, nullptr);
+    int rc = SDL_RenderReadPixels(ctx_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img->getData(), w * 4);
+    if (clipped) SDL_RenderSetClipRect(ctx_->renderer, &saved);
+    if (rc != 0) {
+        log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
+        return nullptr;
+    }
+    // The frame is opaque for every purpose a capture serves.
+    uint8_t* p = img->getData();
+    for (size_t i = 3; i < img->getDataLength(); i += 4) p[i] = 255;
+    return img;
+}
+
+}  // namespace pel
