@@ -1,0 +1,325 @@
+"""Cloth, its cut pieces, chalk lines, seams and the tailoring tools.
+
+Cloth canvas 480x480 (SVG y down). The dress piece (300x440) sits with its
+centre at (246, 224): the game puts it at (0.5cw + 6, 0.5ch + 16) with y up.
+The four quarters are the cloth cut at x = 246 and y = 224, minus the dress:
+each quarter picture is exactly its quadrant, so they tile the cloth flush in
+their corners. Chalk lines and seams use the same quadrant canvases.
+Everything tinted by the game is drawn in white and light greys only.
+"""
+from svg import (circle, dark, doc, ellipse, group, light, line, outline_of, params, pal, path, rect,
+                 shine, sparkle)
+
+CW = CH = 480
+SX, SY = 246, 224
+DPW, DPH = 300, 440
+DOX, DOY = SX - DPW // 2, SY - DPH // 2  # dress piece origin in cloth coordinates (96, 4)
+W0, W1, W2, W3 = "#FFFFFF", "#EDEDED", "#D6D6D6", "#BDBDBD"
+
+QUARTERS = {  # name: (x0, y0, w, h) in cloth coordinates
+    "top_left": (0, 0, SX, SY),
+    "top_right": (SX, 0, CW - SX, SY),
+    "bottom_left": (0, SY, SX, CH - SY),
+    "bottom_right": (SX, SY, CW - SX, CH - SY),
+}
+
+
+def dress_piece_d(ox=0, oy=0):
+    """The flat dress cut-out, in dress-piece coordinates shifted by (ox, oy)."""
+    pts = ("M150 52 Q166 52 176 12 L204 12 Q206 60 238 84 Q228 130 214 176 C240 250 286 340 294 416 "
+           "Q222 434 150 434 Q78 434 6 416 C14 340 60 250 86 176 Q72 130 62 84 Q94 60 96 12 L124 12 "
+           "Q134 52 150 52 Z")
+    if not ox and not oy:
+        return pts
+    out, num, toks = [], 0, pts.replace("M", "M ").replace("Q", "Q ").replace("L", "L ").replace("C", "C ").replace("Z", " Z").split()
+    for t in toks:
+        if t.isalpha():
+            out.append(t)
+            num = 0
+        else:
+            v = float(t) + (ox if num % 2 == 0 else oy)
+            out.append("%g" % v)
+            num += 1
+    return " ".join(out)
+
+
+def cloth_d():
+    return "M30 6 H450 Q474 6 474 30 V450 Q474 474 450 474 H30 Q6 474 6 450 V30 Q6 6 30 6 Z"
+
+
+def cloth_body():
+    b = path(cloth_d(), W0, W3, 6)
+    for d in ("M40 120 Q200 60 440 150 L440 190 Q220 110 40 170 Z", "M40 330 Q240 270 440 360 L440 392 Q240 310 40 366 Z"):
+        b += '<path d="%s" fill="%s"/>' % (d, W1)
+    for d in ("M60 250 Q200 200 420 270", "M90 420 Q240 380 400 430", "M70 70 Q180 40 300 80"):
+        b += line(d, W2, 4)
+    b += shine(110, 60, 60, 14, 0.6, -8)
+    return b
+
+
+def cloth_base():
+    return doc(CW, CH, cloth_body())
+
+
+def _quarter_defs(q):
+    x0, y0, w, h = QUARTERS[q]
+    return ('<mask id="nd" maskUnits="userSpaceOnUse" x="0" y="0" width="480" height="480">'
+            '<rect width="480" height="480" fill="#FFFFFF"/><path d="%s" fill="#000000"/></mask>'
+            '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>'
+            % (dress_piece_d(DOX, DOY), x0, y0, w, h))
+
+
+def quarter(q, holder=False):
+    x0, y0, w, h = QUARTERS[q]
+    if holder:
+        inner = group(path(cloth_d(), W1, W1, 6), "", 'mask="url(#nd)"')
+    else:
+        inner = group(cloth_body(), "", 'mask="url(#nd)"')
+        inner += group(line(dress_piece_d(DOX, DOY), W3, 10), "", 'mask="url(#nd)"')
+    return doc(w, h, group(group(inner, "", 'clip-path="url(#qc)"'), "translate(%d %d)" % (-x0, -y0)), _quarter_defs(q))
+
+
+def dress_piece(holder=False):
+    if holder:
+        return doc(DPW, DPH, group('<path d="%s" fill="%s"/>' % (dress_piece_d(), W2), "translate(3 4)", 'opacity="0.7"'))
+    b = path(dress_piece_d(), W0, W3, 6)
+    for d in ("M150 60 L150 176", "M120 190 Q90 300 60 410", "M180 190 Q210 300 240 410", "M150 190 L150 426"):
+        b += line(d, W1, 6)
+    b += line("M86 178 Q150 196 214 178", W2, 5)
+    b += shine(112, 110, 10, 36, 0.7, 10)
+    return doc(DPW, DPH, b)
+
+
+def chalk_line(q, dotted):
+    x0, y0, w, h = QUARTERS[q]
+    d = dress_piece_d(DOX, DOY)
+    if dotted:
+        inner = line(d, W3, 7, 'stroke-dasharray="1 14"')
+    else:
+        inner = line(d, W3, 7) + line(d, W2, 3)
+    defs = '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (x0, y0, w, h)
+    return doc(w, h, group(group(inner, "", 'clip-path="url(#qc)"'), "translate(%d %d)" % (-x0, -y0)), defs)
+
+
+def seam(q):
+    x0, y0, w, h = QUARTERS[q]
+    d = dress_piece_d(DOX, DOY)
+    k = 0.955
+    cx, cy = SX, SY + 10
+    t = "translate(%g %g) scale(%g) translate(%g %g)" % (cx, cy, k, -cx, -cy)
+    inner = group(line(d, W3, 9, 'stroke-dasharray="12 9"') + line(d, W0, 4.5, 'stroke-dasharray="12 9"'), t)
+    defs = '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (x0, y0, w, h)
+    return doc(w, h, group(group(inner, "", 'clip-path="url(#qc)"'), "translate(%d %d)" % (-x0, -y0)), defs)
+
+
+def cloth_grid(c):
+    o = outline_of(c)
+    b = ellipse(50, 88, 36, 6, "#000000", extra='opacity="0.12"')
+    b += path("M12 58 Q12 50 20 50 H80 Q88 50 88 58 V78 Q88 86 80 86 H20 Q12 86 12 78 Z", dark(c, 0.88), o, 4)
+    b += path("M16 34 Q16 26 24 26 H76 Q84 26 84 34 V56 Q84 64 76 64 H24 Q16 64 16 56 Z", c, o, 4)
+    b += path("M22 16 Q22 10 28 10 H72 Q78 10 78 16 V36 Q78 42 72 42 H28 Q22 42 22 36 Z", light(c, 0.12), o, 4)
+    b += line("M30 26 H70", dark(c, 0.85), 3) + line("M24 74 Q50 80 76 74", dark(c, 0.75), 3)
+    b += shine(36, 18, 10, 3, 0.6, 0)
+    return doc(100, 100, b)
+
+
+def thread_spool(c):
+    o = outline_of(c)
+    wood, wo = pal("wood"), pal("wood_line")
+    b = ellipse(50, 92, 30, 5, "#000000", extra='opacity="0.12"')
+    b += rect(26, 20, 48, 64, 10, c, o, 4)
+    for y in range(28, 80, 8):
+        b += line("M28 %d Q50 %d 72 %d" % (y, y + 4, y), dark(c, 0.85), 2.5)
+    b += rect(18, 10, 64, 14, 7, wood, wo, 4) + rect(18, 80, 64, 14, 7, wood, wo, 4)
+    b += line("M72 60 Q90 66 84 80 Q80 90 92 94", c, 4) + line("M72 60 Q90 66 84 80 Q80 90 92 94", o, 1.2, 'opacity="0.5"')
+    b += shine(36, 44, 5, 16, 0.55, 0)
+    return doc(100, 100, b)
+
+
+def chalk():
+    c = "#EAF6FF"
+    b = group(path("M14 20 Q14 12 22 12 H96 L110 30 L96 48 H22 Q14 48 14 40 Z", c, "#8FB3CF", 4)
+              + path("M96 12 L110 30 L96 48 Z", "#FFFFFF", "#8FB3CF", 4)
+              + line("M26 22 H84", "#FFFFFF", 4) + shine(40, 20, 14, 3, 0.7, 0), "rotate(-8 60 30)")
+    for x, y in ((112, 42), (104, 52), (116, 30)):
+        b += circle(x, y, 2.5, "#FFFFFF", "#BFD6E8", 1)
+    return doc(120, 60, b)
+
+
+def scissors(openness):
+    import math
+    blade, bo = "#E3E9F2", "#8E9BB0"
+    handle = pal("main")
+    ho = dark(handle, 0.72)
+    cx, cy = 84, 96
+    b = ""
+    for sgn in (-1, 1):
+        a = math.radians(-45 + sgn * openness / 2.0)
+        tx, ty = cx + 80 * math.cos(a), cy + 80 * math.sin(a)
+        nx, ny = -math.sin(a), math.cos(a)
+        w = 10
+        d = "M%.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f Z" % (cx + nx * w, cy + ny * w, tx, ty,
+                                                            cx + 40 * math.cos(a) - nx * w * 1.2,
+                                                            cy + 40 * math.sin(a) - ny * w * 1.2, cx - nx * 3, cy - ny * 3)
+        b += path(d, blade, bo, 4)
+        # handle on the other side of the pivot
+        ha = a + math.pi + sgn * math.radians(14)
+        hx, hy = cx + 46 * math.cos(ha), cy + 46 * math.sin(ha)
+        b += line("M%d %d L%.1f %.1f" % (cx, cy, hx, hy), ho, 14) + line("M%d %d L%.1f %.1f" % (cx, cy, hx, hy), handle, 8)
+        b += ellipse(hx, hy, 22, 16, "none", ho, 13, 'transform="rotate(%.1f %.1f %.1f)"' % (math.degrees(ha) + 90, hx, hy))
+        b += ellipse(hx, hy, 22, 16, "none", handle, 7, 'transform="rotate(%.1f %.1f %.1f)"' % (math.degrees(ha) + 90, hx, hy))
+    b += circle(cx, cy, 8, pal("highlight"), dark(pal("highlight"), 0.7), 3)
+    b += shine(cx + 36, cy - 40, 3, 14, 0.7, 45)
+    return doc(180, 180, b)
+
+
+def spray_bottle():
+    body, bo = "#8FD3F5", "#4A9BC4"
+    head = pal("main")
+    ho = dark(head, 0.72)
+    b = ""
+    b += path("M30 140 Q30 116 52 112 H92 Q114 116 114 140 V280 Q114 296 98 296 H46 Q30 296 30 280 Z", body, bo, 5)
+    b += '<path d="M36 200 Q72 190 108 200 V278 Q108 290 96 290 H48 Q36 290 36 278 Z" fill="#5FB8E6" opacity="0.6"/>'
+    b += rect(52, 88, 40, 28, 6, "#FFFFFF", "#B8C6D6", 4)
+    b += path("M44 92 Q44 40 70 34 H138 Q152 34 152 48 V58 Q152 68 138 68 H98 L96 92 Z", head, ho, 5)
+    b += rect(146, 40, 12, 22, 4, pal("highlight"), dark(pal("highlight"), 0.7), 3)
+    b += circle(98, 230, 24, "#FFFFFF", "#B8C6D6", 3) + '<path d="%s" fill="#6EC6FF"/>' % "M98 214 Q110 232 98 244 Q86 232 98 214 Z"
+    b += shine(44, 170, 6, 28, 0.55, 0) + shine(62, 44, 12, 4, 0.5, -10)
+    return doc(160, 300, b)
+
+
+def spray_handle():
+    head = pal("main")
+    b = path("M6 4 H60 Q70 4 70 16 V62 Q70 98 52 104 Q44 106 46 96 Q56 70 52 26 H10 Q4 26 4 16 Z", light(head, 0.2), dark(head, 0.72), 4)
+    b += shine(62, 50, 3, 14, 0.6, 0)
+    return doc(80, 110, b)
+
+
+def water_drop():
+    c = "#7FCBFF"
+    b = path("M35 6 Q62 44 62 58 Q62 84 35 84 Q8 84 8 58 Q8 44 35 6 Z", c, "#3E93D1", 5)
+    b += shine(24, 56, 6, 12, 0.7, 15) + circle(46, 66, 3, "#FFFFFF", "none", extra='opacity="0.7"')
+    return doc(70, 90, b)
+
+
+def iron():
+    c = pal("main")
+    o = dark(c, 0.72)
+    b = ""
+    b += path("M70 34 Q70 12 92 12 H150 Q172 12 172 34 V52 H150 V36 Q150 30 144 30 H98 Q92 30 92 36 V52 H70 Z", light(c, 0.2), o, 5)
+    b += path("M14 140 Q24 70 90 52 H190 Q210 52 210 76 V140 Z", c, o, 5)
+    b += path("M8 142 H214 Q214 162 196 162 H26 Q8 162 8 142 Z", "#E3E9F2", "#8E9BB0", 5)
+    for x in (60, 100, 140, 180):
+        b += circle(x, 152, 3, "#AAB6C8", "none")
+    b += circle(150, 96, 16, "#FFFFFF", o, 4) + line("M150 96 L158 88", o, 4)
+    b += shine(60, 90, 8, 24, 0.5, 40)
+    return doc(220, 170, b)
+
+
+def level_bar(base):
+    if base:
+        return doc(130, 28, rect(3, 3, 124, 22, 11, "#FFFFFF", "#4A9BC4", 4))
+    return doc(120, 18, rect(2, 2, 116, 14, 7, "#6EC6FF", "#3E93D1", 3))
+
+
+def shelf():
+    w, h = 768, 840
+    wood, wd, wl = pal("wood"), pal("wood_dark"), pal("wood_line")
+    b = path("M0 80 Q0 40 40 40 H728 Q768 40 768 80 V840 H0 Z", wood, wl, 6)
+    for y in (240, 440, 640):
+        b += line("M0 %d H768" % y, wd, 4, 'opacity="0.6"')
+    b += line("M8 60 Q384 50 760 60", light(wood, 0.4), 8)
+    mat = "#BFE6C8"
+    b += rect(74, 90, 620, 570, 30, mat, "#7CB88A", 6)
+    for i in range(1, 12):
+        b += line("M%d 100 V650" % (74 + i * 52), "#A6D9B2", 2)
+    for i in range(1, 11):
+        b += line("M84 %d H684" % (90 + i * 52), "#A6D9B2", 2)
+    # measuring tape along the front edge
+    b += rect(40, 704, 688, 40, 10, pal("highlight"), dark(pal("highlight"), 0.7), 4)
+    for i in range(0, 43):
+        x = 56 + i * 16
+        b += line("M%d 708 V%d" % (x, 722 if i % 5 else 730), dark(pal("highlight"), 0.55), 2.5)
+    return doc(w, h, b)
+
+
+def machine(part):
+    w, h = 500, 390
+    body, bo = "#8FD3F5", "#4A9BC4"
+    acc = pal("main")
+    b = ""
+    if part == "bottom":
+        b += path("M10 330 Q10 318 24 318 H476 Q490 318 490 330 V372 Q490 384 476 384 H24 Q10 384 10 372 Z", body, bo, 5)
+        b += rect(26, 322, 90, 22, 6, "#E3E9F2", "#8E9BB0", 3)
+        b += line("M40 333 H100", "#AAB6C8", 3) + line("M20 360 H480", light(body, 0.4), 5)
+        return doc(w, h, b)
+    # pillar, arm, head, wheel
+    b += circle(470, 130, 28, pal("highlight"), dark(pal("highlight"), 0.7), 5) + circle(470, 130, 8, "#FFFFFF", dark(pal("highlight"), 0.7), 3)
+    b += path("M320 104 H450 Q466 104 466 120 V330 H320 Z", body, bo, 5)
+    b += path("M20 120 Q20 72 68 72 H420 Q460 72 460 112 V150 H110 V292 Q110 304 98 304 H34 Q20 304 20 290 Z", body, bo, 5)
+    b += line("M40 96 H440", "#FFFFFF", 10, 'opacity="0.7"')
+    b += line("M40 96 H440", acc, 4, 'stroke-dasharray="14 10"')
+    b += rect(44, 292, 38, 16, 5, "#E3E9F2", "#8E9BB0", 3)
+    b += circle(230, 118, 14, acc, dark(acc, 0.72), 4)
+    b += shine(60, 160, 8, 40, 0.45, 0) + shine(340, 200, 6, 40, 0.45, 0)
+    return doc(w, h, b)
+
+
+def needle():
+    b = path("M5 0 H9 V58 L7 70 L5 58 Z", "#E3E9F2", "#7E8BA0", 2)
+    b += circle(7, 50, 1.6, "#7E8BA0", "none")
+    return doc(14, 70, b)
+
+
+def machine_button():
+    c = pal("main")
+    o = dark(c, 0.72)
+    import math
+    b = ""
+    for i in range(8):
+        a = math.radians(i * 45)
+        b += circle(40 + 24 * math.cos(a), 40 + 24 * math.sin(a), 12, light(c, 0.3), o, 3)
+    b += circle(40, 40, 24, c, o, 4)
+    b += '<path d="M33 28 L53 40 L33 52 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"/>'
+    b += shine(32, 30, 8, 4, 0.5, -30)
+    return doc(80, 80, b)
+
+
+def grid_bg():
+    c = "#FFF8EC"
+    b = rect(6, 6, 688, 148, 44, pal("main"), dark(pal("main"), 0.75), 5)
+    b += rect(16, 16, 668, 128, 36, c, light(pal("main"), 0.3), 4)
+    b += rect(28, 28, 644, 104, 28, "none", light(pal("main"), 0.2), 3, 'stroke-dasharray="10 8"')
+    return doc(700, 160, b)
+
+
+def all_pictures(out):
+    S = "Images/5_ChalkSewingCutting/"
+    out["Images/3_ClothSelection/cloth_base.png"] = cloth_base()
+    out["Images/3_ClothSelection/grid_bg.png"] = grid_bg()
+    for q in QUARTERS:
+        out[S + "Cuttings/%s.png" % q] = quarter(q)
+        out[S + "Cuttings/%s_alpha.png" % q] = quarter(q, holder=True)
+        out[S + "ChalkLines/%s.png" % q] = chalk_line(q, False)
+        out[S + "ChalkLines/%s_dotted.png" % q] = chalk_line(q, True)
+        out[S + "ThreadAnimation/%s.png" % q] = seam(q)
+    out[S + "Cuttings/dress.png"] = dress_piece()
+    out[S + "Cuttings/dress_alpha.png"] = dress_piece(holder=True)
+    for i, c in enumerate(params()["cloths"], 1):
+        out["Images/3_ClothSelection/Clothes/cloth_%d.png" % i] = cloth_grid(c)
+        out[S + "Threads/thread_%d.png" % i] = thread_spool(c)
+    out[S + "chalk.png"] = chalk()
+    for i, a in enumerate((42, 22, 3), 1):
+        out[S + "scisor_animation_%d.png" % i] = scissors(a)
+    out[S + "shelf.png"] = shelf()
+    out[S + "Machine/machine_top.png"] = machine("top")
+    out[S + "Machine/machine_bottom.png"] = machine("bottom")
+    out[S + "Machine/needle.png"] = needle()
+    out[S + "Machine/button.png"] = machine_button()
+    P = "Images/4_SprayIroning/"
+    out[P + "spray_bottle.png"] = spray_bottle()
+    out[P + "spray_bottle_handle.png"] = spray_handle()
+    out[P + "water.png"] = water_drop()
+    out[P + "iron.png"] = iron()
+    out[P + "level_bar_base.png"] = level_bar(True)
+    out[P + "level_bar.png"] = level_bar(False)
