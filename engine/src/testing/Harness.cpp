@@ -10,7 +10,7 @@
 #include "pel/scene/Scene.h"
 
 namespace pel {
-namespace testing {
+namespace testkit {
 
 Harness::Harness(Size frame, View* view) : nullView_(frame) {
     Director::reset();
@@ -89,5 +89,5 @@ std::string Harness::dumpTree(const Node* root) const {
     return out.str();
 }
 
-}  // namespace testing
+}  // namespace testkit
 }  // namespace pel

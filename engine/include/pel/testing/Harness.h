@@ -2,7 +2,7 @@
 // frames of exactly 1/60 s without waiting, fed touches and keys, and
 // inspected (node tree, log). Every scene test builds on it.
 //
-//   pel::testing::Harness h({720, 1280});
+//   pel::testkit::Harness h({720, 1280});
 //   h.director()->runWithScene(MyScene::scene());
 //   h.step();                    // one frame: the scene enters
 //   h.tap(h.worldOf(button));    // touch down + up at the button's centre
@@ -20,7 +20,7 @@ namespace pel {
 class Node;
 class Scene;
 
-namespace testing {
+namespace testkit {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -74,5 +74,5 @@ private:
     NullView nullView_;
 };
 
-}  // namespace testing
+}  // namespace testkit
 }  // namespace pel

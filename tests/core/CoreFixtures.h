@@ -1,0 +1,69 @@
+// Small helpers shared by the engine core tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pel/actions/Action.h"
+#include "pel/base/Log.h"
+#include "pel/render/Renderer.h"
+#include "pel/scene/Node.h"
+#include "pel/scene/Scene.h"
+#include "pel/testing/Harness.h"
+
+namespace coretest {
+
+// Records the order in which nodes draw, by name.
+struct RecordingRenderer : pel::Renderer {
+    std::vector<std::string>* out = nullptr;
+    pel::Size frameSize() const override { return {768, 1024}; }
+    void beginFrame(const pel::Color4B&) override {}
+    void endFrame() override {}
+    void drawTexture(pel::Texture*, const pel::Rect&, const pel::Quad&, const pel::Color4B&, pel::BlendMode) override {}
+    void drawSolid(const pel::Quad&, const pel::Color4B&) override {}
+    void pushClip(const pel::Rect&) override {}
+    void popClip() override {}
+    int drawCalls() const override { return 0; }
+};
+
+// A node that logs its lifecycle and draws into a shared list.
+class Probe : public pel::Node {
+public:
+    static Probe* make(const std::string& name, std::vector<std::string>* events) {
+        auto* p = new Probe();
+        p->init();
+        p->setName(name);
+        p->events_ = events;
+        p->autorelease();
+        return p;
+    }
+    void onEnter() override { events_->push_back("enter " + getName()); pel::Node::onEnter(); }
+    void onExit() override { pel::Node::onExit(); events_->push_back("exit " + getName()); }
+    void draw(pel::Renderer&, const pel::AffineTransform&) override { events_->push_back("draw " + getName()); }
+    void tick(float) { events_->push_back("tick " + getName()); }
+    void once(float) { events_->push_back("once " + getName()); }
+
+private:
+    std::vector<std::string>* events_ = nullptr;
+};
+
+// Moves its target's x linearly from where it is to `to` over `duration`.
+class SlideX : public pel::ActionInterval {
+public:
+    static SlideX* make(float duration, float to) {
+        auto* a = new SlideX();
+        a->initWithDuration(duration);
+        a->to_ = to;
+        a->autorelease();
+        return a;
+    }
+    void startWithTarget(pel::Node* t) override { pel::ActionInterval::startWithTarget(t); from_ = t->getPositionX(); }
+    void update(float t) override { if (target_) target_->setPositionX(from_ + (to_ - from_) * t); }
+    SlideX* clone() const override { return make(duration_, to_); }
+    SlideX* reverse() const override { return make(duration_, from_); }
+
+private:
+    float from_ = 0, to_ = 0;
+};
+
+}  // namespace coretest

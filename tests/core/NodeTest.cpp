@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CoreFixtures.h"
+#include "pel/base/AutoreleasePool.h"
+
+using namespace pel;
+using coretest::Probe;
+
+namespace {
+
+struct BoxCase {
+    const char* what;
+    Vec2 anchor;
+    bool ignoreAnchor;
+    float scaleX, scaleY, rotation;
+    Rect expected;  // bounding box in the parent, node at (100, 200), size 40x20
+};
+
+TEST(NodeTransform, BoundingBoxInParentSpace) {
+    const BoxCase cases[] = {
+        {"plain node, anchor at origin", {0, 0}, false, 1, 1, 0, Rect(100, 200, 40, 20)},
+        {"centred anchor", {0.5f, 0.5f}, false, 1, 1, 0, Rect(80, 190, 40, 20)},
+        {"anchor ignored: position is the lower-left corner", {0.5f, 0.5f}, true, 1, 1, 0, Rect(100, 200, 40, 20)},
+        {"scaled about the anchor", {0.5f, 0.5f}, false, 2, 0.5f, 0, Rect(60, 195, 80, 10)},
+        {"rotated 90 degrees clockwise about the centre", {0.5f, 0.5f}, false, 1, 1, 90, Rect(90, 180, 20, 40)},
+        {"ignored anchor still scales about the centre", {0.5f, 0.5f}, true, 0, 0, 0, Rect(120, 210, 0, 0)},
+    };
+    testkit::Harness h;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = Node::create();
+        n->setContentSize(Size(40, 20));
+        n->setAnchorPoint(c.anchor);
+        n->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        n->setPosition(100, 200);
+        n->setScaleX(c.scaleX);
+        n->setScaleY(c.scaleY);
+        n->setRotation(c.rotation);
+        Rect b = n->getBoundingBox();
+        EXPECT_NEAR(b.origin.x, c.expected.origin.x, 1e-3);
+        EXPECT_NEAR(b.origin.y, c.expected.origin.y, 1e-3);
+        EXPECT_NEAR(b.size.width, c.expected.size.width, 1e-3);
+        EXPECT_NEAR(b.size.height, c.expected.size.height, 1e-3);
+    }
+}
+
+TEST(NodeTransform, WorldConversionThroughAParentChain) {
+    testkit::Harness h;
+    Node* root = Node::create();
+    root->setPosition(50, 60);
+    root->setScale(2);
+    Node* child = Node::create();
+    child->setContentSize(Size(10, 10));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(10, 10);
+    child->setRotation(30);
+    root->addChild(child);
+
+    Vec2 world = child->convertToWorldSpace(Vec2(5, 5));  // the anchor point
+    EXPECT_NEAR(world.x, 70, 1e-3);
+    EXPECT_NEAR(world.y, 80, 1e-3);
+    Vec2 back = child->convertToNodeSpace(Vec2(73.3f, 91.7f));
+    Vec2 again = child->convertToWorldSpace(back);
+    EXPECT_NEAR(again.x, 73.3f, 1e-3);
+    EXPECT_NEAR(again.y, 91.7f, 1e-3);
+}
+
+TEST(NodeTree, EnterIsParentFirstAndExitIsChildrenFirst) {
+    std::vector<std::string> ev;  // outlives the harness: nodes log into it on teardown
+    testkit::Harness h;
+    Scene* scene = Scene::create();
+    Probe* a = Probe::make("a", &ev);
+    Probe* b = Probe::make("b", &ev);
+    a->addChild(b);
+    scene->addChild(a);
+    h.director()->runWithScene(scene);
+    h.step();
+    a->removeFromParent();
+    std::vector<std::string> lifecycle;
+    for (auto& e : ev)
+        if (e.rfind("draw", 0) != 0) lifecycle.push_back(e);
+    EXPECT_EQ(lifecycle, (std::vector<std::string>{"enter a", "enter b", "exit b", "exit a"}));
+}
+
+TEST(NodeTree, DrawOrderFollowsZThenArrivalAndVisibilityHidesChildren) {
+    std::vector<std::string> ev;
+    coretest::RecordingRenderer r;
+    Node* root = Node::create();
+    root->addChild(Probe::make("z1-first", &ev), 1);
+    root->addChild(Probe::make("z-1", &ev), -1);
+    root->addChild(Probe::make("z1-second", &ev), 1);
+    root->addChild(Probe::make("z0", &ev), 0);
+    Probe* hidden = Probe::make("hidden", &ev);
+    hidden->addChild(Probe::make("under-hidden", &ev));
+    hidden->setVisible(false);
+    root->addChild(hidden, 5);
+    root->visit(r, AffineTransform::identity());
+    EXPECT_EQ(ev, (std::vector<std::string>{"draw z-1", "draw z0", "draw z1-first", "draw z1-second"}));
+
+    // Re-ordering makes the node the newest arrival among its equals.
+    ev.clear();
+    root->reorderChild(root->getChildren()[2].get(), 1);  // z1-first again
+    root->visit(r, AffineTransform::identity());
+    EXPECT_EQ(ev, (std::vector<std::string>{"draw z-1", "draw z0", "draw z1-second", "draw z1-first"}));
+}
+
+TEST(NodeTree, BadInputIsHarmless) {
+    testkit::Harness h;
+    logcapture::setEcho(false);
+    logcapture::clear();
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(nullptr);
+    parent->addChild(parent);
+    parent->addChild(child);
+    Node* other = Node::create();
+    other->addChild(child);  // already has a parent
+    EXPECT_EQ(child->getParent(), parent);
+    child->removeFromParent();
+    child->removeFromParent();  // twice
+    parent->removeChild(child);
+    parent->removeChild(nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(child->runAction(nullptr), nullptr);
+    EXPECT_GE(logcapture::count("Node::addChild"), 3u);
+    logcapture::setEcho(true);
+}
+
+TEST(NodeLifetime, EverythingIsFreedAfterAScene) {
+    long before = Ref::liveObjects();
+    {
+        testkit::Harness h;
+        Scene* scene = Scene::create();
+        for (int i = 0; i < 20; ++i) {
+            Node* n = Node::create();
+            n->runAction(coretest::SlideX::make(10, 100));
+            scene->addChild(n);
+        }
+        h.director()->runWithScene(scene);
+        h.step(3);
+        h.director()->replaceScene(Scene::create());
+        h.step(2);
+    }
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(Ref::liveObjects(), before);
+}
+
+}  // namespace
