@@ -14,6 +14,7 @@
 #include "pel/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace pel {
 
@@ -33,6 +34,8 @@ public:
     void drawTexture(Texture* texture, const Rect& src, const Quad& quad, const Color4B& color,
                      BlendMode blend) override;
     void drawSolid(const Quad& quad, const Color4B& color) override;
+    void drawTriangles(Texture* texture, const TexVertex* vertices, int count, const Color4B& color,
+                       BlendMode blend) override;
     void pushClip(const Rect& world) override;
     void popClip() override;
     int drawCalls() const override { return drawCalls_; }
@@ -42,6 +45,8 @@ public:
 
 private:
     void applyClip();
+    // The texture's uploaded copy for this renderer (uploads on first use).
+    SDL_Texture* prepare(Texture* texture, BlendMode blend);
     std::shared_ptr<Context> ctx_;
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected

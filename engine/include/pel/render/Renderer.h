@@ -19,6 +19,13 @@ struct Quad {
     Vec2 bl, br, tl, tr;
 };
 
+// A corner of a textured triangle: world point and texture pixel (origin
+// top-left of the image).
+struct TexVertex {
+    Vec2 pos;
+    Vec2 uv;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -34,6 +41,12 @@ public:
     virtual void drawTexture(Texture* texture, const Rect& src, const Quad& quad,
                              const Color4B& color, BlendMode blend) = 0;
     virtual void drawSolid(const Quad& quad, const Color4B& color) = 0;
+    // Independent triangles (count a multiple of 3), for shapes a quad can't
+    // make (radial progress). Backends without it draw nothing.
+    virtual void drawTriangles(Texture* texture, const TexVertex* vertices, int count,
+                               const Color4B& color, BlendMode blend) {
+        (void)texture; (void)vertices; (void)count; (void)color; (void)blend;
+    }
 
     // Axis-aligned clip in world points; nested clips intersect.
     virtual void pushClip(const Rect& world) = 0;

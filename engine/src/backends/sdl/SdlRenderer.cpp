@@ -86,21 +86,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
                               BlendMode blend) {
     if (!texture || color.a == 0) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
-    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
-    if (!be || be->ctx != ctx_) {
-        SDL_Texture* tex = upload(ctx_->renderer, texture);
-        if (!tex) return;
-        auto nb = std::make_unique<SdlTextureBackend>();
-        nb->ctx = ctx_;
-        nb->tex = tex;
-        be = nb.get();
-        texture->setBackend(std::move(nb));
-    }
-    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (be->blend != mode) {
-        SDL_SetTextureBlendMode(be->tex, mode);
-        be->blend = mode;
-    }
+    SDL_Texture* tex = prepare(texture, blend);
+    if (!tex) return;
     float iw = 1.0f / float(texture->getPixelsWide()), ih = 1.0f / float(texture->getPixelsHigh());
     float u0 = src.getMinX() * iw, u1 = src.getMaxX() * iw;
     float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;  // v0 = top row of the region
@@ -112,7 +99,42 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
         {{q.tl.x, H - q.tl.y}, c, {u0, v0}},
         {{q.tr.x, H - q.tr.y}, c, {u1, v0}},
     };
-    SDL_RenderGeometry(ctx_->renderer, be->tex, v, 4, kQuadIndices, 6);
+    SDL_RenderGeometry(ctx_->renderer, tex, v, 4, kQuadIndices, 6);
+    ++drawCalls_;
+}
+
+SDL_Texture* SdlRenderer::prepare(Texture* texture, BlendMode blend) {
+    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
+    if (!be || be->ctx != ctx_) {
+        SDL_Texture* tex = upload(ctx_->renderer, texture);
+        if (!tex) return nullptr;
+        auto nb = std::make_unique<SdlTextureBackend>();
+        nb->ctx = ctx_;
+        nb->tex = tex;
+        be = nb.get();
+        texture->setBackend(std::move(nb));
+    }
+    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (be->blend != mode) {
+        SDL_SetTextureBlendMode(be->tex, mode);
+        be->blend = mode;
+    }
+    return be->tex;
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count, const Color4B& color,
+                                BlendMode blend) {
+    if (!texture || color.a == 0 || count < 3) return;
+    if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    SDL_Texture* tex = prepare(texture, blend);
+    if (!tex) return;
+    float iw = 1.0f / float(texture->getPixelsWide()), ih = 1.0f / float(texture->getPixelsHigh());
+    float H = float(frameH_);
+    SDL_Color c = toSdl(color);
+    std::vector<SDL_Vertex> v(size_t(count - count % 3));
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = SDL_Vertex{{vs[i].pos.x, H - vs[i].pos.y}, c, {vs[i].uv.x * iw, vs[i].uv.y * ih}};
+    SDL_RenderGeometry(ctx_->renderer, tex, v.data(), int(v.size()), nullptr, 0);
     ++drawCalls_;
 }
 
