@@ -216,7 +216,7 @@ def reverb(buf, amount=30, damping=60, room=40, wet_db=-6, tail=1.5):
                wet_db)
 
 
-def espeak(text, voice, speed, pitch, amplitude=120, gap=None):
+def espeak(text, voice, speed, pitch, amplitude=60, gap=None):
     """Speaks a text with espeak-ng, returns (samples at RATE)."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "v.wav")
