@@ -8,6 +8,7 @@
 #include "pel/scene/Scene.h"
 #include "pel/scene/Scheduler.h"
 #include "pel/scene/Transition.h"
+#include "pel/services/HttpClient.h"
 
 namespace pel {
 
@@ -127,6 +128,9 @@ void Director::mainLoop(float dt) {
         return;
     }
     ++frames_;
+    // Frame boundary: finished HTTP transfers reach their callbacks here, on
+    // the game thread, before this frame's timers and actions.
+    HttpClient::dispatchPendingResponses();
     if (!paused_) {
         time_ += dt;
         scheduler_->update(dt);
