@@ -1,0 +1,235 @@
+"""Buttons, dialogs, the parental gate, house ads, cross-promotion art and app icons."""
+from svg import (circle, dark, doc, ellipse, group, heart_d, icon, light, line, outline_of, pal, params, path,
+                 rect, shine, sparkle, star_d, text)
+
+
+def round_button(size, c, pict, pict_scale=0.56):
+    r = size / 2.0
+    o = dark(c, 0.7)
+    b = ellipse(r, r + 3, r - 4, r - 5, "#000000", extra='opacity="0.12"')
+    b += circle(r, r, r - 5, light(c, 0.35), o, 5)
+    b += circle(r, r, r - 12, c, "none")
+    b += path("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (r - (r - 20) * 0.8, r - (r - 20) * 0.6, r - 20, r - 20,
+                                                          r + (r - 20) * 0.2, r - (r - 20) * 0.98), "none", "#FFFFFF", 5,
+              'opacity="0.45"')
+    b += icon(pict, r, r, size * pict_scale, "#FFFFFF", c, dark(c, 0.78))
+    return doc(size, size, b)
+
+
+def pill_button(w, h, c, label, pict=None, fs=None):
+    o = dark(c, 0.7)
+    r = h / 2.0
+    b = rect(4, 7, w - 8, h - 10, r - 4, "#000000", "none", extra='opacity="0.12"')
+    b += rect(4, 4, w - 8, h - 10, r - 4, light(c, 0.35), o, 5)
+    b += rect(11, 11, w - 22, h - 24, r - 11, c, "none")
+    b += line("M%.1f 18 H%.1f" % (r, w - r), "#FFFFFF", 5, 'opacity="0.4"')
+    fs = fs or h * 0.38
+    tx = w / 2.0
+    if pict:
+        b += icon(pict, r + 2, h / 2.0 - 3, h * 0.5, "#FFFFFF", c, dark(c, 0.78))
+        tx = w / 2.0 + h * 0.28
+    b += text(tx, h / 2.0 + fs * 0.3, label, fs, "#FFFFFF", dark(c, 0.78), 5)
+    return doc(w, h, b)
+
+
+def tab_button(c, draw):
+    w, h = 112, 90
+    o = dark(c, 0.7)
+    b = rect(4, 7, w - 8, h - 10, 26, "#000000", "none", extra='opacity="0.12"')
+    b += rect(4, 4, w - 8, h - 10, 26, light(c, 0.35), o, 5)
+    b += rect(11, 11, w - 22, h - 24, 20, c, "none")
+    b += draw(w / 2.0, h / 2.0 - 3)
+    return doc(w, h, b)
+
+
+def category_buttons(out):
+    from items import gem, tiara_body, jewellery_body, pattern_motifs
+    D = "Images/6_DecorationScene/Buttons/"
+    out[D + "button_stones.png"] = tab_button(pal("secondary"), lambda x, y: gem("#FF3B6B", x - 16, y + 4, 14, 0)
+                                              + gem("#3B7BFF", x + 14, y - 6, 12, 1) + gem("#2FCB6B", x + 16, y + 18, 9, 2))
+    defs = '<clipPath id="pc"><circle cx="56" cy="42" r="26"/></clipPath>'
+    w, h, s = tab_button(pal("main"), lambda x, y: circle(x, y, 28, "#FFFFFF", "#D9457F", 4)
+                         + group(pattern_motifs(3, "#FF8CC0", 0.5, 28, 14, 60, 60), "", 'clip-path="url(#pc)"'))
+    out[D + "button_patterns.png"] = (w, h, s.replace("<defs></defs>", "<defs>%s</defs>" % defs))
+    out[D + "button_emblishments.png"] = tab_button(pal("lilac"), lambda x, y: bow(x, y, "#FFC94D"))
+    T = "Images/7_TryRoom/"
+    out[T + "button_tiara.png"] = tab_button(pal("main"), lambda x, y: group(tiara_body(1, "#FFC94D", "#FF3B6B"),
+                                                                           "translate(%s %s) scale(0.6) translate(-60 -34)" % (x, y)))
+    out[T + "button_jewellery.png"] = tab_button(pal("secondary"), lambda x, y: group(jewellery_body(2, "#FF3B6B"),
+                                                                                    "translate(%s %s) scale(0.9) translate(-50 -30)" % (x, y)))
+
+
+def bow(x, y, c):
+    o = dark(c, 0.7)
+    b = path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (x, y, x - 34, y - 24, x - 32, y + 4, x - 30, y + 24, x, y), c, o, 4)
+    b += path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (x, y, x + 34, y - 24, x + 32, y + 4, x + 30, y + 24, x, y), c, o, 4)
+    b += circle(x, y, 8, light(c, 0.3), o, 3)
+    return b
+
+
+def progress_bar(fill):
+    if fill:
+        c = "#7FD67F"
+        return doc(36, 264, rect(2, 2, 32, 260, 16, c, dark(c, 0.7), 3) + line("M12 20 V244", "#FFFFFF", 5, 'opacity="0.45"'))
+    c = "#FFFFFF"
+    b = rect(5, 5, 50, 290, 25, c, pal("main"), 6) + rect(12, 14, 36, 272, 18, "#F3E6EE", "none")
+    b += path(star_d(30, 22, 14, 6), pal("highlight"), dark(pal("highlight"), 0.7), 3)
+    return doc(60, 300, b)
+
+
+def popup_background():
+    w, h = 540, 310
+    b = rect(6, 6, w - 12, h - 12, 40, "#FFF8EC", pal("main"), 8)
+    b += rect(22, 22, w - 44, h - 44, 28, "none", light(pal("main"), 0.3), 3, 'stroke-dasharray="12 9"')
+    for x, y in ((40, 40), (w - 40, 40)):
+        b += path(heart_d(x, y, 10), pal("main"), dark(pal("main"), 0.7), 3)
+    return doc(w, h, b)
+
+
+def parental(out):
+    P = "QuiboParentalControls/"
+    w, h = 520, 640
+    b = rect(6, 6, w - 12, h - 12, 40, "#FFF8EC", pal("secondary"), 8)
+    b += rect(6, 6, w - 12, 160, 40, pal("secondary"), "none") + rect(6, 120, w - 12, 46, 0, pal("secondary"), "none")
+    b += text(w / 2 + 40, 80, "For grown-ups", 34, "#FFFFFF", dark(pal("secondary"), 0.7), 5)
+    b += text(w / 2, 215, "Please solve:", 24, pal("text"))
+    out[P + "pgx_background.png"] = doc(w, h, b)
+    out[P + "pgx_keypad_base.png"] = doc(384, 330, rect(4, 4, 376, 322, 28, "#E9F6FF", "#9CCFEF", 5))
+    for name, c in (("pgx_btn_default.png", "#FFFFFF"), ("pgx_btn_pressed.png", "#FFD6E8")):
+        out[P + name] = doc(90, 60, rect(4, 6, 82, 50, 16, "#000000", "none", extra='opacity="0.12"')
+                            + rect(4, 3, 82, 50, 16, c, "#9CCFEF", 4) + line("M20 13 H70", "#FFFFFF", 4, 'opacity="0.8"'))
+    out[P + "pgx_edit_box.png"] = doc(160, 70, rect(4, 4, 152, 62, 18, "#FFFFFF", pal("main"), 5))
+
+
+def house_ads(out):
+    H = "QuiboHouseAds/"
+    b = rect(0, 0, 640, 100, 0, pal("main"), "none") + rect(0, 0, 640, 100, 0, "none", dark(pal("main"), 0.75), 6)
+    b += group(app_icon_body(), "translate(14 10) scale(0.52)")
+    b += text(360, 48, "More games for little designers!", 26, "#FFFFFF", dark(pal("main"), 0.75), 4)
+    b += text(360, 82, "Tap to see them", 20, "#FFF2A8")
+    out[H + "Quibo_House_Banner_Portrait.png"] = doc(640, 100, b)
+    w, h = 600, 800
+    b = rect(4, 4, w - 8, h - 8, 36, "#FDE7F0", pal("main"), 8)
+    b += group(app_icon_body(), "translate(%d 120) scale(1.8)" % (w / 2 - 162))
+    b += text(w / 2, 520, "Pelmora", 64, pal("main"), "#FFFFFF", 8)
+    b += text(w / 2, 580, "and more sweet games", 30, pal("text"))
+    for x, y in ((80, 90), (520, 140), (90, 640), (510, 660)):
+        b += sparkle(x, y, 22, pal("highlight"))
+    out[H + "Quibo_House_Interstitial_Portrait.png"] = doc(w, h, b)
+    out[H + "Quibo_House_interstitial_close.png"] = round_button(80, "#FF6B6B", "cross", 0.5)
+    b = rect(2, 2, 176, 50, 12, "#222222", "#888888", 3) + '<path d="M16 12 L44 27 L16 42 Z" fill="#4DD0C8"/>'
+    b += text(112, 24, "GET IT ON", 11, "#FFFFFF") + text(112, 42, "Google Play", 17, "#FFFFFF")
+    out[H + "Googleplay.png"] = doc(180, 54, b)
+
+
+def app_icon_body(c=None):
+    """A 180x180 app icon: a pink dress with a sparkle on a rounded square."""
+    from people import gown, X
+    c = c or pal("main")
+    b = rect(4, 4, 172, 172, 40, "#FFF4D6" if c == pal("main") else light(c, 0.75), dark(c, 0.75), 6)
+    b += circle(90, 96, 70, light(c, 0.55), "none")
+    b += group(gown(c, 0, 0), "translate(90 100) scale(0.27) translate(%d -490)" % (-X))
+    b += sparkle(140, 42, 18, pal("highlight")) + sparkle(40, 140, 11, "#FFFFFF")
+    return b
+
+
+def app_icon(size):
+    return (size, size, doc(180, 180, app_icon_body())[2].replace('width="180" height="180"', 'width="%d" height="%d"' % (size, size), 1))
+
+
+def promo_game_icon(i, c):
+    b = rect(4, 4, 136, 136, 32, light(c, 0.35), dark(c, 0.72), 6)
+    picts = ["star", "heart", "gift", "play", "camera", "home", "share", "plus", "sound", "check"]
+    b += circle(72, 68, 44, c, dark(c, 0.72), 5)
+    b += icon(picts[(i - 1) % len(picts)], 72, 68, 52, "#FFFFFF", c, dark(c, 0.8))
+    b += text(72, 130, "Game %d" % i, 16, dark(c, 0.5))
+    return doc(144, 144, b)
+
+
+def cross_promo(out):
+    C = "CrossPromoX/"
+    for pub, c, name in (("rezarider", pal("main"), "Rezarider"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
+        for orient, (w, h) in (("portrait", (768, 102)), ("landscape", (1024, 77))):
+            b = rect(0, 0, w, h, 0, dark(c, 0.6), "none")
+            b += text(w / 2, h * 0.62, name + " - more fun games", h * 0.34, "#FFFFFF")
+            b += sparkle(h * 0.6, h * 0.5, h * 0.3, pal("highlight")) + sparkle(w - h * 0.6, h * 0.5, h * 0.3, pal("highlight"))
+            out[C + "cpx_banner_%s_%s.png" % (pub, orient)] = doc(w, h, b)
+    for pub, c, name in (("quibo", pal("main"), "Quibo Apps"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
+        for orient, (w, h) in (("portrait", (768, 1024)), ("landscape", (1024, 768))):
+            b = rect(0, 0, w, h, 0, light(c, 0.8), "none")
+            b += rect(w * 0.15, h * 0.5, w * 0.7, h * 0.26, 30, "#FFFFFF", c, 6)
+            b += rect(w * 0.15, h * 0.2, w * 0.7, h * 0.22, 30, "#FFFFFF", c, 6)
+            b += text(w / 2, h * 0.12, name, h * 0.06, dark(c, 0.7))
+            for k in range(8):
+                b += sparkle((k * 137) % w, (k * 211) % h, 14, "#FFFFFF")
+            out[C + "cpx_scene_%s_%s.png" % (pub, orient)] = doc(w, h, b)
+    for pub, c, name in (("quiboapps", pal("main"), "Quibo Apps"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
+        for orient, (w, h) in (("portrait", (768, 1024)), ("landscape", (1024, 768))):
+            b = rect(0, 0, w, h, 0, light(c, 0.75), "none")
+            b += circle(w / 2, h * 0.42, h * 0.18, "#FFFFFF", c, 8)
+            b += path(star_d(w / 2, h * 0.42, h * 0.12, h * 0.05), pal("highlight"), dark(pal("highlight"), 0.7), 6)
+            b += text(w / 2, h * 0.7, name, h * 0.07, dark(c, 0.65), "#FFFFFF", 8)
+            out[C + "splash-%s-%s.png" % (pub, orient)] = doc(w, h, b)
+    out[C + "cpx_scene_play_button.png"] = pill_button(170, 74, "#63C96B", "Play", "play", 26)
+    b = ""
+    import math
+    for k in range(12):
+        a = math.radians(k * 30)
+        b += circle(100 + 72 * math.cos(a), 100 + 72 * math.sin(a), 6 + k * 1.1, pal("main"), "none", extra='opacity="%.2f"' % (0.25 + k * 0.06))
+    out[C + "loading_circle.png"] = doc(200, 200, b)
+    out[C + "star.png"] = doc(32, 32, sparkle(16, 16, 15, "#FFFFFF") + circle(16, 16, 4, "#FFFFFF", "none"))
+    for i, c in enumerate(params()["promo_games"], 1):
+        out[C + "cpx_icon_%d.png" % i] = promo_game_icon(i, c)
+
+
+def all_pictures(out):
+    B = "Images/BaseScene/"
+    out[B + "button_menu.png"] = round_button(110, pal("main"), "menu")
+    out[B + "button_home.png"] = round_button(110, pal("secondary"), "home")
+    out[B + "button_sound.png"] = round_button(110, pal("highlight"), "sound")
+    out[B + "button_sound_off.png"] = round_button(110, "#B8AFC2", "sound_off")
+    out[B + "button_replay.png"] = round_button(110, "#63C96B", "replay")
+    out[B + "button_camera.png"] = round_button(110, pal("lilac"), "camera")
+    out[B + "button_next.png"] = round_button(120, pal("main"), "next", 0.6)
+    out[B + "button_back.png"] = flip(round_button(120, pal("secondary"), "next", 0.6))
+    out[B + "arrow.png"] = round_button(100, pal("highlight"), "next")
+    out[B + "progress_bar.png"] = progress_bar(False)
+    out[B + "progress_bar_fill.png"] = progress_bar(True)
+    M = "Images/1_MainMenu/"
+    out[M + "button_play.png"] = round_button(220, pal("main"), "play", 0.5)
+    out[M + "appofday.png"] = round_button(130, pal("highlight"), "gift", 0.56)
+    out[M + "feedback_button.png"] = round_button(130, pal("secondary"), "star", 0.56)
+    out[M + "button_morefun.png"] = round_button(130, "#63C96B", "plus", 0.5)
+    out[M + "for_parents.png"] = pill_button(190, 80, pal("lilac"), "Parents", None, 28)
+    S = "Images/2_CharacterSelection/"
+    out[S + "right-butto.png"] = round_button(130, pal("main"), "next", 0.6)
+    out[S + "left-button.png"] = flip(round_button(130, pal("main"), "next", 0.6))
+    out[S + "select.png"] = pill_button(250, 104, "#63C96B", "Select", "check", 38)
+    category_buttons(out)
+    E = "Images/8_EndGame/"
+    out[E + "share.png"] = round_button(110, pal("secondary"), "share")
+    out[E + "button_replay.png"] = round_button(140, "#63C96B", "replay")
+    out["Popup/background.png"] = popup_background()
+    out["Popup/yes.png"] = round_button(110, "#63C96B", "check", 0.55)
+    out["Popup/no.png"] = round_button(110, "#FF6B6B", "cross", 0.5)
+    parental(out)
+    house_ads(out)
+    cross_promo(out)
+    for size, name in ((57, "Icon.png"), (114, "Icon@2x.png"), (72, "Icon-72.png"), (96, "Icon-96.png"),
+                       (144, "Icon-144.png"), (192, "Icon-192.png"), (512, "Icon-512.png")):
+        out[name] = app_icon(size)
+
+
+def flip(pic):
+    """Mirror a picture left-right (for the back and left arrows)."""
+    w, h, s = pic
+    import re
+    m = re.search(r'width="(\d+)"', s)
+    W = int(m.group(1))
+    head, rest = s.split("</defs>", 1)
+    body = rest[: rest.rfind("</svg>")]
+    # keep the highlight on the upper left: mirror only the pictogram groups
+    parts = body.split("<g transform=\"translate(", 1)
+    if len(parts) == 2:
+        body = parts[0] + '<g transform="translate(%d 0) scale(-1 1)"><g transform="translate(' % W + parts[1] + "</g>"
+    return (w, h, head + "</defs>" + body + "</svg>")
