@@ -212,10 +212,12 @@ void Menu::onTouchEnded(Touch* touch) {
     const bool handedOver = state_ == State::HandedOver;
     TouchInterceptor* icpt = interceptor();
     RefPtr<Node> icptKeep(interceptorNode_.get());
+    // The item under the finger where it lifts (the last move may lie
+    // elsewhere: the end has a location of its own).
     RefPtr<MenuItem> item;
-    if (!handedOver && selected_ && enabled_ && isShown() && selected_->isVisible() &&
-        selected_->isEnabled() && selected_->getParent() == this) {
-        item = selected_;
+    const Vec2 world = touch->getLocation();
+    if (!handedOver && enabled_ && isShown() && TouchInterceptor::allAboveAllow(this, world)) {
+        item = itemAt(world);
     }
     select(nullptr);
     state_ = State::Waiting;
@@ -236,6 +238,48 @@ void Menu::onTouchCancelled(Touch* touch) {
     touch_ = nullptr;
     interceptorNode_ = nullptr;
     if (icpt) icpt->descendantTouchCancelled(touch);
+}
+
+// --- layout ----------------------------------------------------------------------
+
+namespace {
+std::vector<Node*> itemsOf(const Node* menu) {
+    std::vector<Node*> out;
+    for (const auto& child : menu->getChildren()) {
+        if (dynamic_cast<MenuItem*>(child.get())) out.push_back(child.get());
+    }
+    return out;
+}
+}  // namespace
+
+void Menu::alignItemsVerticallyWithPadding(float padding) {
+    sortChildrenIfNeeded();
+    std::vector<Node*> items = itemsOf(this);
+    if (items.empty()) return;
+    float total = padding * static_cast<float>(items.size() - 1);
+    for (Node* n : items) total += n->getContentSize().height * n->getScaleY();
+    const Vec2 centre(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    float y = centre.y + total * 0.5f;
+    for (Node* n : items) {
+        float h = n->getContentSize().height * n->getScaleY();
+        n->setPosition(Vec2(centre.x, y - h * 0.5f));
+        y -= h + padding;
+    }
+}
+
+void Menu::alignItemsHorizontallyWithPadding(float padding) {
+    sortChildrenIfNeeded();
+    std::vector<Node*> items = itemsOf(this);
+    if (items.empty()) return;
+    float total = padding * static_cast<float>(items.size() - 1);
+    for (Node* n : items) total += n->getContentSize().width * n->getScaleX();
+    const Vec2 centre(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    float x = centre.x - total * 0.5f;
+    for (Node* n : items) {
+        float w = n->getContentSize().width * n->getScaleX();
+        n->setPosition(Vec2(x + w * 0.5f, centre.y));
+        x += w + padding;
+    }
 }
 
 }  // namespace pel
