@@ -300,7 +300,7 @@ AudioEngine::DebugState AudioEngine::debugState() {
     for (auto& kv : effects_) {
         const Effect& e = kv.second;
         bool audible = e.channel >= 0 ? Mix_Volume(e.channel, -1) > 0 : effectsVolume_ > 0;
-        s.effects.push_back(EffectInfo{kv.first, e.path, e.loop, e.paused, audible});
+        s.effects.push_back(EffectInfo{kv.first, e.path, e.loop, e.paused, audible, e.channel});
     }
     return s;
 }

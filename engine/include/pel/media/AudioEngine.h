@@ -1,0 +1,123 @@
+// The audio engine (SDL2_mixer): one background music track and any number
+// of effects.
+//
+// Paths are sound names: relative to the asset root (no resource directory),
+// or absolute. The device opens on first use; with SDL_AUDIODRIVER=dummy it
+// opens on machines without sound. When it cannot open, that is logged once
+// and every call still behaves the same towards the game (ids are handed out,
+// state is recorded) without making sound.
+//
+// Effects: playEffect() returns an id > 0, unique for the whole process and
+// never reused. stopEffect() of id 0, of an unknown id or of an effect that
+// has ended does nothing (in particular it never stops a later effect that
+// took over the same mixer channel). A missing or unreadable file is logged,
+// plays nothing and returns 0 (without a device only a missing file can be
+// told apart). Without a device a looping effect counts as playing until it
+// is stopped and a one-shot effect as ended at once. Volumes are 0..1; the effects volume applies
+// to playing effects and to effects started later, so an effect started
+// while it is 0 is inaudible.
+//
+// Tests cannot hear: debugState() reports what is playing.
+//
+// Game-thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace pel {
+
+class AudioEngine {
+public:
+    static AudioEngine* getInstance();
+    // Stops everything, frees every sound and closes the device.
+    static void end();
+
+    // Music.
+    void preloadBackgroundMusic(const std::string& path);
+    void playBackgroundMusic(const std::string& path, bool loop = true);
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void rewindBackgroundMusic();
+    // Music started and neither paused nor stopped (nor ended, for one-shot).
+    bool isBackgroundMusicPlaying();
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume);
+
+    // Effects.
+    unsigned int playEffect(const std::string& path, bool loop = false);
+    void stopEffect(unsigned int id);
+    void pauseEffect(unsigned int id);
+    void resumeEffect(unsigned int id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    bool isEffectPlaying(unsigned int id);
+    float getEffectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float volume);
+    void preloadEffect(const std::string& path);
+    void unloadEffect(const std::string& path);
+
+    // True when a real (or dummy) device is open; false in the no-op mode.
+    bool hasDevice();
+
+    struct EffectInfo {
+        unsigned int id;
+        std::string path;  // as given to playEffect
+        bool loop;
+        bool paused;
+        bool audible;  // the effect's channel volume is above 0
+        int channel;   // mixer channel; -1 without a device
+    };
+    struct DebugState {
+        bool device = false;
+        std::string musicPath;  // the last music started ("" after a stop)
+        bool musicLoop = false;
+        bool musicPlaying = false;
+        bool musicPaused = false;
+        float musicVolume = 1;
+        float effectsVolume = 1;
+        std::vector<EffectInfo> effects;  // playing (or paused) effects, by id
+        size_t cachedEffects = 0;
+        unsigned int lastEffectId = 0;
+    };
+    DebugState debugState();
+
+private:
+    AudioEngine();
+    ~AudioEngine();
+    bool open();
+    Mix_Chunk* chunkFor(const std::string& path, bool* missing);
+    void refresh();  // forgets effects that have ended
+
+    struct Effect {
+        std::string path;
+        std::string fullPath;
+        int channel;  // -1 in the no-op mode
+        bool loop;
+        bool paused;
+    };
+
+    bool triedOpen_ = false;
+    bool device_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    unsigned int lastId_ = 0;
+    std::map<unsigned int, Effect> effects_;
+    std::map<int, unsigned int> channelOwner_;  // channel -> id of the effect started on it last
+    std::map<std::string, Mix_Chunk*> chunks_;  // by full path
+
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    std::string musicFullPath_;
+    bool musicLoop_ = false;
+    bool musicStarted_ = false;  // no-op mode: the recorded state
+    bool musicPaused_ = false;
+};
+
+}  // namespace pel

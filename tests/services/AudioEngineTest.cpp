@@ -1,0 +1,221 @@
+// The audio engine on SDL's dummy audio driver (set by the test runner), and
+// without any device. Nothing can be heard here, so the engine's own record
+// of what plays is checked.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "ServicesTestSupport.h"
+#include "pel/base/Log.h"
+#include "pel/media/AudioEngine.h"
+#include "pel/services/FileUtils.h"
+
+using pel::AudioEngine;
+using svctest::TempDir;
+
+namespace {
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        pel::logcapture::setEcho(false);
+        pel::logcapture::clear();
+        pel::FileUtils::getInstance()->setAssetRoot(root.path());
+        pel::FileUtils::getInstance()->setResourceDirectory("Images");
+        svctest::makeDirs(root / "Sounds/voices");
+        svctest::writeSilentWav(root / "Sounds/click.wav", 20);
+        svctest::writeSilentWav(root / "Sounds/Spray.wav", 500);
+        svctest::writeSilentWav(root / "Sounds/background_loop.wav", 500);
+        svctest::writeSilentWav(root / "Sounds/voices/title.wav", 200);
+        svctest::writeFile(root / "Sounds/broken.wav", "RIFF not really");
+        audio = AudioEngine::getInstance();
+    }
+    void TearDown() override {
+        AudioEngine::end();
+        pel::FileUtils::destroyInstance();
+    }
+    const AudioEngine::EffectInfo* info(unsigned id) {
+        state = audio->debugState();
+        for (auto& e : state.effects)
+            if (e.id == id) return &e;
+        return nullptr;
+    }
+    // Waits (bounded) for a one-shot effect to end by itself.
+    bool waitEnded(unsigned id) {
+        for (int i = 0; i < 500 && audio->isEffectPlaying(id); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !audio->isEffectPlaying(id);
+    }
+
+    TempDir root;
+    AudioEngine* audio = nullptr;
+    AudioEngine::DebugState state;
+};
+
+TEST_F(AudioEngineTest, DummyDriverOpensADevice) { EXPECT_TRUE(audio->hasDevice()); }
+
+TEST_F(AudioEngineTest, EffectIdsAreNonZeroUniqueAndNeverReused) {
+    std::set<unsigned> ids;
+    unsigned last = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            unsigned id = audio->playEffect("Sounds/click.wav");
+            EXPECT_GT(id, last);
+            EXPECT_TRUE(ids.insert(id).second);
+            last = id;
+        }
+        audio->stopAllEffects();
+        AudioEngine::end();  // a new engine keeps counting
+        audio = AudioEngine::getInstance();
+    }
+}
+
+TEST_F(AudioEngineTest, LoopingEffectIsRecordedUntilStopped) {
+    unsigned id = audio->playEffect("Sounds/Spray.wav", true);
+    ASSERT_NE(id, 0u);
+    const AudioEngine::EffectInfo* e = info(id);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->path, "Sounds/Spray.wav");
+    EXPECT_TRUE(e->loop);
+    EXPECT_TRUE(e->audible);
+    EXPECT_GE(e->channel, 0);
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    audio->stopEffect(id);
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    EXPECT_EQ(info(id), nullptr);
+    audio->stopEffect(id);  // twice is harmless
+}
+
+TEST_F(AudioEngineTest, StoppingZeroUnknownOrEndedIdsStopsNothingElse) {
+    unsigned shot = audio->playEffect("Sounds/click.wav");
+    ASSERT_NE(shot, 0u);
+    int shotChannel = info(shot)->channel;
+    ASSERT_TRUE(waitEnded(shot));
+    // The next effect takes the channel the ended one used.
+    unsigned loop = audio->playEffect("Sounds/Spray.wav", true);
+    ASSERT_NE(info(loop), nullptr);
+    EXPECT_EQ(info(loop)->channel, shotChannel);
+
+    for (unsigned stale : {0u, shot, loop + 1000}) {
+        SCOPED_TRACE(stale);
+        audio->stopEffect(stale);
+        audio->pauseEffect(stale);
+        EXPECT_TRUE(audio->isEffectPlaying(loop));
+        EXPECT_FALSE(info(loop)->paused);
+    }
+}
+
+TEST_F(AudioEngineTest, EffectsStartedAtVolumeZeroAreInaudible) {
+    audio->setEffectsVolume(0);
+    unsigned muted = audio->playEffect("Sounds/Spray.wav", true);
+    ASSERT_NE(info(muted), nullptr);
+    EXPECT_FALSE(info(muted)->audible);
+    EXPECT_EQ(audio->getEffectsVolume(), 0);
+
+    audio->setEffectsVolume(1);
+    unsigned loud = audio->playEffect("Sounds/Spray.wav", true);
+    EXPECT_TRUE(info(loud)->audible);
+    EXPECT_TRUE(info(muted)->audible);  // the volume applies to playing effects too
+
+    audio->setEffectsVolume(0);
+    EXPECT_FALSE(info(loud)->audible);
+    audio->setEffectsVolume(7);
+    EXPECT_EQ(audio->getEffectsVolume(), 1);
+    audio->setEffectsVolume(-1);
+    EXPECT_EQ(audio->getEffectsVolume(), 0);
+}
+
+TEST_F(AudioEngineTest, MissingOrBrokenFilesLogAndPlayNothing) {
+    for (const char* f : {"Sounds/none.wav", "Sounds/broken.wav", ""}) {
+        SCOPED_TRACE(f);
+        pel::logcapture::clear();
+        EXPECT_EQ(audio->playEffect(f), 0u);
+        EXPECT_FALSE(pel::logcapture::lines().empty());
+    }
+    EXPECT_TRUE(audio->debugState().effects.empty());
+    audio->stopEffect(0);
+
+    audio->playBackgroundMusic("Sounds/background_loop.wav", true);
+    audio->playBackgroundMusic("Sounds/none.wav", true);
+    state = audio->debugState();
+    EXPECT_EQ(state.musicPath, "Sounds/background_loop.wav");  // the current music goes on
+    EXPECT_TRUE(state.musicPlaying);
+}
+
+TEST_F(AudioEngineTest, BackgroundMusicPauseResumeStopAndVolume) {
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->playBackgroundMusic("Sounds/background_loop.wav", true);
+    state = audio->debugState();
+    EXPECT_EQ(state.musicPath, "Sounds/background_loop.wav");
+    EXPECT_TRUE(state.musicLoop);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio->debugState().musicPaused);
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    audio->setBackgroundMusicVolume(0);
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0);
+    audio->playBackgroundMusic("Sounds/voices/title.wav", true);  // volume stays as it was
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0);
+    EXPECT_EQ(audio->debugState().musicPath, "Sounds/voices/title.wav");
+    audio->setBackgroundMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.5f);
+
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->debugState().musicPath, "");
+    audio->resumeBackgroundMusic();  // nothing to resume
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, ChunksAreCachedByPathAndUnloadStopsTheirEffects) {
+    audio->preloadEffect("Sounds/Spray.wav");
+    EXPECT_EQ(audio->debugState().cachedEffects, 1u);
+    unsigned a = audio->playEffect("Sounds/Spray.wav", true);
+    unsigned b = audio->playEffect("Sounds/Spray.wav", true);
+    unsigned c = audio->playEffect("Sounds/click.wav");
+    EXPECT_EQ(audio->debugState().cachedEffects, 2u);
+    audio->unloadEffect("Sounds/Spray.wav");
+    EXPECT_FALSE(audio->isEffectPlaying(a));
+    EXPECT_FALSE(audio->isEffectPlaying(b));
+    EXPECT_EQ(audio->debugState().cachedEffects, 1u);
+    audio->stopAllEffects();
+    EXPECT_FALSE(audio->isEffectPlaying(c));
+    EXPECT_TRUE(audio->debugState().effects.empty());
+}
+
+TEST_F(AudioEngineTest, WithoutADeviceTheGameSeesTheSameBehaviour) {
+    AudioEngine::end();
+    setenv("SDL_AUDIODRIVER", "pel-no-such-driver", 1);
+    audio = AudioEngine::getInstance();
+    pel::logcapture::clear();
+    unsigned loop = audio->playEffect("Sounds/Spray.wav", true);
+    unsigned shot = audio->playEffect("Sounds/click.wav");
+    EXPECT_FALSE(audio->hasDevice());
+    EXPECT_EQ(pel::logcapture::count("sounds are silent"), 1u);  // logged once
+    EXPECT_NE(loop, 0u);
+    EXPECT_GT(shot, loop);
+    EXPECT_TRUE(audio->isEffectPlaying(loop));
+    EXPECT_FALSE(audio->isEffectPlaying(shot));  // a one-shot counts as ended
+    EXPECT_EQ(audio->playEffect("Sounds/none.wav"), 0u);
+    audio->stopEffect(loop);
+    EXPECT_FALSE(audio->isEffectPlaying(loop));
+
+    audio->playBackgroundMusic("Sounds/background_loop.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
