@@ -31,6 +31,10 @@
 #define PEL_SETTING_VUNGLE_APP_ID ""
 #endif
 
+#ifndef PEL_SETTING_GAME_IMPLEMENTATION_KEY
+#define PEL_SETTING_GAME_IMPLEMENTATION_KEY ""
+#endif
+
 namespace BuildSettings {
 
 const char* secret(const char* name, const char* compiledValue, const char* fakeDefault) {
@@ -96,4 +100,28 @@ const char* vungleAppId() {
 const char* flurryAdSpace() { return "VIDEO_AD_SPACE"; }
 
 }  // namespace Ads
+
+namespace HouseAds {
+const char* publisherName() { return "Pelmora Studio"; }
+}  // namespace HouseAds
+
+namespace Game {
+
+const char* analyticsTrackingId() { return "UA-48213906-07"; }
+const char* gameImplementationKey() {
+    return secret("GAME_IMPLEMENTATION_KEY", PEL_SETTING_GAME_IMPLEMENTATION_KEY,
+                  "00000000-0000-0000-0000-000000000000");
+}
+const char* serverDevelopmentUrl() { return "http://192.168.1.20:8080"; }
+const char* serverProductionUrl() { return "https://config.pelmora-games.example:8443"; }
+const char* privacyPolicyUrl() { return "https://www.pelmora-games.example/privacy"; }
+const char* siblingPublisherUrl() { return "https://www.lorvanta-kids.example"; }
+const char* makerPublisherName() { return "Pelmora Games"; }
+const char* siblingPublisherName() { return "Lorvanta Kids"; }
+const char* storePublisherSearchPrefix() { return "market://search?q=pub:"; }
+const char* shareTitle() { return "Pelmora"; }
+const char* shareMessage() { return "I made a dress for my princess in Pelmora! Come and make one too."; }
+const char* galleryPictureName() { return "pelmora"; }
+
+}  // namespace Game
 }  // namespace BuildSettings

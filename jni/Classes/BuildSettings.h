@@ -50,4 +50,32 @@ const char* vungleAppId();
 const char* flurryAdSpace();
 }  // namespace Ads
 
+// --- House ads (QuiboHouseAdsX) ---------------------------------------------
+namespace HouseAds {
+// The maker's publisher name in the store; house ads open its search page.
+const char* publisherName();
+}  // namespace HouseAds
+
+// --- The game itself ---------------------------------------------------------
+namespace Game {
+// Analytics tracking id: "UA-", 8 digits, "-", 2 digits.
+const char* analyticsTrackingId();
+// Game implementation key for the configuration server: a 36-character UUID (secret).
+const char* gameImplementationKey();
+// Configuration server base addresses (no trailing slash).
+const char* serverDevelopmentUrl();
+const char* serverProductionUrl();
+// The maker's privacy-policy page and the sibling publisher's page (main menu).
+const char* privacyPolicyUrl();
+const char* siblingPublisherUrl();
+// Publisher names in the store, and the store search prefix for them.
+const char* makerPublisherName();
+const char* siblingPublisherName();
+const char* storePublisherSearchPrefix();
+// Sharing from the end scene: title, message and the picture identifier.
+const char* shareTitle();
+const char* shareMessage();
+const char* galleryPictureName();
+}  // namespace Game
+
 }  // namespace BuildSettings

@@ -1,0 +1,65 @@
+// The one global object of the game: the catalog, the dress being made, the
+// chosen princess and the flags several scenes and services share. Also the
+// server client's delegate.
+#pragma once
+
+#include "Character.h"
+#include "Player.h"
+#include "QuiboServiceDelegate.h"
+#include "pel/base/Containers.h"
+#include "pel/base/RefPtr.h"
+
+namespace pel {
+class Menu;
+}
+class QuiboGRPServer;
+
+class GameManager : public pel::Ref, public QuiboServiceDelegate {
+public:
+    static GameManager* sharedGameManager();
+    virtual bool init();
+    ~GameManager() override;
+
+    void onCrossPromoResponse(pel::Array* games, bool superCrossPromo) override;
+    void onAdMediationResponse(pel::Dictionary* placements) override;
+
+    void getData();
+    bool checkAfterFisrtSession();
+    bool launchRateUsAutoPopUp();
+    void initiateQuiboGRPSDK();
+
+    static float getWidthAdjustedPoint(float v);
+    static float getHeightAdjustedPoint(float v);
+
+    // Tests and the desktop host start a new run in the same process.
+    static void destroyForTesting();
+
+    bool isAfterFirstSession = false;
+    bool rateUsChecked = false;
+    bool isSoundOff = false;
+    int promoPublisher = 1;
+    int promoOrientation = 1;
+    int iconsBannerPosition = 1;
+    bool gameCompleted = false;
+    bool gameServicesDisabled = true;
+    bool showPromoAfterLoading = false;
+    bool isGameplayScene = false;
+    bool serverKickOffPending = false;
+    pel::Menu* activeMenu = nullptr;  // the running scene's button menu (not owned)
+    pel::RefPtr<Player> player;
+    int endSceneVisits = 0;
+    pel::RefPtr<pel::Array> cloths;
+    pel::RefPtr<pel::Array> threads;
+    pel::RefPtr<pel::Array> patterns;
+    pel::RefPtr<pel::Array> embellishments;
+    pel::RefPtr<pel::Array> stones;
+    pel::RefPtr<pel::Array> jewellery;
+    pel::RefPtr<pel::Array> characters;
+    pel::RefPtr<pel::Array> tiaras;
+    pel::RefPtr<Character> selectedCharacter;
+    QuiboGRPServer* grpServer = nullptr;  // the server facade once the request started
+
+private:
+    GameManager() = default;
+    static GameManager* m_mySingleton;
+};
