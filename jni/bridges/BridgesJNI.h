@@ -91,8 +91,13 @@ void clearAllAchievementsJni(void);
 void clearAllScoresJni(void);
 bool isGameApplicationInstalledJNI(const char* packageName);
 
-// --- org/pelmora/engine/PelActivity: opens a web or store address
+// --- org/pelmora/engine/PelActivity
+// Opens a web or store address: static "openURL" (Ljava/lang/String;)V.
 void openURLJNI(const char* url);
+// Runs the Java side's queued native callbacks on the calling (game) thread:
+// static "onFrame" ()V. The desktop host's loop calls it once per frame. When
+// the class or method is missing it stops asking after the first failure.
+void onFrameJNI(void);
 
 // --- org/pelmora/chartboost/Chartboost: the Chartboost stand-in
 void CB_setAppIdJNI(const char* appId);

@@ -1,6 +1,7 @@
 // UTF-8 <-> UTF-16 conversions behind every Java string the bridges make or read.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "pel/services/Jni.h"
@@ -11,6 +12,7 @@ struct Utf8Case {
     const char* name;
     std::string utf8;
     std::u16string utf16;
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class Utf8ToUtf16 : public ::testing::TestWithParam<Utf8Case> {};

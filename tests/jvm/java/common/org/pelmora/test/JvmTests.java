@@ -321,5 +321,115 @@ public final class JvmTests {
             check(ok, "desktop declares native " + n[0] + "." + n[1] + "(" + n[2] + ")", null);
         }
         check(Native.lookup("org/pelmora/engine/PelActivity", "onFrame", "()V"), "desktop has PelActivity.onFrame()V", null);
+        try {
+            desktopBehaviour();
+        } catch (Throwable t) {
+            check(false, "desktop behaviour", t);
+            t.printStackTrace(System.out);
+        }
+    }
+
+    private static Object invokeStatic(String cls, String name, Class<?>[] types, Object... args) throws Exception {
+        Method m = Class.forName(cls).getDeclaredMethod(name, types);
+        m.setAccessible(true);
+        return m.invoke(null, args);
+    }
+
+    /** Runs `r` with System.err captured; answers what was printed. */
+    private static String capturingErr(Runnable r) {
+        java.io.PrintStream old = System.err;
+        java.io.ByteArrayOutputStream buf = new java.io.ByteArrayOutputStream();
+        System.setErr(new java.io.PrintStream(buf, true, StandardCharsets.UTF_8));
+        try {
+            r.run();
+        } finally {
+            System.setErr(old);
+        }
+        return buf.toString(StandardCharsets.UTF_8);
+    }
+
+    private static void desktopBehaviour() throws Exception {
+        final String services = "com.rezarider.AdNetworks.DesktopServices";
+        final String activity = "org.pelmora.engine.PelActivity";
+
+        // Analytics: one JSON line per screen view or event, through the real bridges.
+        java.nio.file.Path data = java.nio.file.Paths.get(System.getProperty("pelmora.dataDir"));
+        java.nio.file.Path log = data.resolve("analytics.jsonl");
+        java.nio.file.Files.deleteIfExists(log);
+        call("GoogleAnalyticsX::GA_sendScreenMeasurement", "MainMenu");
+        call("GoogleAnalyticsX::GA_sendEvent", "Cloth", "Spray", "blue \"dress\"\n\u00e9");
+        List<String> lines = java.nio.file.Files.readAllLines(log, StandardCharsets.UTF_8);
+        expectEq(2, lines.size(), "analytics lines");
+        if (lines.size() == 2) {
+            check(lines.get(0).matches("\\{\"time\":\"[0-9T:.\\-]+Z\",\"kind\":\"screen\",\"category\":null,"
+                + "\"action\":null,\"label\":\"MainMenu\"\\}"), "screen view line", lines.get(0));
+            check(lines.get(1).endsWith(",\"kind\":\"event\",\"category\":\"Cloth\",\"action\":\"Spray\","
+                + "\"label\":\"blue \\\"dress\\\"\\n\u00e9\"}"), "event line", lines.get(1));
+        }
+
+        // The game-thread queue: other threads only queue; onFrame runs on its caller.
+        final Thread[] ranOn = new Thread[1];
+        final int[] runs = new int[1];
+        Runnable job = () -> { ranOn[0] = Thread.currentThread(); runs[0]++; };
+        Method post = Class.forName(activity).getMethod("runOnGameThread", Runnable.class);
+        Method onFrame = Class.forName(activity).getMethod("onFrame");
+        Thread poster = new Thread(() -> {
+            try {
+                post.invoke(null, job);
+            } catch (Exception e) {
+                throw new RuntimeException(e);
+            }
+        });
+        poster.start();
+        poster.join();
+        expectEq(0, runs[0], "queued callback waits for the frame");
+        onFrame.invoke(null);
+        check(runs[0] == 1 && ranOn[0] == Thread.currentThread(), "queued callback runs once, on the frame's thread", runs[0]);
+        onFrame.invoke(null);
+        expectEq(1, runs[0], "a callback runs only once");
+
+        // Opening an address with the opener switched off only logs it.
+        String err = capturingErr(() -> call("openURLJNI", "https://example.org/x?a=1&b=2"));
+        check(err.contains("open https://example.org/x?a=1&b=2"), "openURL logs the address without an opener", err);
+
+        // Network check: 2 for a non-loopback route that is up, else 0.
+        String status = call("QuiboReachabilityX::ReturnNetworkStatus");
+        check(status.equals("0") || status.equals("2"), "NetworkIsPresent answers 0 or 2", status);
+        String header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n";
+        Object[][] routes = {
+            {header, false},
+            {header + "lo\t0000007F\t00000000\t0001\t0\t0\t0\t000000FF\n", false},
+            {header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\n", true},
+            {header + "eth0\t0002A8C0\t00000000\t0000\t0\t0\t100\t00FFFFFF\n", false},
+        };
+        for (Object[] r : routes) {
+            expectEq(r[1], invokeStatic(services, "hasNetworkRoute", new Class<?>[] {String.class}, r[0]), "route table " + r[0]);
+        }
+
+        // Gallery names: <name>-<yyyyMMdd-HHmmss-SSS>.png
+        java.util.Calendar cal = new java.util.GregorianCalendar(2026, java.util.Calendar.DECEMBER, 23, 14, 33, 10);
+        cal.set(java.util.Calendar.MILLISECOND, 7);
+        expectEq("pelmora-20261223-143310-007.png",
+            invokeStatic(services, "galleryFileName", new Class<?>[] {String.class, java.util.Date.class}, "pelmora", cal.getTime()),
+            "gallery file name");
+
+        // Fill profile parsing.
+        expectEq(java.util.Map.of("admob", false, "chartboost", true),
+            invokeStatic("com.rezarider.AdNetworks.SimulatedAds", "parseFill", new Class<?>[] {String.class},
+                "admob:fail, Chartboost:READY,bogus,revmob:maybe"), "fill profile");
+
+        // A show request logs the network and queues its box for the game thread.
+        Native.takeMessageBoxes();
+        err = capturingErr(() -> call("RevMobX::RM_presentInterstial"));
+        check(err.contains("showing RevMob interstitial"), "show request is logged", err);
+        capturingErr(() -> {
+            try {
+                onFrame.invoke(null);
+            } catch (Exception e) {
+                throw new RuntimeException(e);
+            }
+        });
+        List<String> boxes = Arrays.asList(Native.takeMessageBoxes());
+        if (!boxes.isEmpty()) expectEq(List.of("RevMob (simulated ad)|showing RevMob interstitial"), boxes, "ad box");
     }
 }

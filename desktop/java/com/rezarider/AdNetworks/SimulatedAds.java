@@ -1,0 +1,121 @@
+package com.rezarider.AdNetworks;
+
+import java.util.HashMap;
+import java.util.HashSet;
+import java.util.Locale;
+import java.util.Map;
+import java.util.Set;
+import java.util.concurrent.Executors;
+import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.TimeUnit;
+import org.pelmora.engine.PelActivity;
+import org.pelmora.engine.PelConfig;
+import org.pelmora.engine.PelLog;
+
+/**
+ * A simulated ad SDK standing in for every network on the desktop. A load
+ * request answers after a short delay with ready / failed according to the fill
+ * profile (pelmora.adFill, e.g. "admob:fail,chartboost:ready"; every network is
+ * ready by default). The timer thread only queues the answer; it reaches native
+ * code on the game thread through PelActivity.onFrame().
+ */
+public final class SimulatedAds {
+    private SimulatedAds() {}
+
+    public static final int LEADBOLT = 2, INMOBI = 4, HEYZAP = 5, CHARTBOOST = 6, ADMOB = 8, REVMOB = 17;
+
+    private static ScheduledExecutorService timer;
+    private static Map<String, Boolean> fill;
+    private static final Set<String> loaded = new HashSet<>();
+
+    private static synchronized ScheduledExecutorService timer() {
+        if (timer == null) {
+            timer = Executors.newSingleThreadScheduledExecutor(r -> {
+                Thread t = new Thread(r, "pelmora-ads");
+                t.setDaemon(true);
+                return t;
+            });
+        }
+        return timer;
+    }
+
+    static synchronized void shutdown() {
+        if (timer != null) timer.shutdownNow();
+        timer = null;
+    }
+
+    /** The fill profile: network name (lower case) to ready (true) or fail (false). */
+    static synchronized Map<String, Boolean> fillProfile() {
+        if (fill == null) fill = parseFill(PelConfig.get("adFill", "ad-fill", ""));
+        return fill;
+    }
+
+    static Map<String, Boolean> parseFill(String profile) {
+        Map<String, Boolean> m = new HashMap<>();
+        for (String part : profile.split(",")) {
+            String[] kv = part.trim().split(":");
+            if (kv.length != 2) continue;
+            String v = kv[1].trim().toLowerCase(Locale.ROOT);
+            if (v.equals("fail") || v.equals("ready")) m.put(kv[0].trim().toLowerCase(Locale.ROOT), v.equals("ready"));
+            else PelLog.log("ad fill: ignoring " + part);
+        }
+        return m;
+    }
+
+    static boolean fills(String network) {
+        Boolean b = fillProfile().get(network.toLowerCase(Locale.ROOT));
+        return b == null || b;
+    }
+
+    public static String placement() { return PelConfig.get("adPlacement", "ad-placement", "game_start"); }
+
+    private static long delayMs() { return Math.max(0, PelConfig.getLong("adDelayMs", "ad-delay-ms", 500)); }
+
+    private static void later(Runnable onGameThread) {
+        timer().schedule(() -> PelActivity.runOnGameThread(onGameThread), delayMs(), TimeUnit.MILLISECONDS);
+    }
+
+    /** Loads an interstitial of `network` (id `id`) and reports it for `placement`. */
+    public static void requestInterstitial(String network, int id, String placement) {
+        PelLog.log("loading " + network + " interstitial for " + placement);
+        boolean ok = fills(network);
+        later(() -> {
+            if (ok) {
+                synchronized (loaded) { loaded.add(network); }
+                AdsHandler.interstitialReady(id, placement);
+            } else {
+                AdsHandler.interstitialFailedToLoad(id, placement);
+            }
+        });
+    }
+
+    /** Shows the loaded interstitial of `network`, then loads the next one. */
+    public static void showInterstitial(String network, int id, boolean reload) {
+        boolean had;
+        synchronized (loaded) { had = loaded.remove(network); }
+        PelLog.log("showing " + network + " interstitial" + (had ? "" : " (none loaded)"));
+        showBox(network, "showing " + network + " interstitial");
+        if (reload && id > 0) requestInterstitial(network, id, placement());
+    }
+
+    /** An ad of a network outside the mediation: shown at once. */
+    public static void showOther(String network, String what) {
+        PelLog.log("showing " + network + " " + what);
+        showBox(network, "showing " + network + " " + what);
+    }
+
+    public static void requestBanner(String network, int id) {
+        PelLog.log("loading " + network + " banner");
+        boolean ok = fills(network);
+        later(() -> {
+            if (ok) AdsHandler.bannerLoaded(id);
+            else AdsHandler.bannerFailedToLoad(id);
+        });
+    }
+
+    public static void reward() { later(AdsHandler::rewardUser); }
+
+    private static void showBox(String network, String message) {
+        PelActivity.runOnGameThread(() -> AdsHandler.showNativeMessageBox(network + " (simulated ad)", message));
+    }
+}

@@ -1,0 +1,64 @@
+package org.pelmora.engine;
+
+import java.io.File;
+import java.util.concurrent.ConcurrentLinkedQueue;
+
+/**
+ * The engine's activity on the desktop: the program's entry, the game-thread
+ * queue of native callbacks, and "openURL".
+ */
+public final class PelActivity {
+    private PelActivity() {}
+
+    private static final ConcurrentLinkedQueue<Runnable> gameThreadQueue = new ConcurrentLinkedQueue<>();
+    private static boolean warnedUnbound;
+
+    public static void main(String[] args) {
+        PelConfig.init(args);
+        String lib = PelConfig.get("library", "library", null);
+        if (lib != null) System.load(new File(lib).getAbsolutePath());
+        else System.loadLibrary("pelmora");
+        int[] size = PelRenderer.nativeSetup(args);
+        if (size == null || size.length < 2) {
+            PelLog.log("native setup failed; quitting");
+            System.exit(1);
+        }
+        PelRenderer.nativeInit(size[0], size[1]);
+        com.rezarider.AdNetworks.AdsHandler.engineStarted();
+        PelRenderer.nativeRun();
+        com.rezarider.AdNetworks.AdsHandler.engineStopped();
+        onFrame();  // flush what is left (analytics lines are already written)
+        System.exit(0);
+    }
+
+    /** Queues a call into native code for the game thread (any thread may call this). */
+    public static void runOnGameThread(Runnable r) { gameThreadQueue.add(r); }
+
+    /**
+     * Called by the native frame loop once per frame, on the game thread: runs
+     * the callbacks queued so far. Callbacks queued meanwhile wait for the next frame.
+     */
+    public static void onFrame() {
+        for (int n = gameThreadQueue.size(); n > 0; n--) {
+            Runnable r = gameThreadQueue.poll();
+            if (r == null) break;
+            try {
+                r.run();
+            } catch (UnsatisfiedLinkError e) {
+                if (!warnedUnbound) PelLog.log("native callback missing from this build: " + e.getMessage());
+                warnedUnbound = true;
+            } catch (Throwable t) {
+                PelLog.log("queued callback failed: " + t);
+            }
+        }
+    }
+
+    /** Opens a web or store address with the desktop's opener, or logs it. */
+    public static void openURL(String url) {
+        if (url == null || url.isEmpty()) {
+            PelLog.log("openURL without an address");
+            return;
+        }
+        Opener.open(url);
+    }
+}

@@ -1,0 +1,34 @@
+package org.pelmora.engine;
+
+/**
+ * The engine's renderer: the natives the desktop host implements in
+ * libpelmora.so, bound by name when Java loads the library.
+ *
+ * Native <-> Java frame contract (desktop):
+ *   1. PelActivity.main loads the library (System.loadLibrary("pelmora"), or
+ *      System.load of -Dpelmora.library). The VM runs JNI_OnLoad, which keeps
+ *      the VM for the engine's JNI facility, and binds every Java_... export.
+ *   2. nativeSetup(args) gets the full command line (Java-side flags such as
+ *      --ad-fill=, --ad-delay-ms=, --gallery=, --data-dir= included; the host
+ *      ignores what it does not know), opens the window (or the headless
+ *      surface) and returns the frame size {width, height} in pixels.
+ *   3. nativeInit(width, height) is the game's renderer-initialisation entry.
+ *   4. nativeRun() runs the frame loop on the calling thread - this is the game
+ *      thread - until the game quits, then returns. Once per frame, after the
+ *      frame is drawn, it calls the static PelActivity.onFrame() ("()V", through
+ *      onFrameJNI() of the bridge layer). onFrame() runs, on that thread, every
+ *      native callback the Java side queued since the last frame (ad answers,
+ *      message boxes, sign-in status, screenshot requests). Java timer threads
+ *      never call into native code; they only queue.
+ *   5. nativeCaptureFrame(path) is called by Java from inside onFrame(), so on
+ *      the game thread: store the last drawn frame as a PNG at `path` (parent
+ *      folders exist) and answer true on success.
+ */
+public final class PelRenderer {
+    private PelRenderer() {}
+
+    public static native int[] nativeSetup(String[] args);
+    public static native void nativeInit(int width, int height);
+    public static native void nativeRun();
+    public static native boolean nativeCaptureFrame(String path);
+}
