@@ -155,6 +155,8 @@ struct CrashCase {
     bool newContentSurvives;
 };
 
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsCrashTest : public SettingsTest, public ::testing::WithParamInterface<CrashCase> {};
 
 TEST_P(SettingsCrashTest, CrashDuringFlushLeavesOldOrNewFile) {

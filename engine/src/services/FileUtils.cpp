@@ -103,7 +103,8 @@ std::vector<std::string> FileUtils::lookupCandidates(const std::string& name) co
 
 void FileUtils::reportMissing(const std::string& name, bool allowPopup) const {
     log("file not found: %s", name.c_str());
-    if (allowPopup && popupNotify_) {
+    // An empty name is a caller's slip, not a missing asset: no popup.
+    if (allowPopup && popupNotify_ && !name.empty()) {
         std::string msg = "file not found: " + name;
         showMessageBox(msg.c_str(), "file not found");
     }
