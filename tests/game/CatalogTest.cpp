@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Character.h"
+#include "Clothe.h"
+#include "DataProvider.h"
+#include "Embelishments.h"
+#include "GameFixture.h"
+#include "Jewellary.h"
+#include "Patterns.h"
+#include "Stone.h"
+#include "Taira.h"
+#include "Thread.h"
+
+namespace {
+
+using gametest::GameTest;
+
+TEST(Catalog, CountsAndCategories) {
+    struct Row { const char* what; std::function<pel::Array*()> make; size_t count; const char* category; };
+    const Row rows[] = {
+        {"characters", DataProvider::getCharacterData, 3, "Character"},
+        {"cloths", DataProvider::getClotheData, 9, "Cloth"},
+        {"threads", DataProvider::getThreadData, 9, "Thread"},
+        {"patterns", DataProvider::getPatternsData, 8, "Pattern"},
+        {"embellishments", DataProvider::getEmbelishmentData, 8, "Embelishment"},
+        {"stones", DataProvider::getStonesData, 7, "Stone"},
+        {"tiaras", DataProvider::getTairaData, 7, "Taira"},
+        {"jewellery", DataProvider::getJewelleryData, 8, "Jewellery"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        pel::Array* a = r.make();
+        ASSERT_EQ(a->count(), r.count);
+        for (size_t i = 0; i < a->count(); ++i) EXPECT_STREQ(a->at<BaseItem>(i)->categoryText(), r.category);
+        // A second call builds separate objects with equal content.
+        pel::Array* b = r.make();
+        EXPECT_NE(a->objectAtIndex(0), b->objectAtIndex(0));
+        EXPECT_STREQ(a->at<BaseItem>(0)->nameText(), b->at<BaseItem>(0)->nameText());
+    }
+    pel::AutoreleasePool::current().drain();
+}
+
+TEST(Catalog, RowsShareColoursAcrossPairedCategories) {
+    pel::Array* cloths = DataProvider::getClotheData();
+    pel::Array* threads = DataProvider::getThreadData();
+    for (size_t i = 0; i < cloths->count(); ++i) {
+        EXPECT_EQ(cloths->at<Clothe>(i)->getColor(), threads->at<Thread>(i)->colour) << i;
+        EXPECT_STREQ(threads->at<Thread>(i)->nameText(), "Thread");
+    }
+    pel::Array* patterns = DataProvider::getPatternsData();
+    pel::Array* embs = DataProvider::getEmbelishmentData();
+    for (size_t i = 0; i < patterns->count(); ++i)
+        EXPECT_EQ(patterns->at<BaseItem>(i)->colour, embs->at<BaseItem>(i)->colour) << i;
+    EXPECT_EQ(cloths->at<Clothe>(0)->getColor(), pel::Color3B(207, 10, 6));
+    EXPECT_EQ(cloths->at<Clothe>(8)->getColor(), pel::Color3B(111, 110, 110));
+    pel::AutoreleasePool::current().drain();
+}
+
+TEST(Catalog, PictureNames) {
+    struct Row { const char* what; std::string got; const char* expected; };
+    Clothe* cloth = DataProvider::getClotheData()->at<Clothe>(2);
+    Character* princess = DataProvider::getCharacterData()->at<Character>(0);
+    const Row rows[] = {
+        {"cloth grid", cloth->getGridImageName()->str(), "Images/3_ClothSelection/Clothes/cloth_3.png"},
+        {"cloth dress", cloth->getDressImageName()->str(), "Images/3_ClothSelection/Clothes/cloth_3_dress.png"},
+        {"cloth in game", cloth->getInGameImageName()->str(), "cloth_3.png"},
+        {"princess undressed", princess->getUndressCharacter()->str(), "Images/2_CharacterSelection/princess_1_undress.png"},
+        {"princess mode", princess->getModeImage()->str(), "Images/2_CharacterSelection/princess_1_mode.png"},
+        {"embellishment folder", DataProvider::getEmbelishmentData()->at<BaseItem>(0)->getGridImageName()->str(),
+         "Images/6_DecorationScene/Emblishment/embelishment_1_grid.png"},
+        {"tiara grid", DataProvider::getTairaData()->at<BaseItem>(6)->getGridImageName()->str(),
+         "Images/7_TryRoom/Tiara/taira_7_grid.png"},
+        {"stone grid", DataProvider::getStonesData()->at<BaseItem>(6)->getGridImageName()->str(),
+         "Images/6_DecorationScene/Stones/stone_7_grid.png"},
+        {"empty pattern in game", Patterns::create()->getInGameImageName()->str(), "Images/6_DecorationScene/Patterns/.png"},
+        {"empty cloth in game", Clothe::create()->getInGameImageName()->str(), ".png"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(r.got, r.expected) << r.what;
+    pel::AutoreleasePool::current().drain();
+}
+
+TEST(Catalog, APlacedStoneIsASeparateObject) {
+    Stone* catalogStone = DataProvider::getStonesData()->at<Stone>(1);
+    Stone* placed = Stone::create(catalogStone->nameText(), catalogStone->categoryText(), catalogStone->imageText(),
+                                  catalogStone->colour, pel::Vec2(40, 50));
+    EXPECT_EQ(placed->getPosition(), pel::Vec2(40, 50));
+    EXPECT_EQ(catalogStone->getPosition(), pel::Vec2());
+    EXPECT_STREQ(placed->imageText(), "stone_2");
+    pel::AutoreleasePool::current().drain();
+}
+
+}  // namespace

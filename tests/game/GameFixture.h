@@ -1,0 +1,72 @@
+// A fresh game run for each test: its own data directory (settings, cache),
+// a new game manager, and a deterministic harness at the chosen frame size.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "GameManager.h"
+#include "pel/base/AutoreleasePool.h"
+#include "pel/base/Log.h"
+#include "pel/services/FileUtils.h"
+#include "pel/services/MessageBox.h"
+#include "pel/services/Settings.h"
+#include "pel/testing/Harness.h"
+
+namespace gametest {
+
+// A temporary directory removed at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/pelmora-test-XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        path_ = made ? std::string(made) + "/" : "/tmp/";
+    }
+    ~TempDir() {
+        std::string cmd = "rm -rf '" + path_ + "'";
+        if (path_.rfind("/tmp/pelmora-test-", 0) == 0) (void)std::system(cmd.c_str());
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Starts a "run of the app" on a data directory: settings and the game
+// manager are created anew, as after a process start.
+inline void startRun(const std::string& dataDir) {
+    GameManager::destroyForTesting();
+    pel::FileUtils::getInstance()->setWritablePath(dataDir);
+    pel::FileUtils::getInstance()->setResourceDirectory("Images");
+    pel::Settings::resetForPath(dataDir);
+    pel::logcapture::clear();
+    pel::messagebox::clear();
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pel::logcapture::setEcho(false);
+        harness_ = std::make_unique<pel::testkit::Harness>(frameSize());
+        startRun(data_.path());
+    }
+    void TearDown() override {
+        harness_.reset();
+        GameManager::destroyForTesting();
+        pel::Settings::resetForPath("");
+        pel::AutoreleasePool::current().drain();
+        pel::logcapture::setEcho(true);
+    }
+    virtual pel::Size frameSize() const { return pel::Size(768, 1024); }
+    pel::testkit::Harness& h() { return *harness_; }
+    GameManager* gm() { return GameManager::sharedGameManager(); }
+
+    TempDir data_;
+    std::unique_ptr<pel::testkit::Harness> harness_;
+};
+
+}  // namespace gametest
