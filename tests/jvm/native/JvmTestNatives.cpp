@@ -21,6 +21,7 @@
 #include "FacebookX.h"
 #include "FlurryX.h"
 #include "GameCenter.h"
+#include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "HeyZapX.h"
 #include "InMobiX.h"
@@ -39,10 +40,6 @@
 #include "pel/services/Jni.h"
 #include "pel/services/MessageBox.h"
 
-#if __has_include("GameManager.h")
-#include "GameManager.h"
-#define PEL_HAVE_GAME_MANAGER 1
-#endif
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -247,15 +244,8 @@ JNIEXPORT jobjectArray JNICALL Java_org_pelmora_test_Native_takeMessageBoxes(JNI
     return toArray(env, v);
 }
 
-// False when the library has no game manager to set the flag on.
-JNIEXPORT jboolean JNICALL Java_org_pelmora_test_Native_setGameServicesDisabled(JNIEnv*, jclass, jboolean on) {
-#ifdef PEL_HAVE_GAME_MANAGER
+JNIEXPORT void JNICALL Java_org_pelmora_test_Native_setGameServicesDisabled(JNIEnv*, jclass, jboolean on) {
     GameManager::sharedGameManager()->gameServicesDisabled = (on == JNI_TRUE);
-    return JNI_TRUE;
-#else
-    (void)on;
-    return JNI_FALSE;
-#endif
 }
 
 JNIEXPORT jboolean JNICALL Java_org_pelmora_test_Native_vmStored(JNIEnv* env, jclass) {

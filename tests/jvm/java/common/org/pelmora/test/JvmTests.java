@@ -169,20 +169,15 @@ public final class JvmTests {
         // Sign-in check: false without asking Java while game services are disabled.
         Recorder.reset();
         Recorder.answer("GameCenter.isSignedIn", true);
-        boolean haveManager = Native.setGameServicesDisabled(true);
+        Native.setGameServicesDisabled(true);
         expectEq("false", call("GameCenter::isSignedIn"), "isSignedIn while disabled");
         expectEq(List.of(), Recorder.takeCalls(), "isSignedIn while disabled does not ask Java");
-        if (haveManager) {
-            Native.setGameServicesDisabled(false);
-            expectEq("true", call("GameCenter::isSignedIn"), "isSignedIn asks Java when enabled");
-            Recorder.answer("GameCenter.isSignedIn", false);
-            expectEq("false", call("GameCenter::isSignedIn"), "isSignedIn false from Java");
-            expectEq(List.of("GameCenter.isSignedIn()", "GameCenter.isSignedIn()"), Recorder.takeCalls(), "isSignedIn calls");
-            Native.setGameServicesDisabled(true);
-        } else {
-            skipped++;
-            System.out.println("SKIP isSignedIn with game services enabled: no GameManager in this build");
-        }
+        Native.setGameServicesDisabled(false);
+        expectEq("true", call("GameCenter::isSignedIn"), "isSignedIn asks Java when enabled");
+        Recorder.answer("GameCenter.isSignedIn", false);
+        expectEq("false", call("GameCenter::isSignedIn"), "isSignedIn false from Java");
+        expectEq(List.of("GameCenter.isSignedIn()", "GameCenter.isSignedIn()"), Recorder.takeCalls(), "isSignedIn calls");
+        Native.setGameServicesDisabled(true);
 
         callbacks();
     }
@@ -279,7 +274,9 @@ public final class JvmTests {
         check(Native.logCount("not found") >= 60, "missing lookups are logged", Native.logCount("not found"));
         // A Java side that answers a text with a mismatched type is not called.
         expectEq(" ", call("GameCenter::getUserGPAuthToken"), "mistyped token method reads as one space");
-        expectEq("false", call("GameCenter::isSignedIn"), "isSignedIn without Java");
+        Native.setGameServicesDisabled(false);
+        expectEq("false", call("GameCenter::isSignedIn"), "isSignedIn without the Java method");
+        Native.setGameServicesDisabled(true);
     }
 
     // ---------------------------------------------------------------- desktop

@@ -14,7 +14,7 @@ final class Native {
     static native void clearLog();
     /** "title|message" per box shown since the last take. */
     static native String[] takeMessageBoxes();
-    static native boolean setGameServicesDisabled(boolean on);
+    static native void setGameServicesDisabled(boolean on);
     static native boolean vmStored();
     static native int callOnLoad();
     static native boolean lookupWithPendingException();
