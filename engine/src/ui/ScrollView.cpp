@@ -42,6 +42,18 @@ constexpr float kMaxOvershoot = 0.25f;
 constexpr float kOutOfRangeDamping = 0.3f;
 // The finger's pull counts this much once the container is past its range.
 constexpr float kRubberBand = 0.5f;
+
+float rubberBand(float current, float raw, float lo, float hi, float maxOver) {
+    if (raw > hi && raw > current) {
+        float from = std::max(current, hi);
+        return std::min(hi + maxOver, from + (raw - from) * kRubberBand);
+    }
+    if (raw < lo && raw < current) {
+        float from = std::min(current, lo);
+        return std::max(lo - maxOver, from + (raw - from) * kRubberBand);
+    }
+    return raw;
+}
 }  // namespace
 
 ScrollView* ScrollView::create() {
@@ -357,10 +369,12 @@ bool ScrollView::moveTrack(Touch* touch) {
     if (!bounceable_) {
         next = clampOffset(next);
     } else {
-        // Past an end the content follows the finger only part of the way.
-        Vec2 clamped = clampOffset(next);
-        if (clamped.x != next.x) next.x = clamped.x + (next.x - clamped.x) * kRubberBand;
-        if (clamped.y != next.y) next.y = clamped.y + (next.y - clamped.y) * kRubberBand;
+        // Past an end the content follows the finger half the way, and only
+        // so far; moving back in it follows fully.
+        const Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
+        const Size& view = getViewSize();
+        next.x = rubberBand(current.x, next.x, lo.x, hi.x, view.width * kMaxOvershoot);
+        next.y = rubberBand(current.y, next.y, lo.y, hi.y, view.height * kMaxOvershoot);
     }
     applyOffset(next);
     return true;
