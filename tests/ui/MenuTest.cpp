@@ -43,6 +43,7 @@ struct Path {
     size_t fires;
     bool claimed;
 };
+inline void PrintTo(const Path& c, std::ostream* os) { *os << c.name; }
 
 class MenuPathTest : public MenuTest, public ::testing::WithParamInterface<Path> {};
 
@@ -93,6 +94,7 @@ struct Refusal {
     const char* name;
     void (*apply)(Menu* menu, MenuItem* item, Node* parent);
 };
+inline void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class MenuRefusalTest : public MenuTest, public ::testing::WithParamInterface<Refusal> {};
 
@@ -150,6 +152,7 @@ struct Transformed {
     Vec2 point;
     bool hits;
 };
+inline void PrintTo(const Transformed& c, std::ostream* os) { *os << c.name; }
 
 class MenuHitTest : public MenuTest, public ::testing::WithParamInterface<Transformed> {};
 

@@ -145,6 +145,7 @@ struct DirectionCase {
     ScrollDirection direction;
     Vec2 moved;
 };
+inline void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollDirectionTest : public ScrollTest, public ::testing::WithParamInterface<DirectionCase> {};
 
@@ -176,6 +177,7 @@ struct Settle {
     float restX;     // where it settles (NAN: anywhere in range)
     bool overshoots; // passes beyond the range on the way
 };
+inline void PrintTo(const Settle& c, std::ostream* os) { *os << c.name; }
 
 class ScrollSettleTest : public ScrollTest, public ::testing::WithParamInterface<Settle> {};
 
@@ -303,6 +305,7 @@ struct Visibility {
     float scale;
     bool visible;
 };
+inline void PrintTo(const Visibility& c, std::ostream* os) { *os << c.name; }
 
 class ScrollVisibilityTest : public ScrollTest, public ::testing::WithParamInterface<Visibility> {};
 
