@@ -4,6 +4,7 @@
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
+#include "pel/media/Texture.h"
 #include "pel/render/Renderer.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Scheduler.h"
@@ -104,6 +105,8 @@ void Director::setNextScene() {
         if (!newIsTransition) next->onEnterTransitionDidFinish();
     }
     old = nullptr;
+    // Pictures only the replaced scene used go now, so memory stays flat across scenes.
+    TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void Director::pause() { paused_ = true; }

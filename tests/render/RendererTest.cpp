@@ -1,0 +1,227 @@
+// The SDL renderer through the offscreen view: coordinates, texture regions,
+// blending, clipping, uploads across renderer re-creation; textures, the
+// texture cache and sprite sizes.
+#include "RenderTestSupport.h"
+
+#include "pel/base/AutoreleasePool.h"
+#include "pel/base/Log.h"
+#include "pel/media/Texture.h"
+#include "pel/platform/SdlViews.h"
+#include "pel/scene/Director.h"
+#include "pel/scene/Scene.h"
+#include "pel/scene/Sprite.h"
+
+using pel::Color4B;
+using pel::Image;
+using pel::Quad;
+using pel::Rect;
+using pel::RefPtr;
+using pel::Texture;
+using pel::Vec2;
+
+namespace {
+
+Quad box(float x, float y, float w, float h) {
+    return Quad{{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+}
+
+const Color4B kBlack(0, 0, 0, 255);
+
+class RendererTest : public rendertest::AssetFixture {
+protected:
+    void SetUp() override {
+        AssetFixture::SetUp();
+        view_ = pel::OffscreenView::create(40, 40);
+        ASSERT_TRUE(view_);
+        r_ = view_->getRenderer();
+    }
+    void TearDown() override {
+        view_.reset();
+        AssetFixture::TearDown();
+    }
+    Color4B px(int x, int y) {
+        RefPtr<Image> img = view_->captureFrame();
+        return img->getPixel(x, y);
+    }
+    std::unique_ptr<pel::OffscreenView> view_;
+    pel::Renderer* r_ = nullptr;
+};
+
+// Top half red, bottom half blue (rows run top-down in the picture).
+Texture* twoToneTexture() {
+    Image* img = Image::create(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            img->setPixel(x, y, y < 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255));
+    return Texture::createWithImage(img);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, WorldPointsAreYUpFromTheBottomLeft) {
+    EXPECT_EQ(r_->frameSize(), pel::Size(40, 40));
+    r_->beginFrame(kBlack);
+    r_->drawSolid(box(0, 0, 10, 10), Color4B(0, 255, 0, 255));
+    r_->endFrame();
+    EXPECT_COLOR_NEAR(px(5, 35), Color4B(0, 255, 0, 255), 0);  // bottom-left in pixels
+    EXPECT_COLOR_NEAR(px(5, 5), kBlack, 0);
+    EXPECT_COLOR_NEAR(px(15, 35), kBlack, 0);
+    EXPECT_EQ(r_->drawCalls(), 1);
+}
+
+TEST_F(RendererTest, TextureRegionsAreTakenFromTheTopLeftOfThePicture) {
+    RefPtr<Texture> t = twoToneTexture();
+    r_->beginFrame(kBlack);
+    r_->drawTexture(t, Rect(0, 0, 4, 4), box(0, 0, 20, 20), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+    r_->drawTexture(t, Rect(0, 0, 4, 2), box(20, 20, 20, 20), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+    r_->endFrame();
+    // Whole picture at the bottom-left: its top (red) is higher up on screen.
+    EXPECT_COLOR_NEAR(px(10, 24), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(px(10, 36), Color4B(0, 0, 255, 255), 0);
+    // The top-half region only: all red.
+    EXPECT_COLOR_NEAR(px(30, 4), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(px(30, 16), Color4B(255, 0, 0, 255), 0);
+    EXPECT_EQ(r_->drawCalls(), 2);
+}
+
+TEST_F(RendererTest, TintOpacityAndBlendModes) {
+    RefPtr<Texture> white = Texture::createWithImage(rendertest::solidImage(2, 2, Color4B(255, 255, 255, 255)));
+    r_->beginFrame(Color4B(100, 0, 0, 255));
+    r_->drawTexture(white, Rect(0, 0, 2, 2), box(0, 0, 10, 10), Color4B(0, 255, 0, 255), pel::BlendMode::Alpha);
+    r_->drawTexture(white, Rect(0, 0, 2, 2), box(10, 0, 10, 10), Color4B(255, 255, 255, 128), pel::BlendMode::Alpha);
+    r_->drawTexture(white, Rect(0, 0, 2, 2), box(20, 0, 10, 10), Color4B(0, 100, 0, 255), pel::BlendMode::Additive);
+    r_->drawTexture(white, Rect(0, 0, 2, 2), box(30, 0, 10, 10), Color4B(0, 0, 255, 0), pel::BlendMode::Alpha);
+    r_->endFrame();
+    EXPECT_COLOR_NEAR(px(5, 35), Color4B(0, 255, 0, 255), 1);      // tinted
+    EXPECT_COLOR_NEAR(px(15, 35), Color4B(178, 128, 128, 255), 3);  // half over the red clear colour
+    EXPECT_COLOR_NEAR(px(25, 35), Color4B(100, 100, 0, 255), 2);    // added
+    EXPECT_COLOR_NEAR(px(35, 35), Color4B(100, 0, 0, 255), 0);      // invisible: skipped
+    EXPECT_EQ(r_->drawCalls(), 3);
+}
+
+TEST_F(RendererTest, NestedClipsIntersectAndPopBack) {
+    r_->beginFrame(kBlack);
+    r_->pushClip(Rect(0, 0, 20, 20));
+    r_->pushClip(Rect(10, 10, 20, 20));
+    r_->drawSolid(box(0, 0, 40, 40), Color4B(255, 0, 0, 255));
+    r_->popClip();
+    r_->drawSolid(box(0, 0, 40, 40), Color4B(0, 0, 255, 128));
+    r_->pushClip(Rect(30, 30, 5, 5));
+    r_->pushClip(Rect(0, 0, 5, 5));  // no overlap: nothing draws
+    r_->drawSolid(box(0, 0, 40, 40), Color4B(0, 255, 0, 255));
+    r_->popClip();
+    r_->popClip();
+    r_->popClip();
+    r_->drawSolid(box(38, 38, 2, 2), Color4B(255, 255, 255, 255));
+    r_->endFrame();
+    EXPECT_COLOR_NEAR(px(15, 25), Color4B(127, 0, 128, 255), 2);  // inner clip: red, then half blue
+    EXPECT_COLOR_NEAR(px(5, 35), Color4B(0, 0, 128, 255), 2);     // outer clip only: blue
+    EXPECT_COLOR_NEAR(px(25, 15), kBlack, 0);                     // outside both
+    EXPECT_COLOR_NEAR(px(2, 37), Color4B(0, 0, 128, 255), 2);     // the empty clip drew nothing
+    EXPECT_COLOR_NEAR(px(39, 0), Color4B(255, 255, 255, 255), 0);  // clip stack empty again
+}
+
+TEST_F(RendererTest, TexturesUploadAgainAfterTheRendererIsRecreated) {
+    rendertest::writePng(root_, "Images/t.png", rendertest::solidImage(4, 4, Color4B(0, 200, 0, 255)));
+    Texture* t = pel::TextureCache::getInstance()->addImage("t.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->getBackend(), nullptr);  // lazily uploaded
+    r_->beginFrame(kBlack);
+    r_->drawTexture(t, Rect(0, 0, 4, 4), box(0, 0, 40, 40), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+    r_->endFrame();
+    EXPECT_NE(t->getBackend(), nullptr);
+    view_->reloadRendererState();
+    EXPECT_EQ(t->getBackend(), nullptr);  // dropped with the old renderer
+    r_ = view_->getRenderer();
+    r_->beginFrame(kBlack);
+    r_->drawTexture(t, Rect(0, 0, 4, 4), box(0, 0, 40, 40), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+    r_->endFrame();
+    EXPECT_COLOR_NEAR(px(20, 20), Color4B(0, 200, 0, 255), 0);
+
+    // A texture uploaded by one renderer draws in another one too.
+    auto other = pel::OffscreenView::create(8, 8);
+    pel::Renderer* r2 = other->getRenderer();
+    r2->beginFrame(kBlack);
+    r2->drawTexture(t, Rect(0, 0, 4, 4), box(0, 0, 8, 8), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+    r2->endFrame();
+    RefPtr<Image> shot = other->captureFrame();
+    EXPECT_COLOR_NEAR(shot->getPixel(4, 4), Color4B(0, 200, 0, 255), 0);
+    other.reset();
+    EXPECT_TRUE(view_->saveFramePNG(root_ + "frame.png"));
+}
+
+TEST_F(RendererTest, ContentSizeFollowsTheContentScaleFactor) {
+    rendertest::writePng(root_, "Images/p.png", rendertest::solidImage(100, 50, Color4B(1, 1, 1, 255)));
+    struct Case { float factor; float w, h; } cases[] = {{1.0f, 100, 50}, {0.8f, 125, 62.5f}, {0.5f, 200, 100}};
+    for (auto& c : cases) {
+        pel::Director::getInstance()->setContentScaleFactor(c.factor);
+        Texture* t = pel::TextureCache::getInstance()->addImage("p.png");
+        ASSERT_TRUE(t);
+        EXPECT_FLOAT_EQ(t->getContentSize().width, c.w) << c.factor;
+        EXPECT_FLOAT_EQ(t->getContentSize().height, c.h) << c.factor;
+        pel::Sprite* s = pel::Sprite::create("p.png");
+        EXPECT_FLOAT_EQ(s->getContentSize().width, c.w) << c.factor;
+        EXPECT_FLOAT_EQ(s->getContentSize().height, c.h) << c.factor;
+        EXPECT_EQ(t->getPixelsWide(), 100);
+    }
+}
+
+TEST_F(RendererTest, SpritesFromMissingFilesAreEmptyButUsable) {
+    pel::Sprite* s = pel::Sprite::create("nope/missing.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getTexture(), nullptr);
+    EXPECT_EQ(s->getContentSize(), pel::Size());
+    EXPECT_TRUE(pel::logcapture::contains("missing.png"));
+    rendertest::writePng(root_, "Images/a.png", rendertest::solidImage(6, 4, Color4B(1, 1, 1, 255)));
+    rendertest::writePng(root_, "Images/b.png", rendertest::solidImage(3, 9, Color4B(1, 1, 1, 255)));
+    s->setTexture("a.png");
+    EXPECT_EQ(s->getContentSize(), pel::Size(6, 4));
+    s->setTexture("gone.png");  // keeps the current picture
+    EXPECT_EQ(s->getContentSize(), pel::Size(6, 4));
+    Texture* b = pel::TextureCache::getInstance()->addImage("b.png");
+    s->setDisplayFrame(b);
+    EXPECT_TRUE(s->isFrameDisplayed(b));
+    EXPECT_EQ(s->getContentSize(), pel::Size(3, 9));
+    s->setTextureRect(Rect(0, 0, 3, 3));
+    EXPECT_EQ(s->getContentSize(), pel::Size(3, 3));
+}
+
+TEST_F(RendererTest, CacheSharesTexturesAndDropsUnusedOnes) {
+    auto* cache = pel::TextureCache::getInstance();
+    rendertest::writePng(root_, "Images/Scene/a.png", rendertest::solidImage(2, 2, Color4B(1, 1, 1, 255)));
+    rendertest::writePng(root_, "Images/Scene/b.png", rendertest::solidImage(2, 2, Color4B(1, 1, 1, 255)));
+    Texture* a1 = cache->addImage("Scene/a.png");
+    Texture* a2 = cache->addImage("Images/Scene/a.png");  // same file, other spelling
+    EXPECT_EQ(a1, a2);
+    EXPECT_EQ(cache->textureForKey("Scene/a.png"), a1);
+    EXPECT_EQ(cache->addImage("Scene/none.png"), nullptr);
+    RefPtr<pel::Sprite> keeper = pel::Sprite::create("Scene/b.png");
+    EXPECT_EQ(cache->count(), 2u);
+    pel::AutoreleasePool::current().drain();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->count(), 1u);  // a.png had no user
+    EXPECT_EQ(cache->textureForKey("Scene/a.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("Scene/b.png"), nullptr);
+    keeper = nullptr;
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->count(), 0u);
+}
+
+TEST_F(RendererTest, SceneReplacementDropsTexturesOfTheOldScene) {
+    auto* cache = pel::TextureCache::getInstance();
+    auto* d = pel::Director::getInstance();
+    d->setOpenGLView(view_.get());
+    rendertest::writePng(root_, "Images/one.png", rendertest::solidImage(2, 2, Color4B(1, 1, 1, 255)));
+    rendertest::writePng(root_, "Images/two.png", rendertest::solidImage(2, 2, Color4B(1, 1, 1, 255)));
+    pel::Scene* first = pel::Scene::create();
+    first->addChild(pel::Sprite::create("one.png"));
+    d->runWithScene(first);
+    d->mainLoop(1 / 60.0f);
+    EXPECT_NE(cache->textureForKey("one.png"), nullptr);
+    pel::Scene* second = pel::Scene::create();
+    second->addChild(pel::Sprite::create("two.png"));
+    d->replaceScene(second);
+    for (int i = 0; i < 3; ++i) d->mainLoop(1 / 60.0f);
+    EXPECT_EQ(cache->textureForKey("one.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("two.png"), nullptr);
+}
