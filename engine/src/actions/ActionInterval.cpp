@@ -635,7 +635,7 @@ void RepeatForever::step(float dt) {
     }
     cycleElapsed_ += std::max(0.0f, dt);
     // A huge step (a long pause) skips whole runs instead of looping over them.
-    if (cycleElapsed_ > d * 64) {
+    if (cycleElapsed_ > d * 1024) {
         double skipped = std::floor(cycleElapsed_ / d) - 1;
         cycleElapsed_ -= skipped * d;
         cycles_ += static_cast<unsigned long>(skipped);
