@@ -1,5 +1,12 @@
 // Menus and menu items through real touches and stepped frames.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "UiFixtures.h"
+#include "pel/scene/Sprite.h"
 
 namespace uitest {
 namespace {
@@ -451,6 +458,49 @@ TEST_F(MenuTest, ImageItemWithMissingFilesStillWorks) {
     EXPECT_EQ(img->getSelectedImage(), nullptr);
     EXPECT_EQ(img->getContentSize(), Size());
     img->activate();
+    EXPECT_EQ(clicks->count(), 1u);
+}
+
+// Writes a w x h PNG to a temporary file and removes it at the end.
+class TempPng {
+public:
+    TempPng(int w, int h) {
+        char name[] = "/tmp/pel-ui-XXXXXX";
+        int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        path_ = std::string(name) + ".png";
+        std::remove(name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 50, 50, 255));
+            ok_ = IMG_SavePNG(s, path_.c_str()) == 0;
+            SDL_FreeSurface(s);
+        }
+    }
+    ~TempPng() { std::remove(path_.c_str()); }
+    const std::string& path() const { return path_; }
+    bool ok() const { return ok_; }
+
+private:
+    std::string path_;
+    bool ok_ = false;
+};
+
+TEST_F(MenuTest, ImageItemTakesItsSizeFromThePictureFile) {
+    TempPng normal(120, 60), pressed(130, 70);
+    ASSERT_TRUE(normal.ok() && pressed.ok());
+    MenuItemImage* img = MenuItemImage::create(normal.path(), pressed.path(), clicks, menu_selector(Clicks::onClick));
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->getContentSize(), Size(120, 60));
+    EXPECT_EQ(img->getSelectedImage()->getContentSize(), Size(130, 70));
+    // The larger pressed picture stays centred on the item.
+    EXPECT_EQ(img->getSelectedImage()->getBoundingBox(), Rect(-5, -5, 130, 70));
+    img->setPosition(Vec2(600, 800));
+    menu->addChild(img);
+    h->tap(Vec2(659, 829));
+    ASSERT_EQ(clicks->count(), 1u);
+    EXPECT_EQ(clicks->senders[0], img);
+    h->tap(Vec2(661, 800));
     EXPECT_EQ(clicks->count(), 1u);
 }
 

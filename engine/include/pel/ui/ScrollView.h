@@ -65,6 +65,8 @@ public:
     void setTouchEnabled(bool e);
     bool isTouchEnabled() const { return touchEnabled_; }
     // Whether touches the view claims itself stop there (default true).
+    // Read when the view enters the stage (registering again would put the
+    // view ahead of its own menus).
     void setSwallowsTouches(bool s) { swallows_ = s; }
     // Kept for callers of table-style views; the offset range needs no update.
     void updateInset() {}
