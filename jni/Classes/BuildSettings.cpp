@@ -101,10 +101,6 @@ const char* flurryAdSpace() { return "VIDEO_AD_SPACE"; }
 
 }  // namespace Ads
 
-namespace HouseAds {
-const char* publisherName() { return "Pelmora Studio"; }
-}  // namespace HouseAds
-
 namespace Game {
 
 const char* analyticsTrackingId() { return "UA-48213906-07"; }

@@ -50,12 +50,6 @@ const char* vungleAppId();
 const char* flurryAdSpace();
 }  // namespace Ads
 
-// --- House ads (QuiboHouseAdsX) ---------------------------------------------
-namespace HouseAds {
-// The maker's publisher name in the store; house ads open its search page.
-const char* publisherName();
-}  // namespace HouseAds
-
 // --- The game itself ---------------------------------------------------------
 namespace Game {
 // Analytics tracking id: "UA-", 8 digits, "-", 2 digits.

@@ -121,6 +121,8 @@ void QuiboHouseAdsX::QHA_InterstitialClicked(pel::Ref* /*sender*/) {
 void QuiboHouseAdsX::QHA_CrossClicked(pel::Ref* /*sender*/) { QHA_hideHouseInterstitialAd(); }
 
 void QuiboHouseAdsX::QHA_GotoStore() {
-    const std::string url = std::string("market://search?q=pub:") + BuildSettings::HouseAds::publisherName();
+    // The store's search for the maker's publisher page.
+    const std::string url =
+        std::string(BuildSettings::Game::storePublisherSearchPrefix()) + BuildSettings::Game::makerPublisherName();
     openURLJNI(url.c_str());
 }
