@@ -1,0 +1,154 @@
+#include "MainMenuScene.h"
+
+#include "BuildSettings.h"
+#include "GameManager.h"
+#include "GoogleAnalyticsX.h"
+#include "ModeSelectionScene.h"
+#include "QuiboAdServiceX.h"
+#include "RateX.h"
+#include "SoundManager.h"
+#include "BridgesJNI.h"
+#include "pel/actions/ActionEase.h"
+#include "pel/actions/ActionInstant.h"
+#include "pel/actions/ActionInterval.h"
+#include "pel/fx/ParticleSystem.h"
+
+using namespace pel;
+
+MainMenuScene* MainMenuScene::create() {
+    auto* layer = new MainMenuScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+Scene* MainMenuScene::scene() { return wrap(create()); }
+
+bool MainMenuScene::init() {
+    if (!BaseScene::init()) return false;
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->isGameplayScene = false;
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Main Screen");
+    SoundManager::sharedSoundManager()->playBackgroundMusic("Sounds/background_loop.wav");
+    setKeypadEnabled(true);
+    setBackground("Images/1_MainMenu/bg_mainmenu.png");
+    setButtons();
+    // The fade only times the spoken title: it starts one second from now.
+    runAction(Sequence::create(FadeTo::create(1.0f, 255),
+                               CallFunc::create(SoundManager::sharedSoundManager(),
+                                                callfunc_selector(SoundManager::playVoiceTitle))));
+    gm->checkAfterFisrtSession();
+    ParticleSystem* sparkles = ParticleSystem::create("Particles/endgameParticle.plist");
+    sparkles->setPosition(backgroundSize.width * 0.5f, backgroundSize.height * 0.5f);
+    background->addChild(sparkles, 50);
+    setTouchEnabled(false);
+    return true;
+}
+
+namespace {
+// Forever: grow to `peak` and back in `half` seconds each way.
+ActionInterval* pulse(float half, float peak) {
+    return RepeatForever::create(Sequence::create(ScaleTo::create(half, peak), ScaleTo::create(half, 1.0f)));
+}
+ActionInterval* breathe(float half) {
+    ScaleBy* grow = ScaleBy::create(half, 1.05f);
+    return RepeatForever::create(Sequence::create(grow, grow->reverse()));
+}
+}  // namespace
+
+void MainMenuScene::setButtons() {
+    const float bgW = backgroundSize.width, bgH = backgroundSize.height;
+
+    // The title is a plain picture: it does not react to touches.
+    Sprite* title = Sprite::create("Images/1_MainMenu/title.png");
+    title->setPosition(bgW * 0.37f, bgH - title->getContentSize().height * 1.1f);
+    title->setScale(0.9f);
+    title->setName("title");
+    background->addChild(title);
+
+    playButton = MenuItemImage::create("Images/1_MainMenu/button_play.png", "Images/1_MainMenu/button_play.png", this,
+                                       menu_selector(MainMenuScene::playButtonCallBack));
+    playButton->setPosition(bgW * 0.35f, bgH * 0.48f);
+    playButton->runAction(pulse(0.5f, 1.075f));
+
+    MenuItemImage* appOfDay = MenuItemImage::create("1_MainMenu/appofday.png", "1_MainMenu/appofday.png", this,
+                                                    menu_selector(MainMenuScene::AppOfTheDayButtonCallback));
+    appOfDay->setPosition(bgW * 0.72f, bgH * 0.18f);
+    appOfDay->runAction(pulse(0.5f, 1.075f));
+
+    feedbackButton = MenuItemImage::create("Images/1_MainMenu/feedback_button.png",
+                                           "Images/1_MainMenu/feedback_button.png", this,
+                                           menu_selector(MainMenuScene::onFeedbackButtonClicked));
+    feedbackButton->setPosition(playButton->getPositionX() + feedbackButton->getContentSize().width * 1.25f,
+                                bgH * 0.18f);
+    feedbackButton->runAction(breathe(0.75f));
+    feedbackButton->setVisible(GameManager::sharedGameManager()->gameCompleted);
+
+    MenuItemImage* forParents = MenuItemImage::create("Images/1_MainMenu/for_parents.png",
+                                                      "Images/1_MainMenu/for_parents.png", this,
+                                                      menu_selector(MainMenuScene::ppxBtnCalled));
+    forParents->setPosition(forParents->getContentSize().width * 1.5f, forParents->getContentSize().height * 1.5f);
+
+    // Built but kept hidden: nothing in the game shows it.
+    moreFunButton = MenuItemImage::create("Images/1_MainMenu/button_morefun.png",
+                                          "Images/1_MainMenu/button_morefun.png", this,
+                                          menu_selector(MainMenuScene::moreFunButtonCallBack));
+    moreFunButton->setPosition(playButton->getPositionX(), bgH * 0.18f);
+    moreFunButton->runAction(breathe(0.5f));
+    moreFunButton->setVisible(false);
+
+    Menu* menu = Menu::create({playButton, appOfDay, feedbackButton, forParents, moreFunButton});
+    menu->setPosition(Vec2());
+    background->addChild(menu, 0);
+    GameManager::sharedGameManager()->activeMenu = menu;
+}
+
+void MainMenuScene::enableTouches(Ref*) {
+    exitDialog = nullptr;  // the dialog closes itself right after this call
+    if (Menu* m = GameManager::sharedGameManager()->activeMenu) m->setEnabled(true);
+}
+
+void MainMenuScene::disableTouches() {
+    if (Menu* m = GameManager::sharedGameManager()->activeMenu) m->setEnabled(false);
+}
+
+void MainMenuScene::playButtonCallBack(Ref*) {
+    fadeTo(ModeSelectionScene::scene());
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void MainMenuScene::AppOfTheDayButtonCallback(Ref*) {
+    GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "AppOfTheDay");
+    QuiboAdServiceX::sharedQuiboAdServiceX()->QAS_RM_ShowAppOfTheDay();
+}
+
+void MainMenuScene::onFeedbackButtonClicked(Ref*) { RateX::rateApp(""); }
+
+void MainMenuScene::ppxBtnCalled(Ref*) {
+    GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
+    const char* url = GameManager::sharedGameManager()->promoPublisher == 1 ? BuildSettings::Game::privacyPolicyUrl()
+                                                                            : BuildSettings::Game::siblingPublisherUrl();
+    openURLJNI(url);
+}
+
+void MainMenuScene::moreFunButtonCallBack(Ref*) {
+    SoundManager::sharedSoundManager()->playButtonClick();
+    QuiboAdServiceX::sharedQuiboAdServiceX()->QAS_CB_ShowMoreApps();
+}
+
+void MainMenuScene::keyBackClicked() {
+    if (exitDialog) {
+        exitDialog->removeFromParentAndCleanup(true);
+        exitDialog = nullptr;
+    }
+    disableTouches();
+    exitDialog = ExitDialog::create(this, "", callfuncO_selector(MainMenuScene::enableTouches));
+    exitDialog->ignoreAnchorPointForPosition(false);
+    exitDialog->setPosition(backgroundSize.width * 0.5f, backgroundSize.height * 0.5f);
+    exitDialog->setScale(0);
+    background->addChild(exitDialog, 100);
+    exitDialog->runAction(EaseBackInOut::create(ScaleTo::create(0.75f, 1.0f)));
+}

@@ -1,0 +1,34 @@
+// The first scene: title, sparkles, menu music, the play button and the
+// secondary buttons (app of the day, feedback after a finished dress, for
+// parents). The back key asks whether to quit.
+#pragma once
+
+#include "BaseScene.h"
+#include "ExitDialog.h"
+
+class MainMenuScene : public BaseScene {
+public:
+    static MainMenuScene* create();
+    static pel::Scene* scene();
+    bool init() override;
+
+    void setButtons();
+    void enableTouches(pel::Ref* sender = nullptr);
+    void disableTouches();
+
+    void playButtonCallBack(pel::Ref* sender);
+    void AppOfTheDayButtonCallback(pel::Ref* sender);
+    void onFeedbackButtonClicked(pel::Ref* sender);
+    void ppxBtnCalled(pel::Ref* sender);
+    void moreFunButtonCallBack(pel::Ref* sender);
+
+    void keyBackClicked() override;
+
+    ExitDialog* exitDialog = nullptr;  // the dialog shown now (a child of the background)
+    pel::MenuItemImage* playButton = nullptr;
+    pel::MenuItemImage* feedbackButton = nullptr;
+    pel::MenuItemImage* moreFunButton = nullptr;
+
+private:
+    MainMenuScene() = default;
+};
