@@ -184,7 +184,7 @@ TEST_F(ParticleTest, FiniteSystemsEndAndRemoveThemselves) {
     scene->addChild(keep);
     scene->addChild(gone);
     scene->addChild(forever);
-    RefPtr<ParticleSystem> watch = gone;
+    RefPtr<ParticleSystem> watch = gone, watchForever = forever;
     h.stepSeconds(0.1f);
     EXPECT_EQ(gone->getParticleCount(), 5u);
     EXPECT_TRUE(gone->isActive());

@@ -30,7 +30,8 @@ bool hasFontExtension(const std::string& name) {
 
 // Open fonts by (file, pixel size); they live for the process.
 TTF_Font* openFont(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // Never destroyed: fonts stay open until the process ends.
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("Label: cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
