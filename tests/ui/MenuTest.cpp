@@ -289,6 +289,30 @@ TEST_F(MenuTest, CallbackWhoseTargetDiedIsSkippedWithALogLine) {
     EXPECT_EQ(clicks->count(), 0u);
 }
 
+// A scene layer as the target: Ref is one of several bases, so the member
+// pointer must reach the right object.
+class Screen : public Layer {
+public:
+    static Screen* create() {
+        auto* s = new Screen();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    void onPlay(Ref* sender) { seenThis = this; seenSender = sender; }
+    Screen* seenThis = nullptr;
+    Ref* seenSender = nullptr;
+};
+
+TEST_F(MenuTest, LayerTargetsGetTheirMemberCalledOnThemselves) {
+    RefPtr<Screen> screen = Screen::create();
+    button->setTarget(screen, menu_selector(Screen::onPlay));
+    h->tap(Vec2(200, 300));
+    EXPECT_EQ(screen->seenThis, screen.get());
+    EXPECT_EQ(screen->seenSender, button.get());
+    EXPECT_EQ(button->getTarget(), static_cast<Ref*>(screen.get()));
+}
+
 TEST_F(MenuTest, FunctionCallbacksReceiveTheSender) {
     Ref* seen = nullptr;
     button->setCallback([&](Ref* sender) { seen = sender; });
