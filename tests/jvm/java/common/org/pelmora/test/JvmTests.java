@@ -53,8 +53,8 @@ public final class JvmTests {
             System.out.println("usage: JvmTests <recording|missing|desktop> <libpelmora.so> <libpelmora_jvmtest.so>");
             System.exit(2);
         }
-        System.load(args[1]);
-        System.load(args[2]);
+        System.load(new java.io.File(args[1]).getAbsolutePath());
+        System.load(new java.io.File(args[2]).getAbsolutePath());
         Native.clearLog();
         String mode = args[0];
         try {
