@@ -197,6 +197,7 @@ TEST(CrossPromoX, IconsBannerIsObservedNotKept) {
     GameManager::sharedGameManager()->isGameplayScene = true;
     CrossPromoX::CPX_hideHouseIconsBanner();  // nothing to hide, no crash
     GameManager::sharedGameManager()->isGameplayScene = false;
+    pel::AutoreleasePool::current().drain();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "AdTestSupport.h"
 
 #include "NetworkAdObj.h"
+#include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 
 using adtest::AdServiceTest;
@@ -27,6 +28,9 @@ TEST(NetworkAdObj, KeepsItsTextsAfterTheCallersGoAway) {
     EXPECT_STREQ(empty->getAdName(), "");
     empty->setAdName(nullptr);
     EXPECT_STREQ(empty->getAdName(), "");
+    entry = nullptr;
+    empty = nullptr;
+    pel::AutoreleasePool::current().drain();
 }
 
 TEST_F(AdServiceTest, BuiltInConfiguration) {

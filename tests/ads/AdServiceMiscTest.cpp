@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "CrossPromoX.h"
+#include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
 #include "pel/services/MessageBox.h"
@@ -256,6 +257,8 @@ TEST(AdServiceHelpers, NetworkPositionsInLists) {
     EXPECT_TRUE(QuiboAdServiceX::isNetworkAvailable(-1, list));
     EXPECT_FALSE(QuiboAdServiceX::isNetworkAvailable(6, list));
     EXPECT_FALSE(QuiboAdServiceX::isNetworkAvailable(-1, nullptr));
+    list = nullptr;
+    pel::AutoreleasePool::current().drain();
 }
 
 }  // namespace
