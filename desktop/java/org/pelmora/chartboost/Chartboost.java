@@ -25,7 +25,7 @@ public final class Chartboost {
         SimulatedAds.requestInterstitial("Chartboost", SimulatedAds.CHARTBOOST, SimulatedAds.placement());
     }
     public static void showInterstitial(String location) {
-        SimulatedAds.showInterstitial("Chartboost", SimulatedAds.CHARTBOOST, false);
+        SimulatedAds.showInterstitial("Chartboost", SimulatedAds.CHARTBOOST, true);
     }
     public static void cacheMoreApps() { PelLog.log("Chartboost more apps cached"); }
     public static void showMoreApps() { SimulatedAds.showOther("Chartboost", "more apps"); }
