@@ -12,6 +12,7 @@
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"
+#include "pel/services/Jni.h"
 #include "pel/services/MessageBox.h"
 #include "pel/services/Settings.h"
 #include "pel/testing/Harness.h"
@@ -51,10 +52,16 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pel::logcapture::setEcho(false);
+        // Without a Java VM the bridges still look their methods up: record
+        // which Java methods the game asked for, as "method" names.
+        pel::jni::setLookupObserver([this](const char*, const char* method, const char*, bool) {
+            javaLookups_.push_back(method);
+        });
         harness_ = std::make_unique<pel::testkit::Harness>(frameSize());
         startRun(data_.path());
     }
     void TearDown() override {
+        pel::jni::setLookupObserver(nullptr);
         harness_.reset();
         GameManager::destroyForTesting();
         pel::Settings::resetForPath("");
@@ -65,7 +72,14 @@ protected:
     pel::testkit::Harness& h() { return *harness_; }
     GameManager* gm() { return GameManager::sharedGameManager(); }
 
+    size_t javaLookups(const std::string& method) const {
+        size_t n = 0;
+        for (auto& m : javaLookups_) n += m == method;
+        return n;
+    }
+
     TempDir data_;
+    std::vector<std::string> javaLookups_;
     std::unique_ptr<pel::testkit::Harness> harness_;
 };
 

@@ -1,0 +1,76 @@
+#include "AppDelegate.h"
+
+#include "BuildSettings.h"
+#include "GameManager.h"
+#include "GoogleAnalyticsX.h"
+#include "MainMenuScene.h"
+#include "QuiboAdServiceX.h"
+#include "SoundManager.h"
+#include "pel/base/Log.h"
+#include "pel/media/Texture.h"
+#include "pel/platform/SharedView.h"
+#include "pel/scene/Director.h"
+#include "pel/services/FileUtils.h"
+#include "pel/services/NotificationCenter.h"
+#include "pel/services/Settings.h"
+
+using namespace pel;
+
+AppDelegate* AppDelegate::s_app = nullptr;
+
+void AppDelegate::rendererInit(int width, int height) {
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView()) {
+        // The surface was re-created: bring the graphics back, nothing else.
+        TextureCache::getInstance()->reloadAllTextures();
+        director->reloadGraphics();
+        NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+        return;
+    }
+    if (!getSharedView()) {
+        log("renderer init: no drawing surface (%dx%d); the game cannot start", width, height);
+        return;
+    }
+    s_app = new AppDelegate();  // lives for the whole process
+    s_app->run();
+}
+
+void AppDelegate::resetForTesting() {
+    delete s_app;
+    s_app = nullptr;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    FileUtils::getInstance()->setResourceDirectory("Images");
+    Director* director = Director::getInstance();
+    director->setOpenGLView(getSharedView());
+    const Size frame = director->getOpenGLView()->getFrameSize();
+    director->setContentScaleFactor(1024.0f / frame.height);
+    director->setDisplayStats(false);
+    director->setDepthTest(false);
+    director->setAnimationInterval(0.016666666666666666);
+
+    GameManager::sharedGameManager();
+    GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());
+    director->runWithScene(MainMenuScene::scene());
+
+    QuiboAdServiceX* ads = QuiboAdServiceX::sharedQuiboAdServiceX();
+    ads->QAS_Initialize();
+    ads->QAS_InitBanner();
+    ads->QAS_InitInterstitial("game_start");
+    ads->QAS_InitInterstitial("game_end");
+    ads->QAS_CB_InitMoreApps();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    Director::getInstance()->pause();
+    // The app may be killed in the background: keep what the store holds.
+    Settings::getInstance()->flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->resume();
+    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "AppDelegate.h"
+#include "GameFixture.h"
+#include "MainMenuScene.h"
+#include "pel/platform/SharedView.h"
+#include "pel/scene/Director.h"
+#include "pel/services/NotificationCenter.h"
+#include "pel/scene/Sprite.h"
+#include "pel/media/AudioEngine.h"
+
+namespace {
+
+using gametest::GameTest;
+
+// Counts "event_come_to_foreground" posts.
+class ForegroundWatcher : public pel::Ref {
+public:
+    int seen = 0;
+    void onForeground(pel::Ref*) { ++seen; }
+};
+
+class StartupTest : public GameTest {
+protected:
+    void launch(pel::Size frame) {
+        view_ = std::make_unique<pel::testkit::NullView>(frame);
+        pel::setSharedView(view_.get());
+        pel::Director::getInstance()->setOpenGLView(nullptr);
+        AppDelegate::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        h().step();
+    }
+    void TearDown() override {
+        AppDelegate::resetForTesting();
+        pel::setSharedView(nullptr);
+        GameTest::TearDown();
+    }
+    std::unique_ptr<pel::testkit::NullView> view_;
+};
+
+TEST_F(StartupTest, ContentScaleFollowsTheFrameHeight) {
+    struct Case { pel::Size frame; float factor; };
+    const Case cases[] = {{{768, 1024}, 1.0f}, {{720, 1280}, 0.8f}, {{1536, 2048}, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        AppDelegate::resetForTesting();
+        pel::Director::reset();
+        gametest::startRun(data_.path());
+        launch(c.frame);
+        pel::Director* d = pel::Director::getInstance();
+        EXPECT_FLOAT_EQ(d->getContentScaleFactor(), c.factor);
+        EXPECT_EQ(d->getWinSize(), c.frame);
+        EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60);
+        // The 1024-pixel background fills the screen height.
+        auto* layer = dynamic_cast<MainMenuScene*>(d->getRunningScene()->getChildren()[0].get());
+        ASSERT_NE(layer, nullptr);
+        EXPECT_NEAR(layer->backgroundSize.height, c.frame.height, 0.01);
+    }
+}
+
+TEST_F(StartupTest, StartsOnTheMainMenuWithTheMarkersAndTheAdPlacements) {
+    launch({768, 1024});
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(h().scene()->getChildren()[0].get()), nullptr);
+    pel::Settings* s = pel::Settings::getInstance();
+    EXPECT_FALSE(s->getBoolForKey("isNewUser", true));
+    EXPECT_TRUE(s->getBoolForKey("isAfterFirstSession", false));
+    EXPECT_EQ(s->getIntegerForKey("GameSessionCount", -1), 0);
+    EXPECT_TRUE(gm()->isAfterFirstSession);  // the main menu checked again
+    for (const char* placement : {"game_start", "game_end"})
+        for (const char* net : {"AdMob", "Chartboost", "RevMob"})
+            EXPECT_TRUE(pel::logcapture::contains(std::string("Quibo Ad Services | Ad Type: Interstistial | Method: Init | Network: ") +
+                                                  net + " | Placement: " + placement))
+                << net << " " << placement;
+}
+
+TEST_F(StartupTest, ASecondSurfaceOnlyRestoresGraphics) {
+    launch({768, 1024});
+    pel::Scene* running = h().scene();
+    pel::Application* app = pel::Application::getInstance();
+    ForegroundWatcher watcher;
+    pel::NotificationCenter::getInstance()->addObserver(&watcher, callfuncO_selector(ForegroundWatcher::onForeground),
+                                                        "event_come_to_foreground", nullptr);
+    pel::logcapture::clear();
+    AppDelegate::rendererInit(768, 1024);
+    h().step();
+    EXPECT_EQ(watcher.seen, 1);
+    EXPECT_EQ(h().scene(), running);
+    EXPECT_EQ(pel::Application::getInstance(), app);
+    EXPECT_FALSE(pel::logcapture::contains("Method: Init"));
+    pel::NotificationCenter::getInstance()->removeAllObservers(&watcher);
+}
+
+TEST_F(StartupTest, BackgroundPausesMusicAndDirectorAndForegroundResumesThem) {
+    launch({768, 1024});
+    pel::Application* app = pel::Application::getInstance();
+    app->applicationDidEnterBackground();
+    EXPECT_TRUE(pel::Director::getInstance()->isPaused());
+    EXPECT_TRUE(pel::AudioEngine::getInstance()->debugState().musicPaused);
+    app->applicationWillEnterForeground();
+    EXPECT_FALSE(pel::Director::getInstance()->isPaused());
+    EXPECT_FALSE(pel::AudioEngine::getInstance()->debugState().musicPaused);
+}
+
+}  // namespace
