@@ -29,6 +29,7 @@
 #include "StartAppX.h"
 #include "ViralX.h"
 #include "VungleX.h"
+#include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/services/Jni.h"
 
@@ -45,7 +46,10 @@ protected:
             anyFound = anyFound || found;
         });
     }
-    void TearDown() override { pel::jni::setLookupObserver(nullptr); }
+    void TearDown() override {
+        pel::jni::setLookupObserver(nullptr);
+        pel::AutoreleasePool::current().drain();  // the game manager's start-up objects
+    }
     std::vector<std::string> lookups;
     bool anyFound = false;
 };
