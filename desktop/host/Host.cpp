@@ -1,0 +1,444 @@
+#include "Host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "pel/base/Log.h"
+#include "pel/input/TouchDispatcher.h"
+#include "pel/media/AudioEngine.h"
+#include "pel/media/Image.h"
+#include "pel/platform/Application.h"
+#include "pel/platform/SdlRenderer.h"
+#include "pel/platform/SdlViews.h"
+#include "pel/scene/Director.h"
+#include "pel/scene/Transition.h"
+#include "pel/services/FileUtils.h"
+#include "pel/services/MessageBox.h"
+
+namespace pel::host {
+
+namespace {
+
+Host* g_current = nullptr;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A window smaller than the frame: the game draws into a frame-sized target
+// texture, which is scaled into the window when the frame is presented. The
+// target keeps the last frame, so it can be read back at any time.
+class ScaledWindowView : public View {
+public:
+    static std::unique_ptr<ScaledWindowView> create(const SdlWindowView::Options& windowOptions, Size frame) {
+        std::unique_ptr<ScaledWindowView> v(new ScaledWindowView());
+        v->frame_ = frame;
+        v->window_ = SdlWindowView::create(windowOptions);
+        if (!v->window_ || !v->makeTarget()) return nullptr;
+        return v;
+    }
+    ~ScaledWindowView() override {
+        if (target_) SDL_DestroyTexture(target_);
+    }
+    Size getFrameSize() const override { return frame_; }
+    Renderer* getRenderer() override { return target_ ? window_->getRenderer() : nullptr; }
+    void present() override {
+        SDL_Renderer* r = sdl();
+        if (!r || !target_) return;
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, target_, nullptr, nullptr);
+        SDL_RenderPresent(r);
+        SDL_SetRenderTarget(r, target_);
+    }
+    void reloadRendererState() override {
+        // The window's renderer is re-made; the target died with the old one.
+        target_ = nullptr;
+        window_->reloadRendererState();
+        makeTarget();
+    }
+    SDL_Window* window() const { return window_->window(); }
+
+private:
+    ScaledWindowView() = default;
+    SDL_Renderer* sdl() const {
+        auto* r = static_cast<SdlRenderer*>(window_->getRenderer());
+        return r ? r->sdlRenderer() : nullptr;
+    }
+    bool makeTarget() {
+        SDL_Renderer* r = sdl();
+        if (!r) return false;
+        target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(frame_.width),
+                                    int(frame_.height));
+        if (!target_ || SDL_SetRenderTarget(r, target_) != 0) {
+            log("host: cannot draw into a %gx%g target: %s", double(frame_.width), double(frame_.height),
+                SDL_GetError());
+            if (target_) SDL_DestroyTexture(target_);
+            target_ = nullptr;
+            return false;
+        }
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+        return true;
+    }
+    Size frame_;
+    std::unique_ptr<SdlWindowView> window_;
+    SDL_Texture* target_ = nullptr;
+};
+
+SDL_Window* windowOf(View* v) {
+    if (auto* w = dynamic_cast<SdlWindowView*>(v)) return w->window();
+    if (auto* s = dynamic_cast<ScaledWindowView*>(v)) return s->window();
+    return nullptr;
+}
+
+void setDriver(const char* name, const char* value) {
+    const char* now = std::getenv(name);
+    // Leave another headless driver the caller chose ("dummy") alone.
+    if (now && (std::strcmp(now, "dummy") == 0 || std::strcmp(now, value) == 0)) return;
+    setenv(name, value, 1);
+}
+
+std::string shotPath(const std::string& dir, long frame) {
+    char name[40];
+    std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
+    return dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
+}
+
+}  // namespace
+
+Host::Host() = default;
+
+Host::~Host() { shutdown(); }
+
+Host* Host::current() { return g_current; }
+
+bool Host::setup(const Options& options, Hooks hooks) {
+    opts_ = options;
+    hooks_ = std::move(hooks);
+    g_current = this;
+
+    if (opts_.headless) {
+        setDriver("SDL_VIDEODRIVER", "offscreen");
+        setDriver("SDL_AUDIODRIVER", "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("host: cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        log("host: no sound device (%s); the game runs silent", SDL_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0) log("host: SDL_ttf failed: %s", TTF_GetError());
+    int imgWanted = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF;
+    if ((IMG_Init(imgWanted) & imgWanted) != imgWanted) log("host: SDL_image lacks a format: %s", IMG_GetError());
+
+    Size frame(float(opts_.frameWidth), float(opts_.frameHeight));
+    if (opts_.headless) {
+        auto off = OffscreenView::create(opts_.frameWidth, opts_.frameHeight);
+        if (!off) return false;
+        offscreen_ = off.get();
+        view_ = std::move(off);
+        fit_ = WindowFit{opts_.frameWidth, opts_.frameHeight, 1};
+    } else {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+        // Leave room for the title bar and a panel.
+        fit_ = fitFrame(frame, Size(float(usable.w) * 0.98f, float(usable.h) * 0.94f));
+        SdlWindowView::Options wo;
+        wo.title = "Pelmora";
+        wo.width = fit_.width;
+        wo.height = fit_.height;
+        if (fit_.shrunk()) {
+            log("host: the %dx%d frame is shown in a %dx%d window", opts_.frameWidth, opts_.frameHeight,
+                fit_.width, fit_.height);
+            view_ = ScaledWindowView::create(wo, frame);
+        } else {
+            view_ = SdlWindowView::create(wo);
+        }
+        if (!view_) return false;
+        messagebox::setInteractive(true);
+    }
+    Director::getInstance()->setOpenGLView(view_.get());
+
+    if (!opts_.dataDir.empty()) {
+        FileUtils::getInstance()->createDirectory(opts_.dataDir);
+        FileUtils::getInstance()->setWritablePath(opts_.dataDir);
+    }
+    if (!opts_.shotsDir.empty() && !FileUtils::getInstance()->createDirectory(opts_.shotsDir))
+        log("host: cannot make the shots folder %s", opts_.shotsDir.c_str());
+    if (!opts_.scriptFile.empty()) {
+        FILE* f = std::fopen(opts_.scriptFile.c_str(), "rb");
+        if (!f) {
+            log("host: cannot read the script %s", opts_.scriptFile.c_str());
+        } else {
+            std::string text;
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+            std::fclose(f);
+            script_ = ScriptPlayer(parseScript(text, opts_.scriptFile));
+        }
+    }
+    if (!opts_.recordFile.empty()) {
+        if (opts_.headless) {
+            log("host: --record writes what the mouse and keys do in a window; nothing to record headless");
+        } else if (!(recordFile_ = std::fopen(opts_.recordFile.c_str(), "w"))) {
+            log("host: cannot write the script %s", opts_.recordFile.c_str());
+        } else {
+            std::fprintf(recordFile_, "# pelmora input script, frame %dx%d\n", opts_.frameWidth, opts_.frameHeight);
+            std::fflush(recordFile_);
+        }
+    }
+    nextFrameAt_ = 0;
+    return true;
+}
+
+Size Host::frameSize() const { return view_ ? view_->getFrameSize() : Size(); }
+
+void Host::shutdown() {
+    if (recordFile_) {
+        std::fclose(recordFile_);
+        recordFile_ = nullptr;
+    }
+    if (view_) {
+        Director* d = Director::getInstance();
+        if (d->getOpenGLView() == view_.get()) d->setOpenGLView(nullptr);
+        view_.reset();
+        offscreen_ = nullptr;
+    }
+    if (sdlStarted_) {
+        AudioEngine::end();
+        messagebox::setInteractive(false);
+        IMG_Quit();
+        if (TTF_WasInit()) TTF_Quit();
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+// --- the loop ----------------------------------------------------------------
+
+void Host::run() {
+    while (step()) pace();
+    takeShot("last frame");
+    Director* d = Director::getInstance();
+    if (!d->hasEnded()) d->end();
+    d->mainLoop(0);  // the ended director purges its scene
+}
+
+bool Host::step() {
+    Director* d = Director::getInstance();
+    long limit = opts_.frameLimit();
+    if (!view_ || d->hasEnded() || stopRequested_ || (limit >= 0 && frames_ >= limit)) return false;
+    long frame = frames_ + 1;
+    pollEvents();
+    for (const InputEvent& e : script_.eventsUpTo(frame)) deliver(e);
+    if (d->hasEnded()) return false;
+    d->mainLoop(kFrameSeconds);
+    frames_ = frame;
+    if (frames_ == 1) log("host: first frame presented");
+    if (hooks_.onFrame) hooks_.onFrame();
+    afterFrame();
+    if (d->hasEnded() || stopRequested_) return false;
+    return limit < 0 || frames_ < limit;
+}
+
+void Host::afterFrame() {
+    Director* d = Director::getInstance();
+    Scene* scene = d->getRunningScene();
+    if (!houseAdsAsked_ && scene && (opts_.houseBanner || opts_.houseInterstitial)) {
+        houseAdsAsked_ = true;
+        if (hooks_.showHouseAds) hooks_.showHouseAds(opts_.houseBanner, opts_.houseInterstitial);
+        else log("host: house ads are not part of this build");
+    }
+    // A shot once a new scene has settled in (transitions are in-between frames).
+    if (scene && scene != lastScene_.get() && !dynamic_cast<TransitionScene*>(scene)) {
+        lastScene_ = scene;
+        takeShot("scene change");
+    }
+}
+
+void Host::pace() {
+    if (opts_.unpaced) return;
+    const unsigned long long freq = SDL_GetPerformanceFrequency();
+    const unsigned long long period = freq / 60;
+    unsigned long long now = SDL_GetPerformanceCounter();
+    if (nextFrameAt_ == 0 || now > nextFrameAt_ + 5 * period) nextFrameAt_ = now;  // late: do not catch up
+    nextFrameAt_ += period;
+    if (now < nextFrameAt_) {
+        unsigned long long ms = (nextFrameAt_ - now) * 1000 / freq;
+        if (ms > 0) SDL_Delay(Uint32(ms));
+    }
+}
+
+// --- shots and captures ------------------------------------------------------
+
+Image* Host::captureFrame() {
+    if (!view_) return nullptr;
+    if (offscreen_) return offscreen_->captureFrame();
+    if (dynamic_cast<ScaledWindowView*>(view_.get())) {
+        Renderer* r = view_->getRenderer();
+        return r ? r->readPixels() : nullptr;  // the target still holds the frame
+    }
+    return captureScreen();  // a window's buffer is gone after present: draw again
+}
+
+bool Host::captureFrameTo(const std::string& path) {
+    Image* img = captureFrame();
+    if (!img) {
+        log("host: no frame to capture for %s", path.c_str());
+        return false;
+    }
+    if (!img->saveToPNG(path)) {
+        log("host: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Host::takeShot(const char* why) {
+    if (opts_.shotsDir.empty() || frames_ == 0 || lastShotFrame_ == frames_) return;
+    lastShotFrame_ = frames_;
+    std::string path = shotPath(opts_.shotsDir, frames_);
+    if (captureFrameTo(path)) {
+        shots_.push_back(path);
+        log("host: %s -> %s", why, path.c_str());
+    }
+}
+
+// --- input -------------------------------------------------------------------
+
+void Host::deliver(const InputEvent& e) {
+    Director* d = Director::getInstance();
+    TouchDispatcher* touches = d->getTouchDispatcher();
+    Size frame = frameSize();
+    Vec2 world = framePixelsToWorld(Vec2(e.x, e.y), frame);
+    switch (e.kind) {
+    case InputEvent::Kind::Down:
+        if (fingerDown_) break;
+        fingerDown_ = true;
+        touches->touchesBegan({{0, world}});
+        break;
+    case InputEvent::Kind::Move:
+        if (fingerDown_) touches->touchesMoved({{0, world}});
+        break;
+    case InputEvent::Kind::Up:
+        if (!fingerDown_) break;
+        fingerDown_ = false;
+        touches->touchesEnded({{0, world}});
+        break;
+    case InputEvent::Kind::Back: touches->dispatchBackKey(); break;
+    case InputEvent::Kind::Menu: touches->dispatchMenuKey(); break;
+    case InputEvent::Kind::Background: enterBackground(); break;
+    case InputEvent::Kind::Foreground: enterForeground(); break;
+    case InputEvent::Kind::Quit: endGame(); break;
+    }
+}
+
+void Host::record(InputEvent::Kind kind, Vec2 p) {
+    if (!recordFile_) return;
+    InputEvent e;
+    e.frame = frames_ + 1;  // delivered before the coming frame
+    e.kind = kind;
+    e.x = p.x;
+    e.y = p.y;
+    std::fprintf(recordFile_, "%s\n", formatScriptLine(e).c_str());
+    std::fflush(recordFile_);
+}
+
+void Host::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (fingerDown_) {  // a finger cannot stay down while the app is away
+        fingerDown_ = false;
+        Director::getInstance()->getTouchDispatcher()->touchesCancelled({{0, Vec2()}});
+    }
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void Host::endGame() {
+    takeShot("last frame");
+    Director::getInstance()->end();
+}
+
+void Host::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void Host::handleEvent(const SDL_Event& e) {
+    Size frame = frameSize();
+    auto framePixels = [&](int x, int y) {
+        int ww = fit_.width, wh = fit_.height;
+        if (SDL_Window* w = windowOf(view_.get())) SDL_GetWindowSize(w, &ww, &wh);
+        return windowToFramePixels(Vec2(float(x), float(y)), Size(float(ww), float(wh)), frame);
+    };
+    auto input = [&](InputEvent::Kind kind, Vec2 p = Vec2()) {
+        InputEvent ev;
+        ev.kind = kind;
+        ev.x = p.x;
+        ev.y = p.y;
+        record(kind, p);
+        deliver(ev);
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        record(InputEvent::Kind::Quit);
+        endGame();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_)
+            input(InputEvent::Kind::Down, framePixels(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (fingerDown_ && (e.motion.state & SDL_BUTTON_LMASK))
+            input(InputEvent::Kind::Move, framePixels(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && fingerDown_)
+            input(InputEvent::Kind::Up, framePixels(e.button.x, e.button.y));
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: input(InputEvent::Kind::Back); break;
+        case SDLK_F1:
+        case SDLK_MENU:
+        case SDLK_APPLICATION: input(InputEvent::Kind::Menu); break;
+        default: break;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!inBackground_) input(InputEvent::Kind::Background);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (inBackground_) input(InputEvent::Kind::Foreground);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            record(InputEvent::Kind::Quit);
+            endGame();
+            break;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+}
+
+}  // namespace pel::host

@@ -1,0 +1,105 @@
+// The desktop host: opens the window (or the headless offscreen surface),
+// turns SDL's events into touches, keys and app lifecycle calls, and runs the
+// director at 60 frames per second. The same object serves the Java launch
+// (PelRenderer's natives) and the plain native executable.
+//
+// Frames are numbered from 1. Before frame N runs, the host delivers the
+// window's events and the script's events of frame N; after it, the frame
+// hook (Java's queued callbacks) runs, then shots are taken.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "WindowMapping.h"
+#include "pel/base/RefPtr.h"
+#include "pel/scene/Scene.h"
+
+union SDL_Event;
+
+namespace pel {
+class View;
+class OffscreenView;
+class Image;
+}  // namespace pel
+
+namespace pel::host {
+
+class Host {
+public:
+    struct Hooks {
+        std::function<void()> onFrame;                                    // after each frame
+        std::function<void(bool banner, bool interstitial)> showHouseAds;  // once the first scene runs
+    };
+
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The host set up last (null before and after).
+    static Host* current();
+
+    // Starts SDL, opens the view and hands it to the director, sets the
+    // writable path and loads the script. False (logged) when no view opens.
+    bool setup(const Options& options, Hooks hooks = {});
+    Size frameSize() const;
+    const Options& options() const { return opts_; }
+    const WindowFit& windowFit() const { return fit_; }
+
+    // The frame loop; returns when the director has ended (window closed, the
+    // game quit, a script's "quit") or the frame limit is reached. The
+    // director is ended and its scene purged on the way out.
+    void run();
+    // Runs one frame (events, director, hook, shots). False once the loop
+    // would stop.
+    bool step();
+    // Closes the view, the sound device and SDL (also done by the destructor).
+    void shutdown();
+
+    // The last drawn frame (autoreleased), or null.
+    Image* captureFrame();
+    bool captureFrameTo(const std::string& pngPath);
+
+    long framesRun() const { return frames_; }
+    const std::vector<std::string>& shotsWritten() const { return shots_; }
+
+    // Delivers one input event as the window would (frame pixels, top-left).
+    void deliver(const InputEvent& event);
+
+private:
+    void pollEvents();
+    void handleEvent(const SDL_Event& e);
+    void record(InputEvent::Kind kind, Vec2 framePixels = Vec2());
+    void enterBackground();
+    void enterForeground();
+    void endGame();
+    void afterFrame();
+    void takeShot(const char* why);
+    void pace();
+
+    Options opts_;
+    Hooks hooks_;
+    WindowFit fit_;
+    std::unique_ptr<View> view_;
+    OffscreenView* offscreen_ = nullptr;  // view_ when headless
+    bool sdlStarted_ = false;
+    ScriptPlayer script_;
+    FILE* recordFile_ = nullptr;
+    long frames_ = 0;
+    long lastShotFrame_ = 0;
+    bool fingerDown_ = false;
+    bool inBackground_ = false;
+    bool houseAdsAsked_ = false;
+    bool stopRequested_ = false;
+    WeakPtr<Scene> lastScene_;
+    std::vector<std::string> shots_;
+    unsigned long long nextFrameAt_ = 0;  // performance counter ticks
+};
+
+}  // namespace pel::host

@@ -1,0 +1,144 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace pel::host {
+
+namespace {
+
+bool parseCount(const std::string& text, long& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parseSide(const std::string& text, int& out) {
+    long v = 0;
+    if (!parseCount(text, v) || v < 1 || v > 16384) return false;
+    out = int(v);
+    return true;
+}
+
+}  // namespace
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseSide(text.substr(0, x), w) || !parseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    static const char* const kValueFlags[] = {"--frame", "--frames", "--shots", "--script",
+                                              "--record", "--data-dir"};
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i], value;
+        bool hasValue = false;
+        size_t eq = flag.find('=');
+        if (flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            hasValue = true;
+        }
+        bool wantsValue = false;
+        for (const char* f : kValueFlags) wantsValue = wantsValue || flag == f;
+        if (wantsValue && !hasValue) {
+            if (i + 1 >= args.size()) {
+                r.errors.push_back(flag + " needs a value");
+                continue;
+            }
+            value = args[++i];
+        }
+
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--no-java") {
+            o.noJava = true;
+        } else if (flag == "--house-banner") {
+            o.houseBanner = true;
+        } else if (flag == "--house-interstitial") {
+            o.houseInterstitial = true;
+        } else if (flag == "--unpaced") {
+            o.unpaced = true;
+        } else if (flag == "--frame") {
+            if (!parseFrameSize(value, o.frameWidth, o.frameHeight))
+                r.errors.push_back("--frame wants WIDTHxHEIGHT, not \"" + value + "\"");
+        } else if (flag == "--frames") {
+            long n = 0;
+            if (parseCount(value, n)) o.frames = n;
+            else r.errors.push_back("--frames wants a count, not \"" + value + "\"");
+        } else if (flag == "--shots") {
+            o.shotsDir = value;
+        } else if (flag == "--script") {
+            o.scriptFile = value;
+        } else if (flag == "--record") {
+            o.recordFile = value;
+        } else if (flag == "--data-dir") {
+            o.dataDir = value;
+        }
+        // Anything else belongs to the Java side (or is a stray word): ignored.
+    }
+    return r;
+}
+
+const char* helpText() {
+    return R"(Usage: pelmora [options]
+
+Starts Pelmora on the desktop: the Java side loads the game library as the
+Android app does, then the host opens the window and runs 60 frames a second.
+The mouse is the finger (left button); Esc or Backspace is the back key, F1
+the menu key; minimising or leaving the window pauses the game.
+
+Options:
+  --frame WxH        frame size in pixels (default 768x1024); a window larger
+                     than the screen is shrunk, the game still sees WxH
+  --headless         no window: draw into an offscreen surface, no sound
+                     device (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy)
+  --frames N         stop after N frames (headless default: 600)
+  --shots DIR        write DIR/frame-NNNNNN.png at every scene change and at
+                     the last frame (NNNNNN = frame number, from 1)
+  --script FILE      play recorded input (format below)
+  --record FILE      write the session's input as such a script
+  --data-dir DIR     the game's writable folder (settings, caches, analytics)
+  --unpaced          run frames back to back instead of 60 per second
+  --no-java          run the plain native host, without a Java VM
+  --house-banner     show the house banner ad once the first scene runs
+  --house-interstitial
+                     show the house interstitial once the first scene runs
+  --help             this text
+
+Java-side options (read by the desktop Java classes, passed through):
+  --ad-fill=LIST     e.g. admob:fail,chartboost:ready (default: all ready)
+  --ad-delay-ms=N    answer delay of the simulated ad networks (default 500)
+  --ad-placement=TAG --gallery=DIR --opener=none --store-url=URL
+  --library=PATH     the libpelmora.so to load
+
+Input scripts: one event per line, "FRAME EVENT [X Y]"; the event is
+delivered just before frame FRAME (counted from 1) is run. X and Y are frame
+pixels from the top-left corner (as in a screenshot). Events:
+  down X Y | move X Y | up X Y    the finger (one touch, id 0)
+  back | menu                     the back and menu keys
+  background | foreground         the app leaves / comes back
+  quit                            ends the game
+Empty lines and lines starting with '#' are skipped; a line that cannot be
+read is logged and skipped. Example:
+  120 down 384 500
+  121 move 390 505
+  125 up 390 505
+  300 back
+)";
+}
+
+}  // namespace pel::host
