@@ -86,64 +86,88 @@ double engineFrameUs(int nodes, int frames) {
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
 }
 
-// The same work without the engine: per element two endless two-leg cycles,
-// the interpolation, and the node-to-world transform.
+// The same work without the engine, element by element: each of the two
+// endless two-leg cycles keeps its time, picks its leg and the time within
+// it, blends from the leg's start to its end (x and y), and the node-to-world
+// transform is built (anchor, scale, rotation when not zero) and concatenated
+// with the parent's.
 struct Flat {
-    float x, y, sx, sy;
-    float moveStart, moveEnd, scaleStart, scaleEnd;
-    float moveElapsed, scaleElapsed;
-    int moveLeg, scaleLeg;
-    float ax, ay;  // anchor in points
+    Vec2 pos{0, 0};
+    float sx = 1, sy = 1, rotation = 0;
+    Vec2 anchorPts{20, 20};
+    double moveTime = 0, scaleTime = 0;
+    int moveLeg = -1, scaleLeg = -1;
+    Vec2 legStart, legEnd;
+    float scaleFromX = 1, scaleFromY = 1, scaleToX = 1, scaleToY = 1;
     AffineTransform world;
 };
 
 inline float lerp(float a, float b, float t) { return t == 1 ? b : a + (b - a) * t; }
 
+// Leg index and time within it for a cycle of two equal legs.
+inline int legOf(double cycleTime, double cycle, float* local) {
+    float t = static_cast<float>(cycleTime / cycle);
+    if (t < 0.5f) {
+        *local = t / 0.5f;
+        return 0;
+    }
+    *local = (t - 0.5f) / 0.5f;
+    return 1;
+}
+
 double flatFrameUs(int nodes, int frames) {
     std::vector<Flat> v(static_cast<size_t>(nodes));
     for (int i = 0; i < nodes; ++i) {
         Flat& f = v[static_cast<size_t>(i)];
-        f.x = static_cast<float>(i % 700);
-        f.y = static_cast<float>(i / 700);
-        f.sx = f.sy = 1;
-        f.moveStart = f.x;
-        f.moveEnd = f.x + 20;
-        f.scaleStart = 1;
-        f.scaleEnd = 1.0f;
-        f.moveElapsed = f.scaleElapsed = 0;
-        f.moveLeg = f.scaleLeg = 0;
-        f.ax = f.ay = 20;
+        f.pos = Vec2(static_cast<float>(i % 700), static_cast<float>(i / 700));
     }
     const AffineTransform parent = AffineTransform::identity();
+    const double moveCycle = 2 * kMoveLeg, scaleCycle = 2 * kScaleLeg;
+    const Vec2 delta(20, 0);
     auto frame = [&] {
         for (Flat& f : v) {
-            f.moveElapsed += kDt;
-            if (f.moveElapsed + 1e-5f >= kMoveLeg) {
-                f.x = f.moveEnd;
-                f.moveElapsed = std::max(0.0f, f.moveElapsed - kMoveLeg);
-                f.moveLeg ^= 1;
-                float d = f.moveLeg ? -20.0f : 20.0f;
-                f.moveStart = f.x;
-                f.moveEnd = f.x + d;
+            float local;
+            f.moveTime += kDt;
+            if (f.moveTime + 1e-5 >= moveCycle) f.moveTime = std::max(0.0, f.moveTime - moveCycle);
+            int leg = legOf(f.moveTime, moveCycle, &local);
+            if (leg != f.moveLeg) {
+                if (f.moveLeg >= 0) f.pos = f.legEnd;  // land the leg that ended
+                f.moveLeg = leg;
+                f.legStart = f.pos;
+                f.legEnd = f.pos + (leg == 0 ? delta : -delta);
             }
-            f.x = lerp(f.moveStart, f.moveEnd, f.moveElapsed / kMoveLeg);
-            f.scaleElapsed += kDt;
-            if (f.scaleElapsed + 1e-5f >= kScaleLeg) {
-                f.sx = f.sy = f.scaleEnd;
-                f.scaleElapsed = std::max(0.0f, f.scaleElapsed - kScaleLeg);
-                f.scaleLeg ^= 1;
-                f.scaleStart = f.sx;
-                f.scaleEnd = f.scaleLeg ? 0.95f : 1.0f;
+            f.pos = Vec2(lerp(f.legStart.x, f.legEnd.x, local), lerp(f.legStart.y, f.legEnd.y, local));
+
+            f.scaleTime += kDt;
+            if (f.scaleTime + 1e-5 >= scaleCycle) f.scaleTime = std::max(0.0, f.scaleTime - scaleCycle);
+            leg = legOf(f.scaleTime, scaleCycle, &local);
+            if (leg != f.scaleLeg) {
+                if (f.scaleLeg >= 0) {
+                    f.sx = f.scaleToX;
+                    f.sy = f.scaleToY;
+                }
+                f.scaleLeg = leg;
+                f.scaleFromX = f.sx;
+                f.scaleFromY = f.sy;
+                f.scaleToX = f.scaleToY = leg == 0 ? 1.0f : 0.95f;
             }
-            float t = f.scaleElapsed / kScaleLeg;
-            f.sx = lerp(f.scaleStart, f.scaleEnd, t);
-            f.sy = lerp(f.scaleStart, f.scaleEnd, t);
-            AffineTransform local;
-            local.a = f.sx;
-            local.d = f.sy;
-            local.tx = f.x - local.a * f.ax;
-            local.ty = f.y - local.d * f.ay;
-            f.world = parent.concat(local);
+            f.sx = lerp(f.scaleFromX, f.scaleToX, local);
+            f.sy = lerp(f.scaleFromY, f.scaleToY, local);
+
+            float c = 1, sn = 0;
+            if (f.rotation != 0) {
+                float r = -f.rotation * 0.017453292f;
+                c = std::cos(r);
+                sn = std::sin(r);
+            }
+            AffineTransform t;
+            t.a = c * f.sx;
+            t.b = sn * f.sx;
+            t.c = -sn * f.sy;
+            t.d = c * f.sy;
+            t.tx = f.pos.x - (t.a * f.anchorPts.x + t.c * f.anchorPts.y);
+            t.ty = f.pos.y - (t.b * f.anchorPts.x + t.d * f.anchorPts.y);
+            f.world = parent.concat(t);
         }
         float s = 0;
         for (const Flat& f : v) s += f.world.tx;

@@ -193,4 +193,29 @@ TEST_F(InstantActions, ClonesAndReversesOfInstantsWork) {
     EXPECT_NE(dynamic_cast<Place*>(Place::create(Vec2(1, 2))->reverse()), nullptr);
 }
 
+TEST_F(InstantActions, ManyNodesLeavingAndArrivingEachStepOncePerFrame) {
+    ActionManager* am = harness_->director()->getActionManager();
+    std::vector<Node*> first;
+    for (int i = 0; i < 100; ++i) {
+        Node* n = onStage();
+        n->runAction(MoveBy::create(1, Vec2(60, 0)));
+        first.push_back(n);
+    }
+    frames(10);
+    for (int i = 0; i < 70; ++i) first[static_cast<size_t>(i)]->removeFromParent();
+    std::vector<Node*> second;
+    for (int i = 0; i < 30; ++i) {
+        Node* n = onStage();
+        n->runAction(MoveBy::create(1, Vec2(60, 0)));
+        second.push_back(n);
+    }
+    EXPECT_EQ(am->targetCount(), 60u);
+    frames(50);
+    for (int i = 70; i < 100; ++i) EXPECT_EQ(first[static_cast<size_t>(i)]->getPositionX(), 60.0f) << i;
+    for (Node* n : second) EXPECT_NEAR(n->getPositionX(), 50, 0.01f);
+    frames(10);
+    for (Node* n : second) EXPECT_EQ(n->getPositionX(), 60.0f);
+    EXPECT_EQ(am->targetCount(), 0u);
+}
+
 }  // namespace

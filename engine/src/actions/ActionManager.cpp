@@ -15,7 +15,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         Entry& e = entries_[target];
         e.keep = target;
         e.paused = paused;
-        order_.push_back(target);
+        e.slot = order_.size();
+        order_.push_back(&e);
         it = entries_.find(target);
     }
     for (auto& a : it->second.actions) {
@@ -32,6 +33,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = entries_.find(target);
     if (it == entries_.end()) return;
     // Null the slots; compact() erases them when no update is running.
+    markDirty(target, it->second);
     for (auto& a : it->second.actions) {
         if (a) {
             RefPtr<Action> keep = a;
@@ -49,6 +51,7 @@ void ActionManager::removeAction(Action* action) {
     if (it == entries_.end()) return;
     for (auto& a : it->second.actions) {
         if (a.get() == action) {
+            markDirty(target, it->second);
             RefPtr<Action> keep = a;
             a.reset();
             keep->stop();
@@ -63,6 +66,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (it == entries_.end()) return;
     for (auto& a : it->second.actions) {
         if (a && a->getTag() == tag) {
+            markDirty(target, it->second);
             RefPtr<Action> keep = a;
             a.reset();
             keep->stop();
@@ -100,13 +104,15 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& kv : entries_)
+    for (auto& kv : entries_) {
+        markDirty(kv.first, kv.second);
         for (auto& a : kv.second.actions)
             if (a) {
                 RefPtr<Action> keep = a;
                 a.reset();
                 keep->stop();
             }
+    }
     if (!updating_) compact();
 }
 
@@ -114,44 +120,69 @@ void ActionManager::update(float dt) {
     ++updating_;
     const size_t n = order_.size();  // targets added now start next frame
     for (size_t i = 0; i < n; ++i) {
-        Node* target = order_[i];
-        auto it = entries_.find(target);
-        if (it == entries_.end() || it->second.paused) continue;
-        const size_t an = it->second.actions.size();
+        // Entries are erased only by compact(), which waits for the walk to
+        // end, and map elements never move: the pointer stays valid while
+        // actions run (even if they add targets or remove this node's actions).
+        Entry* e = order_[i];
+        if (!e || e->paused) continue;
+        Node* target = e->keep.get();
+        const size_t an = e->actions.size();
         for (size_t k = 0; k < an; ++k) {
             // Hold the action: stepping may remove it (or every action of the node).
-            RefPtr<Action> action = it->second.actions[k];
+            RefPtr<Action> action = e->actions[k];
             if (!action) continue;
             action->step(dt);
-            it = entries_.find(target);
-            if (it == entries_.end()) break;
-            if (k < it->second.actions.size() && it->second.actions[k] == action && action->isDone()) {
-                it->second.actions[k].reset();
+            if (e->actions[k] == action && action->isDone()) {
+                markDirty(target, *e);
+                e->actions[k].reset();
                 action->stop();
-                it = entries_.find(target);
-                if (it == entries_.end()) break;
             }
-            if (it->second.paused) break;
+            if (e->paused) break;
         }
     }
     --updating_;
     if (!updating_) compact();
 }
 
+void ActionManager::markDirty(Node* target, Entry& e) {
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty_.push_back(target);
+}
+
 void ActionManager::compact() {
+    // Only targets that lost actions are looked at, so a quiet frame costs
+    // nothing however many nodes are animating, and removing nodes one by one
+    // stays linear overall.
+    if (dirty_.empty()) return;
     // Released after the walk: a node's destructor may call back into us.
     std::vector<RefPtr<Node>> released;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto& acts = it->second.actions;
+    std::vector<Node*> dirty;
+    dirty.swap(dirty_);
+    for (Node* target : dirty) {
+        auto it = entries_.find(target);
+        if (it == entries_.end()) continue;
+        Entry& e = it->second;
+        e.dirty = false;
+        auto& acts = e.actions;
         acts.erase(std::remove_if(acts.begin(), acts.end(), [](const RefPtr<Action>& a) { return !a; }), acts.end());
         if (acts.empty()) {
-            Node* target = it->first;
-            order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
-            released.push_back(std::move(it->second.keep));
-            it = entries_.erase(it);
-        } else {
-            ++it;
+            order_[e.slot] = nullptr;
+            ++holes_;
+            released.push_back(std::move(e.keep));
+            entries_.erase(it);
         }
+    }
+    // Close the holes once they are many (amortised: each erase pays O(1)).
+    if (holes_ > 16 && holes_ * 2 > order_.size()) {
+        size_t w = 0;
+        for (Entry* e : order_) {
+            if (!e) continue;
+            e->slot = w;
+            order_[w++] = e;
+        }
+        order_.resize(w);
+        holes_ = 0;
     }
 }
 

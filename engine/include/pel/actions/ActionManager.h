@@ -37,10 +37,15 @@ private:
         RefPtr<Node> keep;
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
+        bool dirty = false;  // has emptied slots waiting for compact()
+        size_t slot = 0;     // index in order_
     };
-    std::unordered_map<Node*, Entry> entries_;
-    std::vector<Node*> order_;
+    std::unordered_map<Node*, Entry> entries_;  // elements never move until erased
+    std::vector<Entry*> order_;  // run order of targets; null where one was erased
+    size_t holes_ = 0;           // null slots in order_
+    std::vector<Node*> dirty_;   // targets with emptied slots
     int updating_ = 0;
+    void markDirty(Node* target, Entry& e);
     void compact();
 };
 
