@@ -1,14 +1,79 @@
-// (Being written: the step's scene.) Entered through scene().
+// Chalk outlining and cutting: the chosen cloth lies on the shelf as four
+// quarters around the dress piece. The player first drags the chalk over the
+// quarters (each one touched gets its solid chalk line), then the scissors
+// (each quarter cut is lifted away from the dress a little later). When all
+// four are out the next button appears.
+//
+// Tool-to-quarter hits compare the tool's rectangle (scene layer space) with
+// the quarter's dotted line rectangle brought into the same space; quarters
+// are tried bottom left, top left, top right, bottom right, one per move.
 #pragma once
 
 #include "BaseScene.h"
 
 class ChalkCuttingScene : public BaseScene {
 public:
+    // Quarter indices (also the order the pieces are added to the cloth).
+    enum Quarter { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3, QuarterCount = 4 };
+    // The order in which tools are tested against the quarters.
+    static const Quarter kTestOrder[QuarterCount];
+
     static ChalkCuttingScene* create();
     static pel::Scene* scene();
     bool init() override;
 
+    void onTouchesBegan(const std::vector<pel::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<pel::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<pel::Touch*>& touches) override;
+    void nextBtnPressed() override;
+    void prevBtnPressed() override;
+
+    void setContents();
+    void addClothPieces();
+    void addChalk();
+    // (x - w/2, y - h/2, w, h) from the position in the parent and the
+    // content size; scale and rotation are ignored.
+    pel::Rect getRectForSprite(pel::Node* sprite) const;
+    // The quarter's dotted line rectangle in the scene layer's space.
+    pel::Rect getQuarterHitRect(int quarter) const;
+
+    void outliningDone();
+    void bringScissors();
+    void playScisserAnimation();
+    void stopScisserAnimation();
+    void takeOutTopLeftPiece();
+    void takeOutTopRightPiece();
+    void takeOutBottomLeftPiece();
+    void takeOutBottomRightPiece();
+    void outlineCuttingDone();
+    void enableTouchHere(float dt = 0);
+
+    int mode = 1;  // 1 chalking, -1 changing to cutting, 2 cutting
+    pel::Sprite* clothSprite = nullptr;
+    pel::Sprite* dressHolder = nullptr;
+    pel::Sprite* dressPiece = nullptr;
+    pel::Sprite* quarterHolder[QuarterCount] = {};
+    pel::Sprite* quarterPiece[QuarterCount] = {};
+    pel::Sprite* dottedLine[QuarterCount] = {};
+    pel::Sprite* chalkLine[QuarterCount] = {};
+    bool quarterDone[QuarterCount] = {};  // outlined while chalking, taken out while cutting
+    bool sparkleShown[QuarterCount] = {};
+    pel::Sprite* chalk = nullptr;
+    pel::Sprite* scissors = nullptr;
+    bool chalkActive = false;
+    bool scissorsActive = false;
+    bool cuttingDone = false;
+    bool chalkingStartedSent = false;
+    bool cuttingStartedSent = false;
+
 private:
     ChalkCuttingScene() = default;
+    // First quarter of the test order not yet done that the tool hits, or -1.
+    int findHitQuarter(pel::Node* tool) const;
+    bool allQuartersDone() const;
+    void chalkMoved(const pel::Vec2& p);
+    void scissorsMoved(const pel::Vec2& p);
+    void takeOut(int quarter);
+    // Runs a call on this layer after `delay` seconds (dies with the scene).
+    void callLater(float delay, pel::SEL_CallFunc selector);
 };
