@@ -14,6 +14,7 @@
 #include "pel/platform/Application.h"
 #include "pel/platform/SdlRenderer.h"
 #include "pel/platform/SdlViews.h"
+#include "pel/platform/SharedView.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Transition.h"
 #include "pel/services/FileUtils.h"
@@ -160,7 +161,8 @@ bool Host::setup(const Options& options, Hooks hooks) {
         if (!view_) return false;
         messagebox::setInteractive(true);
     }
-    Director::getInstance()->setOpenGLView(view_.get());
+    // The game takes the view over from here at launch (director->setOpenGLView).
+    setSharedView(view_.get());
 
     if (!opts_.dataDir.empty()) {
         FileUtils::getInstance()->createDirectory(opts_.dataDir);
@@ -204,6 +206,7 @@ void Host::shutdown() {
     if (view_) {
         Director* d = Director::getInstance();
         if (d->getOpenGLView() == view_.get()) d->setOpenGLView(nullptr);
+        if (getSharedView() == view_.get()) setSharedView(nullptr);
         view_.reset();
         offscreen_ = nullptr;
     }
@@ -233,6 +236,7 @@ bool Host::step() {
     long limit = opts_.frameLimit();
     if (!view_ || d->hasEnded() || stopRequested_ || (limit >= 0 && frames_ >= limit)) return false;
     long frame = frames_ + 1;
+    if (frame == 1 && !d->getOpenGLView()) d->setOpenGLView(view_.get());  // a game that did not take it
     pollEvents();
     for (const InputEvent& e : script_.eventsUpTo(frame)) deliver(e);
     if (d->hasEnded()) return false;

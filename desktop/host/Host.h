@@ -45,8 +45,10 @@ public:
     // The host set up last (null before and after).
     static Host* current();
 
-    // Starts SDL, opens the view and hands it to the director, sets the
-    // writable path and loads the script. False (logged) when no view opens.
+    // Starts SDL, opens the view, sets the writable path and loads the
+    // script. The view becomes the shared view (pel/platform/SharedView.h),
+    // which the game hands to the director at launch; if it has not done so
+    // by the first frame, the host does. False (logged) when no view opens.
     bool setup(const Options& options, Hooks hooks = {});
     Size frameSize() const;
     const Options& options() const { return opts_; }
