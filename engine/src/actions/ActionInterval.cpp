@@ -405,6 +405,8 @@ bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* sec
     if (!second) second = DelayTime::create(0);
     actions_[0] = first;
     actions_[1] = second;
+    instant_[0] = dynamic_cast<ActionInstant*>(first) != nullptr;
+    instant_[1] = dynamic_cast<ActionInstant*>(second) != nullptr;
     return initWithDuration(first->getDuration() + second->getDuration());
 }
 
@@ -461,7 +463,9 @@ void Sequence::update(float t) {
 
     FiniteTimeAction* a = actions_[found].get();
     // A finished instant action inside a long second half runs only once.
-    if (found == last_ && a->isDone()) return;
+    // (Interval parts may see update(1) again harmlessly; composites guard
+    // their own instants.)
+    if (found == last_ && instant_[found] && a->isDone()) return;
     if (found != last_) {
         if (!started_[found] || found == 1) {
             a->startWithTarget(target);

@@ -36,9 +36,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     markDirty(target, it->second);
     for (auto& a : it->second.actions) {
         if (a) {
-            RefPtr<Action> keep = a;
-            a.reset();
-            keep->stop();
+            retire(a);
         }
     }
     if (!updating_) compact();
@@ -52,9 +50,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& a : it->second.actions) {
         if (a.get() == action) {
             markDirty(target, it->second);
-            RefPtr<Action> keep = a;
-            a.reset();
-            keep->stop();
+            retire(a);
             break;
         }
     }
@@ -67,9 +63,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (auto& a : it->second.actions) {
         if (a && a->getTag() == tag) {
             markDirty(target, it->second);
-            RefPtr<Action> keep = a;
-            a.reset();
-            keep->stop();
+            retire(a);
             break;
         }
     }
@@ -108,9 +102,7 @@ void ActionManager::removeAllActions() {
         markDirty(kv.first, kv.second);
         for (auto& a : kv.second.actions)
             if (a) {
-                RefPtr<Action> keep = a;
-                a.reset();
-                keep->stop();
+                retire(a);
             }
     }
     if (!updating_) compact();
@@ -128,20 +120,30 @@ void ActionManager::update(float dt) {
         Node* target = e->keep.get();
         const size_t an = e->actions.size();
         for (size_t k = 0; k < an; ++k) {
-            // Hold the action: stepping may remove it (or every action of the node).
-            RefPtr<Action> action = e->actions[k];
+            // Stepping may remove this action (or every action of the node):
+            // removed actions wait in the graveyard, so the pointer stays good.
+            Action* action = e->actions[k].get();
             if (!action) continue;
             action->step(dt);
-            if (e->actions[k] == action && action->isDone()) {
+            if (e->actions[k].get() == action && action->isDone()) {
                 markDirty(target, *e);
-                e->actions[k].reset();
-                action->stop();
+                retire(e->actions[k]);
             }
             if (e->paused) break;
         }
     }
     --updating_;
-    if (!updating_) compact();
+    if (!updating_) {
+        std::vector<RefPtr<Action>> dead;
+        dead.swap(graveyard_);
+        compact();
+    }
+}
+
+void ActionManager::retire(RefPtr<Action>& slot) {
+    RefPtr<Action> keep = std::move(slot);
+    keep->stop();
+    if (updating_) graveyard_.push_back(std::move(keep));
 }
 
 void ActionManager::markDirty(Node* target, Entry& e) {

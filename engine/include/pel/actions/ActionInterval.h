@@ -269,6 +269,7 @@ protected:
     float split_ = 0;
     int last_ = -1;
     bool started_[2] = {false, false};
+    bool instant_[2] = {false, false};  // parts that must run only once
 };
 
 // Runs actions side by side; lasts as long as the longest one.

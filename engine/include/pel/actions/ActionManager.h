@@ -44,8 +44,12 @@ private:
     std::vector<Entry*> order_;  // run order of targets; null where one was erased
     size_t holes_ = 0;           // null slots in order_
     std::vector<Node*> dirty_;   // targets with emptied slots
+    // Actions removed while the walk runs stay alive until it ends, so the
+    // walk can use plain pointers.
+    std::vector<RefPtr<Action>> graveyard_;
     int updating_ = 0;
     void markDirty(Node* target, Entry& e);
+    void retire(RefPtr<Action>& slot);
     void compact();
 };
 
