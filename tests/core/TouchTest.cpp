@@ -84,6 +84,22 @@ TEST(TouchDispatch, HandlersRemovedOrAddedDuringADispatchTakeEffectAfterIt) {
     EXPECT_FALSE(d.hasDelegate(&self));
 }
 
+TEST(TouchDispatch, ASwallowedTouchStaysAwayFromLayersWhenItsClaimerLeaves) {
+    TouchDispatcher d;
+    std::vector<std::string> log;
+    Claimer menu("menu", true, &log);
+    Claimer layer("layer", false, &log);
+    d.addStandardDelegate(&layer, 0);
+    d.addTargetedDelegate(&menu, TouchDispatcher::kMenuPriority, true);
+    d.touchesBegan({{1, Vec2()}});
+    d.removeDelegate(&menu);  // e.g. its scene was replaced mid-touch
+    d.touchesMoved({{1, Vec2(3, 0)}});
+    d.touchesEnded({{1, Vec2(3, 0)}});
+    d.touchesBegan({{2, Vec2()}});
+    d.touchesEnded({{2, Vec2()}});
+    EXPECT_EQ(log, (std::vector<std::string>{"menu began", "layer all-began 1", "layer all-ended 1"}));
+}
+
 TEST(TouchDispatch, TouchesAreDroppedWhileDisabledAndPhasesWithoutABeginAreIgnored) {
     TouchDispatcher d;
     std::vector<std::string> log;

@@ -163,8 +163,12 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int
                 }
             }
         }
-        if (ending)
-            for (auto& t : touches) active_.erase(t->getID());
+        if (ending) {
+            for (auto& t : touches) {
+                active_.erase(t->getID());
+                swallowed_.erase(std::remove(swallowed_.begin(), swallowed_.end(), t->getID()), swallowed_.end());
+            }
+        }
         return;
     }
 
@@ -199,13 +203,25 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int
                     else d->onTouchCancelled(t);
                 }
             }
-            if (claimedHere && handlers_[hi].swallows) it = rest.erase(it);
-            else ++it;
+            if (claimedHere && handlers_[hi].swallows) {
+                if (phase == TouchPhase::Began) swallowed_.push_back(t->getID());
+                it = rest.erase(it);
+            } else {
+                ++it;
+            }
         }
         if (rest.empty()) break;
     }
 
     // All-at-once handlers get what nobody swallowed.
+    if (phase != TouchPhase::Began) {
+        rest.erase(std::remove_if(rest.begin(), rest.end(),
+                                  [this](Touch* t) {
+                                      return std::find(swallowed_.begin(), swallowed_.end(), t->getID()) !=
+                                             swallowed_.end();
+                                  }),
+                   rest.end());
+    }
     if (!rest.empty()) {
         for (size_t hi = 0; hi < handlers_.size(); ++hi) {
             Handler& h = handlers_[hi];
@@ -221,15 +237,17 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int
         }
     }
     --dispatching_;
-    if (ending)
-        for (auto& t : touches) active_.erase(t->getID());
+    if (ending) {
+        for (auto& t : touches) {
+            active_.erase(t->getID());
+            swallowed_.erase(std::remove(swallowed_.begin(), swallowed_.end(), t->getID()), swallowed_.end());
+        }
+    }
     applyPending();
 }
 
 void TouchDispatcher::addKeypadDelegate(KeypadDelegate* d) {
     if (!d) return;
-    keypadPendingRemove_.erase(std::remove(keypadPendingRemove_.begin(), keypadPendingRemove_.end(), d),
-                               keypadPendingRemove_.end());
     if (std::find(keypad_.begin(), keypad_.end(), d) == keypad_.end()) keypad_.push_back(d);
 }
 

@@ -69,8 +69,10 @@ private:
     std::vector<Handler> handlers_;
     std::vector<Pending> pending_;
     std::vector<KeypadDelegate*> keypad_;
-    std::vector<KeypadDelegate*> keypadPendingRemove_;
     std::map<int, RefPtr<Touch>> active_;
+    // Touches a targeted handler swallowed when they began: they never reach
+    // all-at-once handlers, even if that handler goes away mid-touch.
+    std::vector<int> swallowed_;
     unsigned long seq_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;
