@@ -1,0 +1,295 @@
+// The host end to end, in this process: a small application of its own (the
+// host works with any pel::Application), headless and in a window of SDL's
+// offscreen video driver, fed by scripts and by SDL events.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "pel/base/AutoreleasePool.h"
+#include "pel/input/TouchDispatcher.h"
+#include "pel/media/Image.h"
+#include "pel/platform/Application.h"
+#include "pel/platform/SharedView.h"
+#include "pel/scene/Director.h"
+#include "pel/scene/Scene.h"
+#include "pel/services/FileUtils.h"
+
+using namespace pel;
+using namespace pel::host;
+
+namespace {
+
+struct Seen {
+    std::vector<std::pair<char, Vec2>> touches;  // 'b'egan, 'm'oved, 'e'nded, 'c'ancelled
+    int back = 0, menu = 0, background = 0, foreground = 0;
+};
+Seen g_seen;
+
+const Color4B kFirst(200, 40, 40, 255), kSecond(40, 40, 200, 255);
+
+Scene* colourScene(const Color4B& colour, bool replaceOnTap);
+
+// Full-frame colour that records what reaches it; a lifted finger moves on
+// to the second scene.
+class TapLayer : public LayerColor {
+public:
+    static TapLayer* create(const Color4B& c, bool replaceOnTap) {
+        auto* l = new TapLayer();
+        l->initWithColor(c);
+        l->replaceOnTap_ = replaceOnTap;
+        l->setTouchMode(TouchMode::OneByOne);
+        l->setTouchEnabled(true);
+        l->setKeypadEnabled(true);
+        l->autorelease();
+        return l;
+    }
+    bool onTouchBegan(Touch* t) override {
+        g_seen.touches.push_back({'b', t->getLocation()});
+        return true;
+    }
+    void onTouchMoved(Touch* t) override { g_seen.touches.push_back({'m', t->getLocation()}); }
+    void onTouchEnded(Touch* t) override {
+        g_seen.touches.push_back({'e', t->getLocation()});
+        if (replaceOnTap_) Director::getInstance()->replaceScene(colourScene(kSecond, false));
+    }
+    void onTouchCancelled(Touch* t) override { g_seen.touches.push_back({'c', t->getLocation()}); }
+    void keyBackClicked() override { ++g_seen.back; }
+    void keyMenuClicked() override { ++g_seen.menu; }
+
+private:
+    bool replaceOnTap_ = false;
+};
+
+Scene* colourScene(const Color4B& colour, bool replaceOnTap) {
+    Scene* s = Scene::create();
+    s->addChild(TapLayer::create(colour, replaceOnTap));
+    return s;
+}
+
+class SampleApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* d = Director::getInstance();
+        d->setOpenGLView(getSharedView());
+        d->runWithScene(colourScene(kFirst, true));
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        ++g_seen.background;
+        Director::getInstance()->pause();
+    }
+    void applicationWillEnterForeground() override {
+        ++g_seen.foreground;
+        Director::getInstance()->resume();
+    }
+};
+
+class HostRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Director::reset();
+        FileUtils::destroyInstance();
+        g_seen = Seen();
+        char tmpl[] = "/tmp/pelhost-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        opts_.headless = true;
+        opts_.unpaced = true;
+        opts_.shotsDir = dir_ + "/shots";
+        opts_.dataDir = dir_ + "/data";
+    }
+    void TearDown() override {
+        host_.shutdown();
+        Director::reset();
+        FileUtils::destroyInstance();
+        AutoreleasePool::current().drain();
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dir_.c_str());
+    }
+    void writeScript(const std::string& text) {
+        opts_.scriptFile = dir_ + "/input.txt";
+        std::ofstream(opts_.scriptFile) << text;
+    }
+    void start() {
+        ASSERT_TRUE(host_.setup(opts_));
+        ASSERT_TRUE(app_.run());
+    }
+    static bool isFile(const std::string& p) {
+        struct stat st;
+        return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    }
+    static Color4B pixelOf(const std::string& png, int x, int y) {
+        Image* img = Image::createWithFile(png);
+        return img ? img->getPixel(x, y) : Color4B(1, 2, 3, 4);
+    }
+    std::string shot(long frame) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%06ld.png", frame);
+        return opts_.shotsDir + name;
+    }
+
+    std::string dir_;
+    Options opts_;
+    Host host_;
+    SampleApp app_;
+};
+
+void expectColour(const Color4B& got, const Color4B& want, const std::string& what) {
+    EXPECT_EQ(int(got.r), int(want.r)) << what;
+    EXPECT_EQ(int(got.g), int(want.g)) << what;
+    EXPECT_EQ(int(got.b), int(want.b)) << what;
+}
+
+TEST_F(HostRun, ScriptedTapReachesTheSceneAndShotsFollowTheScenes) {
+    opts_.frames = 20;
+    writeScript(
+        "# tap at 100,200 from the top-left\n"
+        "5 down 100 200\n"
+        "6 move 110 210\n"
+        "not a line\n"
+        "8 up 120 220\n"
+        "12 back\n"
+        "12 menu\n");
+    start();
+    host_.run();
+
+    EXPECT_EQ(host_.framesRun(), 20);
+    EXPECT_TRUE(Director::getInstance()->hasEnded());
+    ASSERT_EQ(g_seen.touches.size(), 3u);
+    const char phases[] = {'b', 'm', 'e'};
+    const Vec2 points[] = {{100, 824}, {110, 814}, {120, 804}};  // y up from the bottom
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(g_seen.touches[i].first, phases[i]);
+        EXPECT_FLOAT_EQ(g_seen.touches[i].second.x, points[i].x);
+        EXPECT_FLOAT_EQ(g_seen.touches[i].second.y, points[i].y);
+    }
+    EXPECT_EQ(g_seen.back, 1);  // delivered to the second scene's layer
+    EXPECT_EQ(g_seen.menu, 1);
+
+    // The first scene at frame 1, the second in the frame the lift (delivered
+    // before frame 8) replaced it, and the last frame.
+    std::vector<std::string> want = {shot(1), shot(8), shot(20)};
+    EXPECT_EQ(host_.shotsWritten(), want);
+    for (const std::string& p : want) EXPECT_TRUE(isFile(p)) << p;
+    expectColour(pixelOf(shot(1), 384, 512), kFirst, "first scene");
+    expectColour(pixelOf(shot(8), 10, 10), kSecond, "second scene");
+    expectColour(pixelOf(shot(20), 767, 1023), kSecond, "last frame");
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), dir_ + "/data/");
+}
+
+TEST_F(HostRun, LifecycleEventsReachTheApplicationOnceAndQuitStops) {
+    opts_.frames = 100;
+    writeScript(
+        "2 down 10 10\n"
+        "3 background\n"
+        "3 background\n"
+        "4 foreground\n"
+        "4 foreground\n"
+        "6 quit\n");
+    start();
+    host_.run();
+    EXPECT_EQ(g_seen.background, 1);
+    EXPECT_EQ(g_seen.foreground, 1);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    // The finger that was down when the app left was cancelled, not lifted.
+    ASSERT_EQ(g_seen.touches.size(), 2u);
+    EXPECT_EQ(g_seen.touches[1].first, 'c');
+    EXPECT_EQ(host_.framesRun(), 5);  // quit before frame 6 ran
+    EXPECT_EQ(host_.shotsWritten().back(), shot(5));
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // purged on the way out
+}
+
+TEST_F(HostRun, CaptureWritesTheLastDrawnFrame) {
+    opts_.frames = 3;
+    opts_.shotsDir.clear();
+    start();
+    host_.run();
+    EXPECT_TRUE(host_.shotsWritten().empty());
+    std::string png = dir_ + "/capture.png";
+    // The purged director still leaves the last frame in the surface.
+    ASSERT_TRUE(host_.captureFrameTo(png));
+    expectColour(pixelOf(png, 0, 0), kFirst, "capture");
+    EXPECT_FALSE(host_.captureFrameTo(dir_ + "/no/such/dir/x.png"));
+}
+
+// A window of the offscreen video driver: its screen is smaller than the
+// frame, so the window is shrunk and mouse pixels are scaled back to frame
+// points.
+TEST_F(HostRun, WindowMouseBecomesTouchesAndKeysBecomeBackAndMenu) {
+    opts_.headless = false;
+    opts_.frames = 30;
+    start();
+    const WindowFit& fit = host_.windowFit();
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    if (!fit.shrunk()) GTEST_SKIP() << "the offscreen screen (" << usable.w << "x" << usable.h << ") fits the frame";
+    EXPECT_LE(fit.height, usable.h);
+    EXPECT_EQ(host_.frameSize(), Size(768, 1024));
+    EXPECT_EQ(Director::getInstance()->getWinSize(), Size(768, 1024));
+
+    auto push = [](Uint32 type, int x, int y, Uint32 state = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = state;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    auto key = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    };
+    ASSERT_TRUE(host_.step());
+    push(SDL_MOUSEMOTION, 5, 5, 0);  // hovering is no touch
+    push(SDL_MOUSEBUTTONDOWN, 0, 0);
+    push(SDL_MOUSEMOTION, fit.width / 2, fit.height / 2, SDL_BUTTON_LMASK);
+    push(SDL_MOUSEBUTTONUP, fit.width / 2, fit.height / 2);
+    key(SDLK_ESCAPE);
+    key(SDLK_BACKSPACE);
+    key(SDLK_F1);
+    key(SDLK_a);
+    ASSERT_TRUE(host_.step());
+    ASSERT_EQ(g_seen.touches.size(), 3u);
+    EXPECT_EQ(g_seen.touches[0].first, 'b');
+    EXPECT_NEAR(g_seen.touches[0].second.x, 0, 1e-3);
+    EXPECT_NEAR(g_seen.touches[0].second.y, 1024, 1e-3);
+    EXPECT_NEAR(g_seen.touches[2].second.x, 384, 768.0 / fit.width);
+    EXPECT_NEAR(g_seen.touches[2].second.y, 512, 1024.0 / fit.height);
+    EXPECT_EQ(g_seen.back, 2);
+    EXPECT_EQ(g_seen.menu, 1);
+
+    // The shrunk window still captures whole frames.
+    host_.step();
+    Image* frame = host_.captureFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getWidth(), 768);
+    EXPECT_EQ(frame->getHeight(), 1024);
+    expectColour(frame->getPixel(700, 1000), kSecond, "window frame after the tap");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(host_.step());
+    EXPECT_TRUE(Director::getInstance()->hasEnded());
+}
+
+}  // namespace
