@@ -13,6 +13,8 @@ PACKAGES=(
   default-jdk-headless
   # tests
   libgtest-dev xvfb xauth python3
+  # trying the window by hand under Xvfb: clicks and screenshots
+  xdotool
   # asset tools
   librsvg2-bin sox espeak-ng imagemagick
   fonts-roboto-unhinted fonts-dejavu-core
