@@ -19,15 +19,8 @@ Ref::~Ref() {
     }
 }
 
-void Ref::retain() {
-    PEL_ASSERT(refCount_ > 0, "retain of a released object");
-    ++refCount_;
-}
-
-void Ref::release() {
-    PEL_ASSERT(refCount_ > 0, "release of a released object");
-    if (--refCount_ == 0) delete this;
-}
+void Ref::retainOfReleased() { PEL_ASSERT(false, "retain of a released object"); }
+void Ref::releaseOfReleased() { PEL_ASSERT(false, "release of a released object"); }
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);

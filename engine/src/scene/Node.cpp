@@ -88,8 +88,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     reorderDirty_ = true;
 }
 
-void Node::sortChildrenIfNeeded() {
-    if (!reorderDirty_) return;
+void Node::sortChildren() {
     std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
         return a->arrival_ < b->arrival_;

@@ -20,8 +20,18 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: reference counting sits on every frame's hot paths.
+    void retain() {
+        if (refCount_ == 0) retainOfReleased();
+        ++refCount_;
+    }
+    void release() {
+        if (refCount_ == 0) {
+            releaseOfReleased();
+            return;
+        }
+        if (--refCount_ == 0) delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
 
@@ -35,6 +45,8 @@ protected:
     Ref();
 
 private:
+    static void retainOfReleased();
+    static void releaseOfReleased();
     unsigned refCount_ = 1;
     WeakBlock* weak_ = nullptr;
 };

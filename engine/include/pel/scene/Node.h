@@ -138,10 +138,13 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     // Sorts children by (z, arrival) when the order changed.
-    void sortChildrenIfNeeded();
+    void sortChildrenIfNeeded() {
+        if (reorderDirty_) sortChildren();
+    }
 
 protected:
     Node();
+    void sortChildren();
     // Hook for subclasses that must react to a size change (e.g. labels).
     virtual void onContentSizeChanged() {}
     void insertChild(Node* child, int z);
