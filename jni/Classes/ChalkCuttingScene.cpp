@@ -13,6 +13,7 @@
 #include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Director.h"
+#include "pel/scene/Scheduler.h"
 
 using namespace pel;
 
@@ -256,8 +257,14 @@ void ChalkCuttingScene::chalkMoved(const Vec2& p) {
     if (allQuartersDone()) callLater(2.0f, callfunc_selector(ChalkCuttingScene::outliningDone));
 }
 
+void ChalkCuttingScene::scheduleTouchReturn(bool restart) {
+    const SEL_Schedule enable = schedule_selector(ChalkCuttingScene::enableTouchHere);
+    // A return already on its way is not pushed back by later calls.
+    if (restart || !Director::getInstance()->getScheduler()->isScheduled(this, enable)) scheduleOnce(enable, 1.5f);
+}
+
 void ChalkCuttingScene::outliningDone() {
-    scheduleOnce(schedule_selector(ChalkCuttingScene::enableTouchHere), 1.5f);
+    scheduleTouchReturn(false);
     if (!allQuartersDone()) return;
     setTouchEnabled(false);
     mode = -1;
@@ -342,10 +349,12 @@ void ChalkCuttingScene::takeOutBottomLeftPiece() { takeOut(BottomLeft); }
 void ChalkCuttingScene::takeOutBottomRightPiece() { takeOut(BottomRight); }
 
 void ChalkCuttingScene::outlineCuttingDone() {
-    scheduleOnce(schedule_selector(ChalkCuttingScene::enableTouchHere), 1.5f);
+    scheduleTouchReturn(false);
     if (cuttingDone || !allQuartersDone()) return;
     cuttingDone = true;
     setTouchEnabled(false);
+    // The touches stay off for 1.5 s from here, whatever was pending.
+    scheduleTouchReturn(true);
     nextButton->setOpacity(255);
     nextButton->setVisible(true);
     const Vec2 at = nextButton->getPosition();

@@ -74,6 +74,8 @@ private:
     void chalkMoved(const pel::Vec2& p);
     void scissorsMoved(const pel::Vec2& p);
     void takeOut(int quarter);
+    // enableTouchHere 1.5 s from now; without `restart` a pending one is kept.
+    void scheduleTouchReturn(bool restart);
     // Runs a call on this layer after `delay` seconds (dies with the scene).
     void callLater(float delay, pel::SEL_CallFunc selector);
 };
