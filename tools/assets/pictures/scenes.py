@@ -229,8 +229,11 @@ def all_pictures(out):
 
 
 def title():
-    w, h = 520, 230
-    b = ""
+    # Drawn on a 520x230 grid and scaled down to 420 wide, so that at 0.37 of
+    # the background's width it stays inside the central 600 px that narrow
+    # phones keep.
+    w, h = 420, 186
+    b = '<g transform="scale(0.8077)">'
     b += path("M40 150 Q260 110 480 150 L470 200 Q260 170 50 200 Z", "#6EC6FF", "#3C93C8", 5)
     b += text(260, 192, "Dress Maker", 30, "#FFFFFF", "#3C93C8", 4)
     b += text(260, 128, "Pelmora", 112, "#FF6FA8", "#FFFFFF", 18)
@@ -238,4 +241,5 @@ def title():
     b += text(260, 128, "Pelmora", 112, "#FF6FA8")
     b += line("M120 62 Q200 48 260 58", "#FFFFFF", 7, 'opacity="0.5"')
     b += path(star_d(470, 40, 26, 11), "#FFC94D", "#C9952A", 4) + sparkle(40, 50, 18, "#FFC94D") + sparkle(495, 105, 12, "#FFFFFF")
+    b += "</g>"
     return doc(w, h, b)
