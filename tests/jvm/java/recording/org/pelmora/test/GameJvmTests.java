@@ -1,0 +1,90 @@
+package org.pelmora.test;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Objects;
+import org.pelmora.engine.PelRenderer;
+
+/**
+ * The game started the way the app starts it: Java calls the renderer's
+ * native entry, and the calls that reach the recording Java side are
+ * checked: analytics with the screens' and buttons' names, the ad requests,
+ * rating and the web page of the for-parents button.
+ * Usage: GameJvmTests <libpelmora.so> <libpelmora_jvmtest.so> <data dir>
+ */
+public final class GameJvmTests {
+    private static int passed, failed;
+
+    private static void expect(boolean ok, String name, Object detail) {
+        if (ok) {
+            passed++;
+        } else {
+            failed++;
+            System.out.println("FAIL " + name + ": " + detail);
+        }
+    }
+
+    private static void expectEq(Object expected, Object actual, String name) {
+        expect(Objects.equals(expected, actual), name, "expected <" + expected + "> got <" + actual + ">");
+    }
+
+    private static List<String> only(List<String> calls, String prefix) {
+        List<String> out = new ArrayList<>();
+        for (String c : calls)
+            if (c.startsWith(prefix)) out.add(c);
+        return out;
+    }
+
+    private static String event(String category, String action, String label) {
+        return "AdsHandler.GASendEvent(\"" + category + "\",\"" + action + "\",\"" + label + "\")";
+    }
+
+    private static void startUp(String dataDir) {
+        Recorder.reset();
+        GameNative.prepare(dataDir, 768, 1024);
+        PelRenderer.nativeInit(768, 1024);
+        GameNative.step(2);
+        List<String> calls = Recorder.takeCalls();
+        expectEq("AdsHandler.GAStartServices(\"UA-48213906-07\")", calls.isEmpty() ? null : calls.get(0),
+                 "analytics start first, with the tracking id");
+        expectEq(List.of("AdsHandler.GASendScreenMeasure(\"Main Screen\")"),
+                 only(calls, "AdsHandler.GASendScreenMeasure"), "the main menu reports its screen");
+        int screen = calls.indexOf("AdsHandler.GASendScreenMeasure(\"Main Screen\")");
+        int firstAd = calls.indexOf(event("Monetization", "Ad Requested", "Banner_Requested_AdMob"));
+        expect(screen >= 0 && firstAd > screen, "the ad service starts after the main menu is built", calls);
+        expect(calls.contains("AdsHandler.initRevMobInterstitial()"), "interstitials are requested at start-up",
+               calls);
+        expectEq("MainMenuScene", GameNative.runningLayer(), "the game opens on the main menu");
+    }
+
+    private static void mainMenuButtons() {
+        GameNative.tapMainMenu("appofday");
+        expectEq(List.of(event("Game_Play", "Button", "AppOfTheDay"), "AdsHandler.showAppOfTheDay()"),
+                 Recorder.takeCalls(), "app of the day: the event, then the ad network's offer");
+        GameNative.tapMainMenu("parents");
+        expectEq(List.of(event("Game_Play", "Button", "More Fun"),
+                         "PelActivity.openURL(\"https://www.pelmora-games.example/privacy\")"),
+                 Recorder.takeCalls(), "for parents: the event, then the privacy page in the browser");
+        GameNative.tapMainMenu("play");
+        GameNative.step(40);
+        expectEq("ModeSelectionScene", GameNative.runningLayer(), "play leads to the princess selection");
+        expectEq(List.of("AdsHandler.GASendScreenMeasure(\"Character Screen\")"),
+                 only(Recorder.takeCalls(), "AdsHandler.GASendScreenMeasure"),
+                 "the princess selection reports its screen");
+    }
+
+    public static void main(String[] args) {
+        System.load(args[0]);
+        System.load(args[1]);
+        try {
+            startUp(args[2]);
+            mainMenuButtons();
+        } catch (Throwable t) {
+            failed++;
+            System.out.println("FAIL uncaught " + t);
+            t.printStackTrace(System.out);
+        }
+        System.out.println("jvm: " + passed + " passed, " + failed + " failed");
+        System.exit(failed == 0 ? 0 : 1);
+    }
+}

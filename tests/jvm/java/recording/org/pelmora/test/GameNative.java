@@ -1,0 +1,15 @@
+package org.pelmora.test;
+
+/** Natives that play the real game in the test library (tests/jvm/native/GameJvmNatives.cpp). */
+final class GameNative {
+    private GameNative() {}
+
+    /** A fresh data folder and a drawing surface of the given size, as the host makes them. */
+    static native void prepare(String dataDir, int width, int height);
+    /** Runs frames of 1/60 s. */
+    static native void step(int frames);
+    /** Taps a named button of the main menu: "play", "appofday", "feedback", "parents". */
+    static native void tapMainMenu(String button);
+    /** The class name of the running scene's main layer. */
+    static native String runningLayer();
+}
