@@ -8,25 +8,19 @@
 namespace pel {
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallows, Ref* owner) {
-    if (!d) return;
-    Handler h{d, priority, true, swallows, ++seq_, owner, {}};
-    if (dispatching_) {
-        pending_.push_back({true, std::move(h)});
-        return;
-    }
-    removeDelegate(d);
-    handlers_.push_back(std::move(h));
-    sortHandlers();
+    if (d) addHandler(Handler{d, priority, true, swallows, ++seq_, owner, {}});
 }
 
 void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority, Ref* owner) {
-    if (!d) return;
-    Handler h{d, priority, false, false, ++seq_, owner, {}};
+    if (d) addHandler(Handler{d, priority, false, false, ++seq_, owner, {}});
+}
+
+void TouchDispatcher::addHandler(Handler h) {
     if (dispatching_) {
         pending_.push_back({true, std::move(h)});
         return;
     }
-    removeDelegate(d);
+    removeDelegate(h.delegate);
     handlers_.push_back(std::move(h));
     sortHandlers();
 }

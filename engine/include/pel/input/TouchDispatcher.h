@@ -62,6 +62,7 @@ private:
     };
     struct Pending { bool add; Handler h; };
 
+    void addHandler(Handler h);
     void dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
     void applyPending();
     void sortHandlers();
