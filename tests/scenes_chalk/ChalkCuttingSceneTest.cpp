@@ -72,6 +72,8 @@ struct OverlapCase {
     int expected[4];   // quarters outlined by successive moves there (-1: none)
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
 class ChalkOverlapTest : public ChalkSceneTest, public ::testing::WithParamInterface<OverlapCase> {
 protected:
     Vec2 spot(const OverlapCase& c) const {
@@ -150,6 +152,8 @@ struct SpotCase {
     bool scissors;
     int quarter;
 };
+
+void PrintTo(const SpotCase& c, std::ostream* os) { *os << c.name; }
 
 class HitSpotTest : public ChalkSceneTest, public ::testing::WithParamInterface<SpotCase> {};
 
@@ -362,6 +366,8 @@ struct CutCase {
     Vec2 step;    // the holder's move at take-out, in its own sizes (x by w, y by h)
     float turn;   // the holder's rotation at take-out
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class CutTest : public ChalkSceneTest, public ::testing::WithParamInterface<CutCase> {};
 

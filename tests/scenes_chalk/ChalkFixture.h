@@ -42,8 +42,15 @@ class ChalkSceneTest : public gametest::GameTest {
 protected:
     pel::Size frameSize() const override { return pel::Size(720, 1280); }
 
+    // A view that really draws (the play-through); none by default.
+    virtual pel::View* drawingView() { return nullptr; }
+
     void SetUp() override {
         GameTest::SetUp();
+        if (pel::View* view = drawingView()) {
+            harness_.reset();
+            harness_ = std::make_unique<pel::testkit::Harness>(frameSize(), view);
+        }
         prepareRun();
         startScene();
     }
