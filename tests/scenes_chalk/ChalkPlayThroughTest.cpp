@@ -17,7 +17,17 @@ protected:
         view_ = pel::OffscreenView::create(static_cast<int>(frameSize().width), static_cast<int>(frameSize().height));
         return view_.get();
     }
+    void SetUp() override {
+        ChalkSceneTest::SetUp();
+        // Software drawing of a phone frame is slow: frames between the shots
+        // go to a view without a renderer, the shots themselves are drawn.
+        h().director()->setOpenGLView(&quiet_);
+    }
+    // Draws the next frame through the offscreen view and saves it.
     void shoot(const char* phase) {
+        h().director()->setOpenGLView(view_.get());
+        h().step();
+        h().director()->setOpenGLView(&quiet_);
         std::filesystem::create_directories(PEL_CHALK_SHOTS);
         const std::string path = std::string(PEL_CHALK_SHOTS) + "/chalk_" + phase + ".png";
         EXPECT_TRUE(view_->saveFramePNG(path)) << path;
@@ -32,6 +42,7 @@ protected:
     }
 
     std::unique_ptr<pel::OffscreenView> view_;
+    pel::testkit::NullView quiet_{frameSize()};
 };
 
 TEST_F(ChalkPlayThroughTest, ChalkThenScissorsToTheNextButton) {
