@@ -2,6 +2,7 @@
 // spray bottle's band and count, the iron, the delayed voice and ad, the way
 // out forwards and back.
 #include <cmath>
+#include <string>
 
 #include "ChalkCuttingScene.h"
 #include "ClothSceneFixture.h"
@@ -19,6 +20,19 @@ using pel::Vec2;
 using pel::testkit::Harness;
 
 Clothe* catalogCloth(size_t i) { return GameManager::sharedGameManager()->cloths->at<Clothe>(i); }
+
+// The same cases on the design frame and on a taller phone frame, where the
+// background (and with it the band) no longer sits at the window's origin.
+class ClothSceneFrameTest : public ClothSceneTest, public ::testing::WithParamInterface<pel::Size> {
+protected:
+    pel::Size frameSize() const override { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Frames, ClothSceneFrameTest,
+                         ::testing::Values(pel::Size(768, 1024), pel::Size(720, 1280)),
+                         [](const ::testing::TestParamInfo<pel::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
+                         });
 
 // ---------------------------------------------------------------- choosing
 
@@ -123,8 +137,9 @@ TEST_F(ClothSceneTest, TouchBegunOffTheBottleCountsNothingEvenOverIt) {
     ClotheSelection* scene = open();
     startSpraying();
     const Vec2 bottleAt = scene->sprayBottle->getPosition();
-    const Vec2 off(bottleAt.x - 200, bottleAt.y + 180);  // on the cloth, inside the band
+    const Vec2 off(bottleAt.x - 200, bottleAt.y + 150);  // on the cloth, inside the band
     ASSERT_FALSE(scene->sprayBottle->getBoundingBox().containsPoint(off));
+    ASSERT_LT(scene->background->convertToNodeSpace(clothWorld(off)).y, 0.75f * H());
 
     h().touchDown(clothWorld(off));
     h().step();
@@ -143,7 +158,7 @@ TEST_F(ClothSceneTest, TouchBegunOffTheBottleCountsNothingEvenOverIt) {
     EXPECT_EQ(javaLookups("GASendEvent"), 1u);  // "Cloth Selected" only
 }
 
-TEST_F(ClothSceneTest, WhileSprayingOnlyMovesInsideTheBandMoveTheBottleAndCount) {
+TEST_P(ClothSceneFrameTest, WhileSprayingOnlyMovesInsideTheBandMoveTheBottleAndCount) {
     ClotheSelection* scene = open();
     startSpraying();
     const Vec2 home = scene->sprayBottle->getPosition();
@@ -183,7 +198,7 @@ TEST_F(ClothSceneTest, WhileSprayingOnlyMovesInsideTheBandMoveTheBottleAndCount)
     EXPECT_FALSE(effectPlaying("Sounds/Spray.wav"));
 }
 
-TEST_F(ClothSceneTest, NozzleOverADropShowsItAndPulsesTheTrigger) {
+TEST_P(ClothSceneFrameTest, NozzleOverADropShowsItAndPulsesTheTrigger) {
     ClotheSelection* scene = open();
     startSpraying();
     // Where the finger must be for the nozzle's box to sit on drop 1.
@@ -247,7 +262,7 @@ TEST_F(ClothSceneTest, Exactly281MovesFillTheBarAndTheIronWaitsForTheFingerToLif
 
 // ---------------------------------------------------------------- ironing
 
-TEST_F(ClothSceneTest, IroningCountsOutsideTheBandWithoutMovingTheIronAndFadesTheDrops) {
+TEST_P(ClothSceneFrameTest, IroningCountsOutsideTheBandWithoutMovingTheIronAndFadesTheDrops) {
     ClotheSelection* scene = open();
     startSpraying();
     sprayToFull();
