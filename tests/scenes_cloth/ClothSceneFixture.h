@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "ClotheSelection.h"
@@ -35,15 +34,6 @@ inline bool effectPlaying(const std::string& path) {
 
 class ClothSceneTest : public gametest::GameTest {
 protected:
-    void SetUp() override {
-        // gtest_discover_tests hands ctest only the first entry of an
-        // ENVIRONMENT list, so the drivers are also set here. The click and
-        // the voices are checked through the dummy device: without a device
-        // a one-shot sound counts as ended at once.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        GameTest::SetUp();
-    }
     ClotheSelection* open() {
         h().director()->runWithScene(ClotheSelection::scene());
         h().step();
