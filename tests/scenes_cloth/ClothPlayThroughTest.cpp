@@ -24,13 +24,19 @@ protected:
         view_ = pel::OffscreenView::create(768, 1024);
         ASSERT_TRUE(view_);
         harness_ = std::make_unique<Harness>(pel::Size(768, 1024), view_.get());
+        // Software drawing is slow: the frames between the shots go to a view
+        // without a renderer; each shot draws one frame of its own.
+        h().director()->setOpenGLView(&quiet_);
     }
     void TearDown() override {
         ClothSceneTest::TearDown();
         view_.reset();
     }
-    // Saves the frame drawn by the last step and keeps it for pixel checks.
+    // Draws the next frame, saves it and keeps it for pixel checks.
     void shoot(const std::string& name) {
+        h().director()->setOpenGLView(view_.get());
+        h().step();
+        h().director()->setOpenGLView(&quiet_);
         std::filesystem::create_directories(PEL_CLOTH_SHOT_DIR);
         EXPECT_TRUE(view_->saveFramePNG(std::string(PEL_CLOTH_SHOT_DIR) + "/" + name + ".png"));
         frame_ = view_->captureFrame();
@@ -53,6 +59,7 @@ protected:
     }
 
     std::unique_ptr<pel::OffscreenView> view_;
+    pel::testkit::NullView quiet_{pel::Size(768, 1024)};
     pel::RefPtr<pel::Image> frame_;
 };
 
