@@ -21,10 +21,15 @@ using pel::testkit::Harness;
 
 Clothe* catalogCloth(size_t i) { return GameManager::sharedGameManager()->cloths->at<Clothe>(i); }
 
-// The same cases on the design frame and on a taller phone frame, where the
-// background (and with it the band) no longer sits at the window's origin.
+// The same cases on the design frame and on a taller phone frame with the
+// app's content scale (1024 / frame height), where the background (and with
+// it the band) is larger than the window and no longer at its origin.
 class ClothSceneFrameTest : public ClothSceneTest, public ::testing::WithParamInterface<pel::Size> {
 protected:
+    void SetUp() override {
+        ClothSceneTest::SetUp();
+        h().director()->setContentScaleFactor(1024.0f / GetParam().height);
+    }
     pel::Size frameSize() const override { return GetParam(); }
 };
 INSTANTIATE_TEST_SUITE_P(Frames, ClothSceneFrameTest,
@@ -160,6 +165,7 @@ TEST_F(ClothSceneTest, TouchBegunOffTheBottleCountsNothingEvenOverIt) {
 
 TEST_P(ClothSceneFrameTest, WhileSprayingOnlyMovesInsideTheBandMoveTheBottleAndCount) {
     ClotheSelection* scene = open();
+    EXPECT_FLOAT_EQ(scene->backgroundSize.height, GetParam().height);  // fills the screen's height
     startSpraying();
     const Vec2 home = scene->sprayBottle->getPosition();
     h().touchDown(clothWorld(home));
