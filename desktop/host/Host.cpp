@@ -423,6 +423,9 @@ void Host::handleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_WINDOWEVENT:
+        // A new window reports showing and focus changes while it maps: not
+        // the player leaving, so nothing counts before the first frame.
+        if (frames_ == 0 && e.window.event != SDL_WINDOWEVENT_CLOSE) break;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

@@ -229,7 +229,14 @@ TEST_F(HostRun, CaptureWritesTheLastDrawnFrame) {
 TEST_F(HostRun, WindowMouseBecomesTouchesAndKeysBecomeBackAndMenu) {
     opts_.headless = false;
     opts_.frames = 30;
+    // The software renderer straight into the window's own framebuffer: GL
+    // drivers loaded and unloaded by SDL leave allocations LeakSanitizer
+    // cannot place, and the mapping does not depend on them.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     start();
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     const WindowFit& fit = host_.windowFit();
     SDL_Rect usable;
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
