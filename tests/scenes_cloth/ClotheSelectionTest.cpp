@@ -163,6 +163,19 @@ TEST_F(ClothSceneTest, TouchBegunOffTheBottleCountsNothingEvenOverIt) {
     EXPECT_EQ(javaLookups("GASendEvent"), 1u);  // "Cloth Selected" only
 }
 
+TEST_F(ClothSceneTest, ACancelledTouchStopsTheSprayLikeALiftedFinger) {
+    ClotheSelection* scene = open();
+    startSpraying();
+    const Vec2 at = scene->sprayBottle->getPosition();
+    h().touchDown(clothWorld(at));
+    h().step();
+    ASSERT_TRUE(effectPlaying("Sounds/Spray.wav"));
+    h().touchCancel(clothWorld(at));
+    h().step();
+    EXPECT_FALSE(effectPlaying("Sounds/Spray.wav"));
+    EXPECT_FALSE(scene->spraying);
+}
+
 TEST_P(ClothSceneFrameTest, WhileSprayingOnlyMovesInsideTheBandMoveTheBottleAndCount) {
     ClotheSelection* scene = open();
     EXPECT_FLOAT_EQ(scene->backgroundSize.height, GetParam().height);  // fills the screen's height
