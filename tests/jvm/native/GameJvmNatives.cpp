@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "ClotheSelection.h"
 #include "MainMenuScene.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/input/TouchDispatcher.h"
@@ -67,6 +68,12 @@ JNIEXPORT void JNICALL Java_org_pelmora_test_GameNative_tapMainMenu(JNIEnv* env,
     touches->touchesBegan({{0, p}});
     frames(1);
     touches->touchesEnded({{0, p}});
+    frames(1);
+}
+
+JNIEXPORT void JNICALL Java_org_pelmora_test_GameNative_openScene(JNIEnv* env, jclass, jstring which) {
+    if (pel::jni::toString(env, which).value_or("") == "cloth")
+        pel::Director::getInstance()->replaceScene(ClotheSelection::scene());
     frames(1);
 }
 

@@ -73,12 +73,29 @@ public final class GameJvmTests {
                  "the princess selection reports its screen");
     }
 
+    private static void clothSceneShowsTheReadyInterstitial() {
+        // Only Chartboost has an ad ready when the cloth scene's delay runs out.
+        com.rezarider.AdNetworks.AdsHandler.interstitialReady(6, "game_start");
+        Recorder.reset();
+        GameNative.openScene("cloth");
+        GameNative.step(140);  // 2.3 s: not yet
+        expect(!Recorder.takeCalls().contains("Chartboost.showInterstitial(\"cb_rev_loop\")"),
+               "no interstitial before the cloth scene's delay", "");
+        GameNative.step(20);  // past 2.5 s
+        List<String> calls = Recorder.takeCalls();
+        expect(calls.contains("Chartboost.showInterstitial(\"cb_rev_loop\")"),
+               "the cloth scene shows the ready Chartboost interstitial after 2.5 s", calls);
+        expect(calls.contains(event("Monetization v2", "Ad Show Call", "Interstitial Chartboost game_start")),
+               "the show is reported to analytics", calls);
+    }
+
     public static void main(String[] args) {
         System.load(args[0]);
         System.load(args[1]);
         try {
             startUp(args[2]);
             mainMenuButtons();
+            clothSceneShowsTheReadyInterstitial();
         } catch (Throwable t) {
             failed++;
             System.out.println("FAIL uncaught " + t);
