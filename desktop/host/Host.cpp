@@ -159,7 +159,8 @@ bool Host::setup(const Options& options, Hooks hooks) {
             view_ = SdlWindowView::create(wo);
         }
         if (!view_) return false;
-        messagebox::setInteractive(true);
+        // A real box waits for a click: only when someone is there to click.
+        messagebox::setInteractive(opts_.scriptFile.empty() && opts_.frames < 0);
     }
     // The game takes the view over from here at launch (director->setOpenGLView).
     setSharedView(view_.get());

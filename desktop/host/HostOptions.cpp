@@ -99,7 +99,9 @@ const char* helpText() {
 Starts Pelmora on the desktop: the Java side loads the game library as the
 Android app does, then the host opens the window and runs 60 frames a second.
 The mouse is the finger (left button); Esc or Backspace is the back key, F1
-the menu key; minimising or leaving the window pauses the game.
+the menu key; minimising or leaving the window pauses the game. Message boxes
+pop up as real dialogs only in a window without --script or --frames (they
+wait for a click); otherwise they are only logged.
 
 Options:
   --frame WxH        frame size in pixels (default 768x1024); a window larger
