@@ -433,7 +433,6 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     if (!target_) return;
-    Node* target = target_;
     int found;
     float local;
     if (t < split_) {
@@ -443,7 +442,17 @@ void Sequence::update(float t) {
         found = 1;
         local = split_ < 1 ? (t - split_) / (1 - split_) : 1;
     }
+    // Most frames stay inside the interval part that ran last frame: nothing
+    // to finish, start or guard, just pass the time on.
+    if (found == last_ && !instant_[found]) {
+        actions_[found]->update(std::min(1.0f, std::max(0.0f, local)));
+        return;
+    }
+    enterPart(found, local);
+}
 
+void Sequence::enterPart(int found, float local) {
+    Node* target = target_;
     if (found == 1 && last_ != 1) {
         // Crossing into the second action: the first ends exactly first
         // (starting it now if a long frame skipped it entirely).
@@ -627,6 +636,18 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     if (!target_) return;
+    const double d = inner_->getDuration();
+    const double elapsed = cycleElapsed_ + std::max(0.0f, dt);
+    // Most frames fall inside the current run: no run ends, none is skipped.
+    if (d >= 1e-4 && elapsed + 1e-5 < d) {
+        cycleElapsed_ = elapsed;
+        inner_->update(static_cast<float>(elapsed / d));
+        return;
+    }
+    stepAcrossRuns(dt);
+}
+
+void RepeatForever::stepAcrossRuns(float dt) {
     Node* target = target_;
     const double d = inner_->getDuration();
     if (d < 1e-4) {

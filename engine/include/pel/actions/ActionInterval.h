@@ -265,6 +265,9 @@ public:
 
 protected:
     bool initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    // update() when the part changes, or the part is instant: finishes or
+    // undoes the other part, starts this one, then updates it.
+    void enterPart(int found, float local);
     RefPtr<FiniteTimeAction> actions_[2];
     float split_ = 0;
     int last_ = -1;
@@ -331,6 +334,8 @@ public:
     unsigned long getCycles() const { return cycles_; }
 
 protected:
+    // step() when a run ends (or the runs are too short to loop over).
+    void stepAcrossRuns(float dt);
     RefPtr<ActionInterval> inner_;
     double cycleElapsed_ = 0;
     unsigned long cycles_ = 0;
