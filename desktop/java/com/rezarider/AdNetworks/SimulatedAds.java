@@ -82,8 +82,10 @@ public final class SimulatedAds {
         later(() -> {
             if (ok) {
                 synchronized (loaded) { loaded.add(network); }
+                PelLog.log(network + " interstitial ready for " + placement);
                 AdsHandler.interstitialReady(id, placement);
             } else {
+                PelLog.log(network + " interstitial failed to load for " + placement);
                 AdsHandler.interstitialFailedToLoad(id, placement);
             }
         });
@@ -108,6 +110,7 @@ public final class SimulatedAds {
         PelLog.log("loading " + network + " banner");
         boolean ok = fills(network);
         later(() -> {
+            PelLog.log(network + " banner " + (ok ? "loaded" : "failed to load"));
             if (ok) AdsHandler.bannerLoaded(id);
             else AdsHandler.bannerFailedToLoad(id);
         });
