@@ -13,7 +13,6 @@ namespace pel {
 
 namespace {
 unsigned g_arrival = 0;
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
@@ -43,9 +42,6 @@ void Node::setContentSize(const Size& s) {
     onContentSizeChanged();
 }
 void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float d) { rotation_ = d; }
 
 // ---------------------------------------------------------------- tree
 
@@ -226,30 +222,6 @@ void Node::resumeSchedulerAndActions() {
 }
 
 // ---------------------------------------------------------------- transforms
-
-AffineTransform Node::nodeToParentTransform() const {
-    Vec2 ap = getAnchorPointInPoints();
-    float x = position_.x, y = position_.y;
-    if (ignoreAnchor_) {
-        x += ap.x;
-        y += ap.y;
-    }
-    // T(x, y) * R(clockwise) * S * T(-anchor)
-    float c = 1, s = 0;
-    if (rotation_ != 0) {
-        float r = -rotation_ * kDegToRad;
-        c = std::cos(r);
-        s = std::sin(r);
-    }
-    AffineTransform t;
-    t.a = c * scaleX_;
-    t.b = s * scaleX_;
-    t.c = -s * scaleY_;
-    t.d = c * scaleY_;
-    t.tx = x - (t.a * ap.x + t.c * ap.y);
-    t.ty = y - (t.b * ap.x + t.d * ap.y);
-    return t;
-}
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();

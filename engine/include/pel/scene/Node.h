@@ -10,6 +10,7 @@
 // (removeChild with cleanup, the default) stops them for good.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,13 +53,13 @@ public:
 
     void setScale(float s) { setScaleX(s); setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
-    void setScaleX(float s);
-    void setScaleY(float s);
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }  // x scale; use both getters when they differ
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
 
     // --- appearance (not inherited by children) -------------------------------
@@ -121,7 +122,30 @@ public:
     void resumeSchedulerAndActions();
 
     // --- transforms -------------------------------------------------------------------
-    AffineTransform nodeToParentTransform() const;
+    // Inline: every visit builds one per node.
+    AffineTransform nodeToParentTransform() const {
+        const Vec2 ap = getAnchorPointInPoints();
+        float x = position_.x, y = position_.y;
+        if (ignoreAnchor_) {
+            x += ap.x;
+            y += ap.y;
+        }
+        // T(x, y) * R(clockwise) * S * T(-anchor)
+        float c = 1, s = 0;
+        if (rotation_ != 0) {
+            const float r = -rotation_ * (3.14159265358979323846f / 180.0f);
+            c = std::cos(r);
+            s = std::sin(r);
+        }
+        AffineTransform t;
+        t.a = c * scaleX_;
+        t.b = s * scaleX_;
+        t.c = -s * scaleY_;
+        t.d = c * scaleY_;
+        t.tx = x - (t.a * ap.x + t.c * ap.y);
+        t.ty = y - (t.b * ap.x + t.d * ap.y);
+        return t;
+    }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& world) const;
