@@ -243,8 +243,13 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
-    AffineTransform world = parentToWorld.concat(nodeToParentTransform());
+    const AffineTransform world = parentToWorld.concat(nodeToParentTransform());
     sortChildrenIfNeeded();
+    if (children_.empty()) {
+        // Most nodes are leaves: no child loops to set up.
+        draw(renderer, world);
+        return;
+    }
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
     draw(renderer, world);
