@@ -12,7 +12,7 @@
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
-#include "pel/render/Renderer.h"
+#include "pel/render/NullRenderer.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Node.h"
 #include "pel/scene/Scene.h"
@@ -27,19 +27,8 @@ constexpr float kMoveLeg = 0.5f, kScaleLeg = 0.7f;
 // Checksums keep the optimiser from dropping work.
 volatile float g_sink = 0;
 
-struct NullRenderer : Renderer {
-    Size frameSize() const override { return {768, 1024}; }
-    void beginFrame(const Color4B&) override {}
-    void endFrame() override {}
-    void drawTexture(Texture*, const Rect&, const Quad&, const Color4B&, BlendMode) override {}
-    void drawSolid(const Quad&, const Color4B&) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    int drawCalls() const override { return 0; }
-};
-
 struct BenchView : View {
-    NullRenderer renderer;
+    NullRenderer renderer{Size(768, 1024)};
     Size getFrameSize() const override { return {768, 1024}; }
     Renderer* getRenderer() override { return &renderer; }
 };

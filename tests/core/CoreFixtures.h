@@ -6,25 +6,15 @@
 
 #include "pel/actions/Action.h"
 #include "pel/base/Log.h"
-#include "pel/render/Renderer.h"
+#include "pel/render/NullRenderer.h"
 #include "pel/scene/Node.h"
 #include "pel/scene/Scene.h"
 #include "pel/testing/Harness.h"
 
 namespace coretest {
 
-// Records the order in which nodes draw, by name.
-struct RecordingRenderer : pel::Renderer {
-    std::vector<std::string>* out = nullptr;
-    pel::Size frameSize() const override { return {768, 1024}; }
-    void beginFrame(const pel::Color4B&) override {}
-    void endFrame() override {}
-    void drawTexture(pel::Texture*, const pel::Rect&, const pel::Quad&, const pel::Color4B&, pel::BlendMode) override {}
-    void drawSolid(const pel::Quad&, const pel::Color4B&) override {}
-    void pushClip(const pel::Rect&) override {}
-    void popClip() override {}
-    int drawCalls() const override { return 0; }
-};
+// Draws nothing; the probes below record the draw order themselves.
+using RecordingRenderer = pel::NullRenderer;
 
 // A node that logs its lifecycle and draws into a shared list.
 class Probe : public pel::Node {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "UiFixtures.h"
-#include "pel/render/Renderer.h"
+#include "pel/render/NullRenderer.h"
 #include "pel/ui/ScrollView.h"
 
 namespace uitest {
@@ -345,17 +345,11 @@ TEST_F(ScrollTest, VisibilityOfItemsDeepInsideAndOfNull) {
 
 // --- drawing ----------------------------------------------------------------------------
 
-struct ClipRecorder : Renderer {
+struct ClipRecorder : pel::NullRenderer {
     std::vector<Rect> pushed;
     int depth = 0, deepest = 0;
-    Size frameSize() const override { return {768, 1024}; }
-    void beginFrame(const Color4B&) override {}
-    void endFrame() override {}
-    void drawTexture(Texture*, const Rect&, const Quad&, const Color4B&, BlendMode) override {}
-    void drawSolid(const Quad&, const Color4B&) override {}
     void pushClip(const Rect& r) override { pushed.push_back(r); deepest = std::max(deepest, ++depth); }
     void popClip() override { --depth; }
-    int drawCalls() const override { return 0; }
 };
 
 TEST_F(ScrollTest, DrawingIsClippedToTheViewRectangleInWorldPoints) {

@@ -5,7 +5,7 @@
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
 #include "pel/media/Texture.h"
-#include "pel/render/Renderer.h"
+#include "pel/render/NullRenderer.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Scheduler.h"
 #include "pel/scene/Transition.h"
@@ -148,17 +148,8 @@ void Director::drawScene() {
     if (!r) {
         // Still give the notification node its per-frame pass.
         if (notification_) {
-            struct NullRenderer : Renderer {
-                Size frameSize() const override { return {}; }
-                void beginFrame(const Color4B&) override {}
-                void endFrame() override {}
-                void drawTexture(Texture*, const Rect&, const Quad&, const Color4B&, BlendMode) override {}
-                void drawSolid(const Quad&, const Color4B&) override {}
-                void pushClip(const Rect&) override {}
-                void popClip() override {}
-                int drawCalls() const override { return 0; }
-            } null;
-            notification_->visit(null, AffineTransform::identity());
+            NullRenderer none;
+            notification_->visit(none, AffineTransform::identity());
         }
         return;
     }
