@@ -25,6 +25,9 @@ public:
     void onTouchesBegan(const std::vector<pel::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<pel::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<pel::Touch*>& touches) override;
+    // A touch the system takes away ends like a lifted finger (the scissors
+    // stop snipping and their sound stops).
+    void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
     void nextBtnPressed() override;
     void prevBtnPressed() override;
 
