@@ -96,7 +96,9 @@ def chalk_line(q, dotted):
     if dotted:
         inner = line(d, W3, 7, 'stroke-dasharray="1 14"')
     else:
-        inner = line(d, W3, 7) + line(d, W2, 3)
+        # A bold stroke with a lighter core: after the cloth's tint it must
+        # still read as a drawn line next to the fine dotted one.
+        inner = line(d, W3, 12) + line(d, W1, 5)
     defs = '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (x0, y0, w, h)
     return doc(w, h, group(group(inner, "", 'clip-path="url(#qc)"'), "translate(%d %d)" % (-x0, -y0)), defs)
 
