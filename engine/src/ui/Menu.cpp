@@ -8,6 +8,16 @@
 
 namespace pel {
 
+Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
+    auto* menu = new Menu();
+    if (!menu->initWithItems(items)) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
 Menu* Menu::create() {
     return create(std::initializer_list<MenuItem*>{});
 }
@@ -18,23 +28,11 @@ Menu* Menu::create(MenuItem* item, ...) {
     va_start(args, item);
     for (MenuItem* it = item; it; it = va_arg(args, MenuItem*)) items.push_back(it);
     va_end(args);
-    auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createWithItems(items);
 }
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
-    auto* menu = new Menu();
-    if (!menu->initWithItems(std::vector<MenuItem*>(items))) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createWithItems(std::vector<MenuItem*>(items));
 }
 
 Menu* Menu::createWithArray(Array* items) {
@@ -46,13 +44,7 @@ Menu* Menu::createWithArray(Array* items) {
             else log("Menu: createWithArray skips an object that is not a menu item");
         }
     }
-    auto* menu = new Menu();
-    if (!menu->initWithItems(list)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createWithItems(list);
 }
 
 bool Menu::init() {

@@ -73,6 +73,8 @@ public:
 
 protected:
     Menu() = default;
+    // Every create() ends here: a new menu of these items, autoreleased.
+    static Menu* createWithItems(const std::vector<MenuItem*>& items);
     enum class State { Waiting, Tracking, HandedOver };
 
     bool isShown() const;  // this and every ancestor visible
