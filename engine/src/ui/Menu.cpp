@@ -148,15 +148,19 @@ void Menu::select(MenuItem* item) {
     if (selected_) selected_->selected();
 }
 
-void Menu::stopTracking() {
-    RefPtr<Touch> touch = touch_;
-    TouchInterceptor* icpt = state_ != State::Waiting ? interceptor() : nullptr;
-    RefPtr<Node> icptKeep(interceptorNode_.get());
+void Menu::clearTracking() {
     select(nullptr);
     state_ = State::Waiting;
     touchId_ = -1;
     touch_ = nullptr;
     interceptorNode_ = nullptr;
+}
+
+void Menu::stopTracking() {
+    RefPtr<Touch> touch = touch_;
+    TouchInterceptor* icpt = state_ != State::Waiting ? interceptor() : nullptr;
+    RefPtr<Node> icptKeep(interceptorNode_.get());
+    clearTracking();
     // The rest of this touch will not come through here any more.
     if (icpt && touch) icpt->descendantTouchCancelled(touch);
 }
@@ -211,11 +215,7 @@ void Menu::onTouchEnded(Touch* touch) {
     if (!handedOver && enabled_ && isShown() && TouchInterceptor::allAboveAllow(this, world)) {
         item = itemAt(world);
     }
-    select(nullptr);
-    state_ = State::Waiting;
-    touchId_ = -1;
-    touch_ = nullptr;
-    interceptorNode_ = nullptr;
+    clearTracking();
     if (icpt) icpt->descendantTouchEnded(touch);
     if (item) item->activate();
 }
@@ -224,11 +224,7 @@ void Menu::onTouchCancelled(Touch* touch) {
     if (!touch || touch->getID() != touchId_ || state_ == State::Waiting) return;
     TouchInterceptor* icpt = interceptor();
     RefPtr<Node> icptKeep(interceptorNode_.get());
-    select(nullptr);
-    state_ = State::Waiting;
-    touchId_ = -1;
-    touch_ = nullptr;
-    interceptorNode_ = nullptr;
+    clearTracking();
     if (icpt) icpt->descendantTouchCancelled(touch);
 }
 

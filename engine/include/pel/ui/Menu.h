@@ -79,7 +79,8 @@ protected:
 
     bool isShown() const;  // this and every ancestor visible
     void select(MenuItem* item);
-    void stopTracking();
+    void clearTracking();  // back to Waiting: nothing selected, no touch kept
+    void stopTracking();   // clearTracking(), and the scroll view hears of the cancel
     TouchInterceptor* interceptor() const;
 
     bool enabled_ = true;
