@@ -76,19 +76,24 @@ bool AudioEngine::hasDevice() { return open(); }
 
 // ---- music ----------------------------------------------------------------
 
-void AudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (!open()) return;
-    std::string full = FileUtils::getInstance()->fullPathForSound(path);
-    if (full.empty() || full == musicFullPath_) return;
+bool AudioEngine::loadMusic(const std::string& full) {
     Mix_Music* m = Mix_LoadMUS(full.c_str());
     if (!m) {
         log("audio: can not load music %s: %s", full.c_str(), Mix_GetError());
-        return;
+        return false;
     }
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = m;
     musicFullPath_ = full;
+    return true;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& path) {
+    if (!open()) return;
+    std::string full = FileUtils::getInstance()->fullPathForSound(path);
+    if (full.empty() || full == musicFullPath_) return;
+    if (!loadMusic(full)) return;
     musicStarted_ = false;
 }
 
@@ -97,15 +102,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (full.empty()) return;  // logged; the current music goes on
     if (open()) {
         if (full != musicFullPath_ || !music_) {
-            Mix_Music* m = Mix_LoadMUS(full.c_str());
-            if (!m) {
-                log("audio: can not load music %s: %s", full.c_str(), Mix_GetError());
-                return;
-            }
-            Mix_HaltMusic();
-            if (music_) Mix_FreeMusic(music_);
-            music_ = m;
-            musicFullPath_ = full;
+            if (!loadMusic(full)) return;
         }
         if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("audio: can not play music %s: %s", full.c_str(), Mix_GetError());
         Mix_VolumeMusic(toMix(musicVolume_));

@@ -92,6 +92,9 @@ private:
     AudioEngine();
     ~AudioEngine();
     bool open();
+    // Replaces the loaded music with this file's; false (logged, the old
+    // music kept) when it does not load.
+    bool loadMusic(const std::string& full);
     Mix_Chunk* chunkFor(const std::string& path, bool* missing);
     void refresh();  // forgets effects that have ended
 
