@@ -153,13 +153,12 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 // ---- effects --------------------------------------------------------------
 
-Mix_Chunk* AudioEngine::chunkFor(const std::string& full, bool* missing) {
+Mix_Chunk* AudioEngine::chunkFor(const std::string& full) {
     auto it = chunks_.find(full);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(full.c_str());
     if (!c) {
         log("audio: can not load effect %s: %s", full.c_str(), Mix_GetError());
-        if (missing) *missing = true;
         return nullptr;
     }
     chunks_[full] = c;
@@ -169,7 +168,7 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& full, bool* missing) {
 void AudioEngine::preloadEffect(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForSound(path);
     if (full.empty() || !open()) return;
-    chunkFor(full, nullptr);
+    chunkFor(full);
 }
 
 void AudioEngine::unloadEffect(const std::string& path) {
@@ -194,8 +193,7 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
     refresh();
     int channel = -1;
     if (open()) {
-        bool missing = false;
-        Mix_Chunk* chunk = chunkFor(full, &missing);
+        Mix_Chunk* chunk = chunkFor(full);
         if (!chunk) return 0;
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
@@ -211,7 +209,6 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
         Mix_Volume(channel, toMix(effectsVolume_));
     }
     unsigned int id = ++g_lastEffectId;
-    lastId_ = id;
     if (channel >= 0) {
         channelOwner_[channel] = id;
         effects_[id] = Effect{path, full, channel, loop, false};

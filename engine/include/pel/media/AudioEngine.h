@@ -95,7 +95,7 @@ private:
     // Replaces the loaded music with this file's; false (logged, the old
     // music kept) when it does not load.
     bool loadMusic(const std::string& full);
-    Mix_Chunk* chunkFor(const std::string& path, bool* missing);
+    Mix_Chunk* chunkFor(const std::string& path);
     void refresh();  // forgets effects that have ended
 
     struct Effect {
@@ -110,7 +110,6 @@ private:
     bool device_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    unsigned int lastId_ = 0;
     std::map<unsigned int, Effect> effects_;
     std::map<int, unsigned int> channelOwner_;  // channel -> id of the effect started on it last
     std::map<std::string, Mix_Chunk*> chunks_;  // by full path
