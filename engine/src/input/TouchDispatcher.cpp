@@ -97,26 +97,17 @@ void TouchDispatcher::applyPending() {
     std::vector<Pending> pend;
     pend.swap(pending_);
     for (auto& p : pend) {
-        if (p.add) {
-            for (auto it = handlers_.begin(); it != handlers_.end();) {
-                if (it->delegate == p.h.delegate) {
-                    removed.push_back(std::move(*it));
-                    it = handlers_.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            handlers_.push_back(std::move(p.h));
-        } else {
-            for (auto it = handlers_.begin(); it != handlers_.end();) {
-                if (it->delegate == p.h.delegate) {
-                    removed.push_back(std::move(*it));
-                    it = handlers_.erase(it);
-                } else {
-                    ++it;
-                }
+        // Both drop the delegate's current registration; an add then puts
+        // the new one in its place.
+        for (auto it = handlers_.begin(); it != handlers_.end();) {
+            if (it->delegate == p.h.delegate) {
+                removed.push_back(std::move(*it));
+                it = handlers_.erase(it);
+            } else {
+                ++it;
             }
         }
+        if (p.add) handlers_.push_back(std::move(p.h));
     }
     sortHandlers();
 }
