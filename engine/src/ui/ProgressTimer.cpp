@@ -134,7 +134,6 @@ ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
 }
 ProgressFromTo* ProgressFromTo::clone() const { return create(duration_, from_, to_); }
 ProgressFromTo* ProgressFromTo::reverse() const { return create(duration_, to_, from_); }
-void ProgressFromTo::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
 void ProgressFromTo::update(float t) {
     if (auto* p = dynamic_cast<ProgressTimer*>(target_)) p->setPercentage(from_ + (to_ - from_) * t);
 }

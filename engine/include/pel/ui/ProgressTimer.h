@@ -59,7 +59,6 @@ public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
     ProgressFromTo* clone() const override;
     ProgressFromTo* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
