@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "SceneQueries.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
 #include "pel/media/AudioEngine.h"
@@ -11,15 +12,8 @@ namespace {
 
 using gametest::GameTest;
 using pel::testkit::Harness;
-
-// Finds the first node of type T under `root`, depth first.
-template <class T>
-T* findNode(pel::Node* root) {
-    if (auto* t = dynamic_cast<T*>(root)) return t;
-    for (auto& c : root->getChildren())
-        if (T* t = findNode<T>(c.get())) return t;
-    return nullptr;
-}
+using testsupport::effectPlaying;
+using testsupport::findNode;
 
 class MainMenuTest : public GameTest {
 protected:
@@ -27,11 +21,6 @@ protected:
         h().director()->runWithScene(MainMenuScene::scene());
         h().step();
         return findNode<MainMenuScene>(h().scene());
-    }
-    bool effectPlayed(const std::string& path) {
-        for (auto& e : pel::AudioEngine::getInstance()->debugState().effects)
-            if (e.path == path) return true;
-        return false;
     }
 };
 
@@ -58,9 +47,9 @@ TEST_F(MainMenuTest, TheSpokenTitleStartsOneSecondAfterTheSceneOpens) {
     open();
     pel::AudioEngine::getInstance()->stopAllEffects();
     h().step(55);
-    EXPECT_FALSE(effectPlayed("Sounds/voices/title.wav"));
+    EXPECT_FALSE(effectPlaying("Sounds/voices/title.wav"));
     h().step(10);
-    EXPECT_TRUE(effectPlayed("Sounds/voices/title.wav"));
+    EXPECT_TRUE(effectPlaying("Sounds/voices/title.wav"));
     EXPECT_EQ(pel::AudioEngine::getInstance()->debugState().musicPath, "Sounds/background_loop.wav");
 }
 

@@ -9,6 +9,7 @@
 
 #include "ChalkCuttingScene.h"
 #include "GameFixture.h"
+#include "SceneQueries.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/media/AudioEngine.h"
 #include "pel/scene/Scene.h"
@@ -32,11 +33,7 @@ inline pel::Rect worldRect(const pel::Node* n) {
     return pel::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
-inline bool effectPlaying(const std::string& path) {
-    for (const auto& e : pel::AudioEngine::getInstance()->debugState().effects)
-        if (e.path == path) return true;
-    return false;
-}
+using testsupport::effectPlaying;
 
 class ChalkSceneTest : public gametest::GameTest {
 protected:

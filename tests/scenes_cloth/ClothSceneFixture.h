@@ -9,28 +9,15 @@
 
 #include "ClotheSelection.h"
 #include "GameFixture.h"
-#include "pel/media/AudioEngine.h"
+#include "SceneQueries.h"
 #include "pel/scene/Scene.h"
 
 namespace clothtest {
 
 using pel::Vec2;
 using pel::testkit::Harness;
-
-template <class T>
-T* findNode(pel::Node* root) {
-    if (!root) return nullptr;
-    if (auto* t = dynamic_cast<T*>(root)) return t;
-    for (auto& c : root->getChildren())
-        if (T* t = findNode<T>(c.get())) return t;
-    return nullptr;
-}
-
-inline bool effectPlaying(const std::string& path) {
-    for (auto& e : pel::AudioEngine::getInstance()->debugState().effects)
-        if (e.path == path) return true;
-    return false;
-}
+using testsupport::effectPlaying;
+using testsupport::findNode;
 
 class ClothSceneTest : public gametest::GameTest {
 protected:
