@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "GameManager.h"
+#include "TempDir.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"
@@ -18,24 +18,6 @@
 #include "pel/testing/Harness.h"
 
 namespace gametest {
-
-// A temporary directory removed at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/pelmora-test-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        path_ = made ? std::string(made) + "/" : "/tmp/";
-    }
-    ~TempDir() {
-        std::string cmd = "rm -rf '" + path_ + "'";
-        if (path_.rfind("/tmp/pelmora-test-", 0) == 0) (void)std::system(cmd.c_str());
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Starts a "run of the app" on a data directory: settings and the game
 // manager are created anew, as after a process start.
@@ -78,7 +60,7 @@ protected:
         return n;
     }
 
-    TempDir data_;
+    testsupport::TempDir data_;
     std::vector<std::string> javaLookups_;
     std::unique_ptr<pel::testkit::Harness> harness_;
 };

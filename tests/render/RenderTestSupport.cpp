@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -50,9 +49,6 @@ std::string shotPath(const std::string& name) {
 }
 
 void AssetFixture::SetUp() {
-    char tmpl[] = "/tmp/pel-render-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = std::string(tmpl) + "/";
     pel::logcapture::setEcho(false);
     pel::logcapture::clear();
     pel::FileUtils::destroyInstance();
@@ -76,8 +72,6 @@ void AssetFixture::TearDown() {
     pel::AutoreleasePool::current().drain();
     pel::TextureCache::getInstance()->removeAllTextures();
     pel::FileUtils::destroyInstance();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
 }
 
 }  // namespace rendertest

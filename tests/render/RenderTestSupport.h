@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "TempDir.h"
 #include "pel/base/Geometry.h"
 #include "pel/media/Image.h"
 
@@ -26,7 +27,8 @@ class AssetFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    std::string root_;  // ends with '/'
+    testsupport::TempDir dir_;
+    const std::string root_ = dir_.path();  // the asset folder, ends with '/'
 };
 
 }  // namespace rendertest

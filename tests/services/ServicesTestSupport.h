@@ -4,22 +4,11 @@
 
 #include <string>
 
+#include "TempDir.h"
+
 namespace svctest {
 
-// A fresh directory under $TMPDIR, removed with everything in it when the
-// object goes away. path() ends with '/'.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 void writeFile(const std::string& path, const std::string& content);
 std::string readFile(const std::string& path);  // "" when missing
