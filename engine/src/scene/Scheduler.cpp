@@ -122,16 +122,7 @@ bool Scheduler::isTargetPaused(Ref* target) const {
     return it != entries_.end() && it->second.paused;
 }
 
-size_t Scheduler::timerCount() const {
-    size_t n = 0;
-    for (auto& kv : entries_)
-        for (auto& t : kv.second.timers)
-            if (!t.dead) ++n;
-    return n;
-}
-
 void Scheduler::update(float dt) {
-    dt *= timeScale_;
     ++running_;
     // Per-frame updates first, then timers, in target insertion order.
     // Targets added during this pass run from the next frame.

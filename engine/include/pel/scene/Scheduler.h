@@ -41,9 +41,6 @@ public:
 
     void update(float dt);
 
-    size_t timerCount() const;
-    void setTimeScale(float s) { timeScale_ = s; }
-
 private:
     struct Timer {
         SEL_Schedule selector = nullptr;
@@ -69,7 +66,6 @@ private:
     std::unordered_map<Ref*, Entry> entries_;
     std::vector<Ref*> order_;  // insertion order of targets, for a stable run order
     std::function<void(float)> post_;
-    float timeScale_ = 1;
     int running_ = 0;
 };
 
