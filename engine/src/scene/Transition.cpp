@@ -77,13 +77,9 @@ void TransitionScene::finish() {
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     Scene::visit(renderer, parentToWorld);
-    if (inOnTop_) {
-        out_->visit(renderer, parentToWorld);
-        in_->visit(renderer, parentToWorld);
-    } else {
-        in_->visit(renderer, parentToWorld);
-        out_->visit(renderer, parentToWorld);
-    }
+    // The incoming scene is drawn over the outgoing one.
+    out_->visit(renderer, parentToWorld);
+    in_->visit(renderer, parentToWorld);
 }
 
 // ---------------------------------------------------------------- progress helper

@@ -29,7 +29,6 @@ protected:
     void hideOutShowIn();
     RefPtr<Scene> in_, out_;
     float duration_ = 0;
-    bool inOnTop_ = true;
     bool finished_ = false;
 };
 
