@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <deque>
 
 namespace pel {
 

@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"

@@ -1,7 +1,5 @@
 #include "pel/media/Texture.h"
 
-#include <vector>
-
 #include "media/AssetLookup.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"

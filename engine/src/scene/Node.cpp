@@ -1,7 +1,6 @@
 #include "pel/scene/Node.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "pel/actions/Action.h"
 #include "pel/actions/ActionManager.h"

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"

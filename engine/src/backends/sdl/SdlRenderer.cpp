@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
