@@ -110,9 +110,11 @@ def house_ads(out):
     out[H + "Quibo_House_Banner_Portrait.png"] = doc(640, 100, b)
     w, h = 600, 800
     b = rect(4, 4, w - 8, h - 8, 36, "#FDE7F0", pal("main"), 8)
-    b += group(app_icon_body(), "translate(%d 120) scale(1.8)" % (w / 2 - 162))
-    b += text(w / 2, 520, "Pelmora", 64, pal("main"), "#FFFFFF", 8)
-    b += text(w / 2, 580, "and more sweet games", 30, pal("text"))
+    # The game puts the store badge at 0.32 of the height from the bottom
+    # (about y 517-571 here): the picture keeps that band free.
+    b += group(app_icon_body(), "translate(%d 60) scale(1.8)" % (w / 2 - 162))
+    b += text(w / 2, 446, "Pelmora", 64, pal("main"), "#FFFFFF", 8)
+    b += text(w / 2, 494, "and more sweet games", 30, pal("text"))
     for x, y in ((80, 90), (520, 140), (90, 640), (510, 660)):
         b += sparkle(x, y, 22, pal("highlight"))
     out[H + "Quibo_House_Interstitial_Portrait.png"] = doc(w, h, b)
