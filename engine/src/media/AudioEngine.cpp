@@ -237,20 +237,24 @@ void AudioEngine::stopEffect(unsigned int id) {
     effects_.erase(it);
 }
 
+void AudioEngine::setPaused(Effect& e, bool paused) {
+    if (e.channel >= 0) {
+        if (paused) Mix_Pause(e.channel);
+        else Mix_Resume(e.channel);
+    }
+    e.paused = paused;
+}
+
 void AudioEngine::pauseEffect(unsigned int id) {
     refresh();
     auto it = effects_.find(id);
-    if (it == effects_.end()) return;
-    if (it->second.channel >= 0) Mix_Pause(it->second.channel);
-    it->second.paused = true;
+    if (it != effects_.end()) setPaused(it->second, true);
 }
 
 void AudioEngine::resumeEffect(unsigned int id) {
     refresh();
     auto it = effects_.find(id);
-    if (it == effects_.end()) return;
-    if (it->second.channel >= 0) Mix_Resume(it->second.channel);
-    it->second.paused = false;
+    if (it != effects_.end()) setPaused(it->second, false);
 }
 
 void AudioEngine::stopAllEffects() {
@@ -258,14 +262,16 @@ void AudioEngine::stopAllEffects() {
     effects_.clear();
 }
 
+// One refresh, then a plain walk: the per-effect calls refresh (and may
+// erase) as they go, which must not happen under this loop.
 void AudioEngine::pauseAllEffects() {
     refresh();
-    for (auto& kv : effects_) pauseEffect(kv.first);
+    for (auto& kv : effects_) setPaused(kv.second, true);
 }
 
 void AudioEngine::resumeAllEffects() {
     refresh();
-    for (auto& kv : effects_) resumeEffect(kv.first);
+    for (auto& kv : effects_) setPaused(kv.second, false);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned int id) {

@@ -105,6 +105,7 @@ private:
         bool loop;
         bool paused;
     };
+    void setPaused(Effect& e, bool paused);
 
     bool triedOpen_ = false;
     bool device_ = false;
