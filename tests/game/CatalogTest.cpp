@@ -82,6 +82,35 @@ TEST(Catalog, PictureNames) {
     pel::AutoreleasePool::current().drain();
 }
 
+TEST(Catalog, EveryPictureTheCatalogNamesIsAnAsset) {
+    pel::FileUtils::getInstance()->setResourceDirectory("Images");
+    std::vector<std::string> names;
+    auto add = [&](pel::String* s) { names.push_back(s->str()); };
+    for (pel::Ref* o : *DataProvider::getCharacterData()) {
+        auto* c = static_cast<Character*>(o);
+        add(c->getGridImageName());
+        add(c->getInGameImageName());
+        add(c->getUndressCharacter());
+        add(c->getModeImage());
+    }
+    for (pel::Ref* o : *DataProvider::getClotheData()) {
+        auto* c = static_cast<Clothe*>(o);
+        add(c->getGridImageName());
+        add(c->getDressImageName());  // the in-game name is an analytics label, not a picture
+    }
+    for (auto make : {DataProvider::getThreadData, DataProvider::getStonesData})
+        for (pel::Ref* o : *make()) add(static_cast<BaseItem*>(o)->getGridImageName());
+    for (auto make : {DataProvider::getPatternsData, DataProvider::getEmbelishmentData, DataProvider::getTairaData,
+                      DataProvider::getJewelleryData})
+        for (pel::Ref* o : *make()) {
+            add(static_cast<BaseItem*>(o)->getGridImageName());
+            add(static_cast<BaseItem*>(o)->getInGameImageName());
+        }
+    EXPECT_EQ(names.size(), 3u * 4 + 9 * 2 + 9 + 7 + (8 + 8 + 7 + 8) * 2);
+    for (const auto& n : names) EXPECT_FALSE(pel::FileUtils::getInstance()->fullPathForFilename(n).empty()) << n;
+    pel::AutoreleasePool::current().drain();
+}
+
 TEST(Catalog, APlacedStoneIsASeparateObject) {
     Stone* catalogStone = DataProvider::getStonesData()->at<Stone>(1);
     Stone* placed = Stone::create(catalogStone->nameText(), catalogStone->categoryText(), catalogStone->imageText(),
