@@ -75,4 +75,16 @@ protected:
     static void fadeTo(pel::Scene* scene);
     // Wraps a freshly made layer into a new scene.
     static pel::Scene* wrap(pel::Layer* layer);
+    // The body of every scene's create(): a new, initialised, autoreleased
+    // layer, or null when its initialisation fails. T befriends BaseScene.
+    template <class T>
+    static T* make() {
+        T* layer = new T();
+        if (!layer->init()) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
 };

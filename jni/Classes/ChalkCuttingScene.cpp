@@ -72,15 +72,7 @@ Sprite* cornerSprite(const char* picture, const QuarterArt& q, Sprite* cloth, co
 const ChalkCuttingScene::Quarter ChalkCuttingScene::kTestOrder[QuarterCount] = {BottomLeft, TopLeft, TopRight,
                                                                                  BottomRight};
 
-ChalkCuttingScene* ChalkCuttingScene::create() {
-    auto* layer = new ChalkCuttingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ChalkCuttingScene* ChalkCuttingScene::create() { return make<ChalkCuttingScene>(); }
 
 Scene* ChalkCuttingScene::scene() { return wrap(create()); }
 

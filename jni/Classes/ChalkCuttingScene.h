@@ -70,6 +70,7 @@ public:
     bool cuttingStartedSent = false;
 
 private:
+    friend class BaseScene;
     ChalkCuttingScene() = default;
     // First quarter of the test order not yet done that the tool hits, or -1.
     int findHitQuarter(pel::Node* tool) const;

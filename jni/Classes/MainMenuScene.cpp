@@ -15,15 +15,7 @@
 
 using namespace pel;
 
-MainMenuScene* MainMenuScene::create() {
-    auto* layer = new MainMenuScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MainMenuScene* MainMenuScene::create() { return make<MainMenuScene>(); }
 
 Scene* MainMenuScene::scene() { return wrap(create()); }
 

@@ -30,5 +30,6 @@ public:
     pel::MenuItemImage* moreFunButton = nullptr;
 
 private:
+    friend class BaseScene;
     MainMenuScene() = default;
 };

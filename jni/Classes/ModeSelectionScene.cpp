@@ -14,15 +14,7 @@
 
 using namespace pel;
 
-ModeSelectionScene* ModeSelectionScene::create() {
-    auto* layer = new ModeSelectionScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ModeSelectionScene* ModeSelectionScene::create() { return make<ModeSelectionScene>(); }
 
 Scene* ModeSelectionScene::scene() { return wrap(create()); }
 

@@ -40,6 +40,7 @@ public:
     pel::Vec2 touchStart, touchEnd;
 
 private:
+    friend class BaseScene;
     ModeSelectionScene() = default;
     void bringToFront(pel::Sprite* front);
     void afterMove(float dx);
