@@ -1,9 +1,10 @@
 package org.pelmora.test;
 
+import static org.pelmora.test.Checks.expectEq;
+
 import com.rezarider.AdNetworks.AdsHandler;
 import java.util.Arrays;
 import java.util.List;
-import java.util.Objects;
 
 /**
  * The ad service against the recording Java side: the start-up load requests
@@ -12,17 +13,6 @@ import java.util.Objects;
  * Usage: AdServiceJvmTests <libpelmora.so> <libpelmora_jvmtest.so>
  */
 public final class AdServiceJvmTests {
-    private static int passed, failed;
-
-    private static void expectEq(Object expected, Object actual, String name) {
-        if (Objects.equals(expected, actual)) {
-            passed++;
-        } else {
-            failed++;
-            System.out.println("FAIL " + name + ": expected <" + expected + "> got <" + actual + ">");
-        }
-    }
-
     private static String event(String category, String action, String label) {
         return "AdsHandler.GASendEvent(\"" + category + "\",\"" + action + "\",\"" + label + "\")";
     }
@@ -98,16 +88,10 @@ public final class AdServiceJvmTests {
         System.load(args[0]);
         System.load(args[1]);
         Native.clearLog();
-        try {
+        Checks.run(() -> {
             startUpRequests();
             readyFromJavaThenShow();
             failuresFromJava();
-        } catch (Throwable t) {
-            failed++;
-            System.out.println("FAIL uncaught " + t);
-            t.printStackTrace(System.out);
-        }
-        System.out.println("jvm: " + passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        });
     }
 }

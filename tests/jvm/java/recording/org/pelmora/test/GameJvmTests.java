@@ -1,8 +1,10 @@
 package org.pelmora.test;
 
+import static org.pelmora.test.Checks.expect;
+import static org.pelmora.test.Checks.expectEq;
+
 import java.util.ArrayList;
 import java.util.List;
-import java.util.Objects;
 import org.pelmora.engine.PelRenderer;
 
 /**
@@ -13,21 +15,6 @@ import org.pelmora.engine.PelRenderer;
  * Usage: GameJvmTests <libpelmora.so> <libpelmora_jvmtest.so> <data dir>
  */
 public final class GameJvmTests {
-    private static int passed, failed;
-
-    private static void expect(boolean ok, String name, Object detail) {
-        if (ok) {
-            passed++;
-        } else {
-            failed++;
-            System.out.println("FAIL " + name + ": " + detail);
-        }
-    }
-
-    private static void expectEq(Object expected, Object actual, String name) {
-        expect(Objects.equals(expected, actual), name, "expected <" + expected + "> got <" + actual + ">");
-    }
-
     private static List<String> only(List<String> calls, String prefix) {
         List<String> out = new ArrayList<>();
         for (String c : calls)
@@ -92,16 +79,10 @@ public final class GameJvmTests {
     public static void main(String[] args) {
         System.load(args[0]);
         System.load(args[1]);
-        try {
+        Checks.run(() -> {
             startUp(args[2]);
             mainMenuButtons();
             clothSceneShowsTheReadyInterstitial();
-        } catch (Throwable t) {
-            failed++;
-            System.out.println("FAIL uncaught " + t);
-            t.printStackTrace(System.out);
-        }
-        System.out.println("jvm: " + passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        });
     }
 }
