@@ -3,11 +3,15 @@
 #include "AppDelegate.h"
 #include "GameFixture.h"
 #include "MainMenuScene.h"
+#include "UnreadableFile.h"
 #include "pel/platform/SharedView.h"
 #include "pel/scene/Director.h"
 #include "pel/services/NotificationCenter.h"
 #include "pel/scene/Sprite.h"
 #include "pel/media/AudioEngine.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -98,6 +102,45 @@ TEST_F(StartupTest, BackgroundPausesMusicAndDirectorAndForegroundResumesThem) {
     app->applicationWillEnterForeground();
     EXPECT_FALSE(pel::Director::getInstance()->isPaused());
     EXPECT_FALSE(pel::AudioEngine::getInstance()->debugState().musicPaused);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(StartupTest, ARunOnASettingsFileItCannotReadLeavesItByteForByte) {
+    const std::string path = data_.path() + pel::Settings::kFileName;
+    {
+        pel::Settings old(path);
+        old.setBoolForKey("isNewUser", false);
+        old.setBoolForKey("isAfterFirstSession", true);
+        old.setIntegerForKey("GameSessionCount", 7);
+        old.setBoolForKey("isSoundOff", true);
+        ASSERT_TRUE(old.flush());
+    }
+    const std::string before = fileText(path);
+    {
+        testsupport::UnreadableFile unreadable(path);
+        gametest::startRun(data_.path());
+        launch({768, 1024});
+        for (int i = 0; i < 30; ++i) h().step();
+        pel::Application* app = pel::Application::getInstance();
+        app->applicationDidEnterBackground();  // flushes the settings
+        app->applicationWillEnterForeground();
+        pel::Settings::getInstance()->flush();
+        EXPECT_TRUE(pel::logcapture::contains("Permission denied"));
+        EXPECT_EQ(pel::logcapture::count("changes are kept in memory only"), 1u);
+        // The run goes on from defaults in memory.
+        EXPECT_TRUE(pel::Settings::getInstance()->getBoolForKey("isAfterFirstSession", false));
+        AppDelegate::resetForTesting();
+        pel::Settings::resetForPath(data_.path());
+    }
+    EXPECT_EQ(fileText(path), before);
+    EXPECT_FALSE(std::ifstream(path + ".corrupt").good());
+    EXPECT_EQ(pel::Settings(path).getIntegerForKey("GameSessionCount", 0), 7);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ServicesTestSupport.h"
+#include "UnreadableFile.h"
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"
 #include "pel/services/Settings.h"
@@ -195,9 +202,10 @@ TEST_P(SettingsCrashTest, CrashDuringFlushLeavesOldOrNewFile) {
         EXPECT_EQ(svctest::readFile(file()), before);
         EXPECT_EQ(r.getIntegerForKey("GameSessionCount", 0), 1);
         EXPECT_EQ(r.getStringForKey("text"), "old");
-        // The leftover temporary file is not read, and the next flush
-        // replaces it and the settings file properly.
-        EXPECT_TRUE(svctest::exists(pel::atomicwrite::tempPathFor(file())));
+        // The leftover temporary file is not read; loading removes it, and
+        // the next flush replaces the settings file properly.
+        EXPECT_FALSE(svctest::exists(pel::atomicwrite::tempPathFor(file())));
+        EXPECT_TRUE(pel::logcapture::contains("settings: removed " + pel::atomicwrite::tempPathFor(file())));
         r.setIntegerForKey("GameSessionCount", 3);
         ASSERT_TRUE(r.flush());
         EXPECT_FALSE(svctest::exists(pel::atomicwrite::tempPathFor(file())));
@@ -263,6 +271,7 @@ TEST_F(SettingsTest, CorruptFilesReadAsDefaultsAndAreReplaced) {
         {"bad escape", "pelmora-settings 1\ns k \\q\nend 1 00000000\n"},
         {"unknown type", "pelmora-settings 1\nz k v\nend 1 00000000\n"},
         {"xml from elsewhere", "<?xml version=\"1.0\"?><userDefaultRoot/>"},
+        {"larger than the cap", good + std::string(Settings::kMaxFileSize, '#')},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -284,6 +293,193 @@ TEST_F(SettingsTest, EveryTruncationOfAGoodFileIsDetected) {
     EXPECT_FALSE(s.loadedCorruptFile());
     EXPECT_EQ(s.getIntegerForKey("GameSessionCount", 0), 12);
     EXPECT_EQ(s.getStringForKey("name"), "Ada Lovelace");
+}
+
+TEST_F(SettingsTest, CorruptCopiesKeepTheLastFew) {
+    std::vector<std::string> broken;
+    for (int i = 0; i < Settings::kCorruptCopiesKept + 2; ++i) {
+        broken.push_back("broken file number " + std::to_string(i));
+        svctest::writeFile(file(), broken.back());
+        Settings s(file());
+        ASSERT_TRUE(s.loadedCorruptFile());
+        ASSERT_TRUE(s.flush());
+    }
+    // The newest is "<file>.corrupt", the one before ".corrupt.1", ...
+    for (int age = 0; age < Settings::kCorruptCopiesKept; ++age) {
+        SCOPED_TRACE(age);
+        std::string name = file() + ".corrupt" + (age ? "." + std::to_string(age) : "");
+        EXPECT_EQ(svctest::readFile(name), broken[broken.size() - 1 - age]);
+    }
+    EXPECT_FALSE(svctest::exists(file() + ".corrupt." + std::to_string(Settings::kCorruptCopiesKept)));
+}
+
+// ---- files that cannot be read ---------------------------------------------
+
+struct UnreadableCase {
+    const char* name;
+    const char* logged;  // what the load says about the file
+};
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const UnreadableCase cases[] = {
+        {"mode 000", "Permission denied"},
+        {"directory", "a directory is at its path"},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const std::string path = d / Settings::kFileName;
+        std::string before;
+        std::unique_ptr<testsupport::UnreadableFile> unreadable;
+        if (std::string(c.name) == "directory") {
+            svctest::makeDirs(path);
+        } else {
+            Settings old(path);
+            old.setIntegerForKey("GameSessionCount", 7);
+            old.setStringForKey("name", "Ada");
+            ASSERT_TRUE(old.flush());
+            before = svctest::readFile(path);
+            unreadable = std::make_unique<testsupport::UnreadableFile>(path);
+        }
+        pel::logcapture::clear();
+        {
+            Settings s(path);
+            EXPECT_FALSE(s.loadedCorruptFile());
+            EXPECT_EQ(s.size(), 0u);
+            EXPECT_NE(s.whyNotSaving().find(c.logged), std::string::npos) << s.whyNotSaving();
+            EXPECT_TRUE(pel::logcapture::contains(c.logged));
+            EXPECT_FALSE(pel::logcapture::contains("corrupt"));
+            // What first-launch code does: it writes and flushes, twice.
+            s.setBoolForKey("isAfterFirstSession", true);
+            s.setIntegerForKey("GameSessionCount", 0);
+            EXPECT_FALSE(s.flush());
+            s.setIntegerForKey("GameSessionCount", 1);
+            EXPECT_FALSE(s.flush());
+            EXPECT_EQ(pel::logcapture::count("changes are kept in memory only"), 1u);
+            EXPECT_EQ(s.getIntegerForKey("GameSessionCount", -1), 1);
+        }
+        unreadable.reset();
+        EXPECT_FALSE(svctest::exists(path + ".corrupt"));
+        EXPECT_FALSE(svctest::exists(pel::atomicwrite::tempPathFor(path)));
+        if (before.empty()) {
+            EXPECT_TRUE(pel::FileUtils::getInstance()->isDirectoryExist(path));
+        } else {
+            EXPECT_EQ(svctest::readFile(path), before);
+            EXPECT_EQ(Settings(path).getIntegerForKey("GameSessionCount", 0), 7);
+        }
+    }
+}
+
+// ---- a full disk -------------------------------------------------------------
+
+// Makes `dir` a 64 KiB tmpfs, in a mount namespace of this process alone.
+// False where the machine does not allow it.
+bool mountSmallDisk(const std::string& dir) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    svctest::makeDirs(dir);
+    return ::mount("pel-test", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+TEST_F(SettingsTest, AFullDiskDuringFlushKeepsTheOldFileAndTheValues) {
+    // A real small disk where mounting is allowed; else /dev/full, which
+    // answers every write with ENOSPC, stands in for the temporary file.
+    for (const char* how : {"64 KiB tmpfs", "/dev/full"}) {
+        SCOPED_TRACE(how);
+        const bool tmpfs = std::string(how) == "64 KiB tmpfs";
+        const std::string disk = dir / (tmpfs ? "disk/" : "full/");
+        if (tmpfs && !mountSmallDisk(disk)) {
+            std::printf("(no tmpfs can be mounted here; the /dev/full case stands in)\n");
+            continue;
+        }
+        svctest::makeDirs(disk);
+        const std::string path = disk + Settings::kFileName;
+        {
+            Settings old(path);
+            old.setIntegerForKey("GameSessionCount", 7);
+            ASSERT_TRUE(old.flush());
+        }
+        const std::string before = svctest::readFile(path);
+        Settings s(path);
+        if (!tmpfs) {
+            ASSERT_EQ(::symlink("/dev/full", pel::atomicwrite::tempPathFor(path).c_str()), 0);
+        }
+        pel::logcapture::clear();
+        const std::string big(100 * 1024, 'v');  // more than the disk holds
+        s.setStringForKey("photo", big);
+        s.setIntegerForKey("GameSessionCount", 8);
+        EXPECT_FALSE(s.flush());
+        EXPECT_TRUE(pel::logcapture::contains("No space left on device"));
+        EXPECT_EQ(svctest::readFile(path), before);
+        EXPECT_FALSE(svctest::exists(pel::atomicwrite::tempPathFor(path)));
+        EXPECT_TRUE(s.isDirty());
+        EXPECT_EQ(s.getStringForKey("photo"), big);
+        EXPECT_EQ(s.getIntegerForKey("GameSessionCount", 0), 8);
+        // Once there is room again the next flush writes everything.
+        s.setStringForKey("photo", "small");
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(Settings(path).getIntegerForKey("GameSessionCount", 0), 8);
+        if (tmpfs) ::umount2(disk.c_str(), MNT_DETACH);
+    }
+}
+
+// ---- kills at random moments -------------------------------------------------
+
+TEST_F(SettingsTest, KillsAtRandomMomentsOfRewritesLoseNothing) {
+    // A child rewrites the file over and over, every key carrying the round
+    // number; it is killed at a random moment. Every file it leaves must
+    // read back whole: all keys, all from one round.
+    struct Load {
+        const char* name;
+        size_t valueBytes;
+        int kills;
+        int maxDelayUs;
+    };
+    const int kKeys = 20;
+    const Load loads[] = {
+        {"small file", 8, 300, 3000},
+        {"file near the size cap", 45000, 100, 30000},  // 20 x 45 KB = 900 KB
+    };
+    std::mt19937 rng(20261223);
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        TempDir d;
+        const std::string path = d / Settings::kFileName;
+        int filesSeen = 0;
+        for (int kill = 0; kill < load.kills; ++kill) {
+            pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                pel::logcapture::setEcho(false);
+                Settings s(path);
+                long round = s.getIntegerForKey("round", 0);
+                for (;;) {
+                    ++round;
+                    std::string tail(load.valueBytes, char('a' + round % 26));
+                    for (int k = 0; k < kKeys; ++k) s.setStringForKey("key" + std::to_string(k), tail);
+                    s.setIntegerForKey("round", int(round));
+                    s.flush();
+                }
+            }
+            ::usleep(std::uniform_int_distribution<int>(0, load.maxDelayUs)(rng));
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+
+            pel::logcapture::clear();
+            Settings r(path);
+            ASSERT_FALSE(r.loadedCorruptFile()) << "after kill " << kill;
+            ASSERT_FALSE(pel::logcapture::contains("corrupt"));
+            if (r.size() == 0) continue;  // killed before its first flush
+            ++filesSeen;
+            ASSERT_EQ(r.size(), size_t(kKeys + 1)) << "after kill " << kill;
+            int round = r.getIntegerForKey("round", 0);
+            std::string tail(load.valueBytes, char('a' + round % 26));
+            for (int k = 0; k < kKeys; ++k) ASSERT_EQ(r.getStringForKey("key" + std::to_string(k)), tail);
+        }
+        EXPECT_GT(filesSeen, load.kills / 2);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "pel/services/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -139,33 +143,96 @@ void Settings::resetForPath(const std::string& dir) {
 
 Settings::Settings(std::string filePath) : path_(std::move(filePath)) { load(); }
 
+void Settings::removeStaleTemp() const {
+    const std::string tmp = atomicwrite::tempPathFor(path_);
+    struct stat st;
+    if (::lstat(tmp.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+    if (::unlink(tmp.c_str()) == 0)
+        log("settings: removed %s, left by a write that did not finish", tmp.c_str());
+    else
+        log("settings: can not remove %s: %s", tmp.c_str(), std::strerror(errno));
+}
+
+void Settings::refuseToSave(const std::string& why) {
+    noSave_ = why;
+    log("settings: can not use %s (%s); running from defaults, the file is left as it is", path_.c_str(),
+        why.c_str());
+}
+
+// Moves the corrupt file to "<file>.corrupt", shifting older copies up.
+bool Settings::moveCorruptFileAside() {
+    auto copyName = [this](int i) {
+        return path_ + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+    };
+    for (int i = kCorruptCopiesKept - 1; i > 0; --i) ::rename(copyName(i - 1).c_str(), copyName(i).c_str());
+    if (::rename(path_.c_str(), copyName(0).c_str()) != 0) {
+        refuseToSave(std::string("can not move it aside: ") + std::strerror(errno));
+        return false;
+    }
+    log("settings: copy kept as %s", copyName(0).c_str());
+    return true;
+}
+
 void Settings::load() {
     values_.clear();
     corrupt_ = false;
     dirty_ = false;
-    FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f) {
-        if (errno != ENOENT) log("settings: can not read %s: %s", path_.c_str(), std::strerror(errno));
+    noSave_.clear();
+    noSaveSaid_ = false;
+    removeStaleTemp();
+
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0) {
+        if (errno != ENOENT) refuseToSave(std::string("can not read it: ") + std::strerror(errno));
         return;  // no file yet: every key reads as its default
     }
-    std::string text;
-    char buf[16384];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-
-    std::map<std::string, Value> parsed;
-    std::string why;
-    if (parse(text, parsed, why)) {
-        values_.swap(parsed);
+    if (S_ISDIR(st.st_mode)) {
+        refuseToSave("a directory is at its path");
         return;
     }
+    if (!S_ISREG(st.st_mode)) {
+        refuseToSave("not a regular file");
+        return;
+    }
+    std::string text, why;
+    if (st.st_size > kMaxFileSize) {
+        why = "larger than " + std::to_string(kMaxFileSize) + " bytes";
+    } else {
+        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            refuseToSave(std::string("can not read it: ") + std::strerror(errno));
+            return;
+        }
+        char buf[16384];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                int err = errno;
+                ::close(fd);
+                refuseToSave(std::string("can not read it: ") + std::strerror(err));
+                return;
+            }
+            if (n == 0) break;
+            text.append(buf, size_t(n));
+            if (text.size() > size_t(kMaxFileSize)) {  // grew since stat()
+                why = "larger than " + std::to_string(kMaxFileSize) + " bytes";
+                break;
+            }
+        }
+        ::close(fd);
+    }
+
+    if (why.empty()) {
+        std::map<std::string, Value> parsed;
+        if (parse(text, parsed, why)) {
+            values_.swap(parsed);
+            return;
+        }
+    }
     corrupt_ = true;
-    dirty_ = true;  // the next flush writes a good file
-    std::string keep = path_ + ".corrupt";
-    log("settings: %s is corrupt (%s); using defaults, copy kept as %s", path_.c_str(), why.c_str(),
-        keep.c_str());
-    FileUtils::getInstance()->writeFileAtomically(keep, text.data(), text.size());
+    log("settings: %s is corrupt (%s); using defaults", path_.c_str(), why.c_str());
+    if (moveCorruptFileAside()) dirty_ = true;  // the next flush writes a good file
 }
 
 bool Settings::parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) const {
@@ -249,6 +316,13 @@ std::string Settings::serialize() const {
 
 bool Settings::flush() {
     if (!dirty_) return true;
+    if (!noSave_.empty()) {
+        if (!noSaveSaid_)
+            log("settings: changes are kept in memory only; %s is not written over (%s)", path_.c_str(),
+                noSave_.c_str());
+        noSaveSaid_ = true;
+        return false;
+    }
     std::string text = serialize();
     if (!FileUtils::getInstance()->writeFileAtomically(path_, text.data(), text.size())) {
         log("settings: flush of %s failed; values kept in memory", path_.c_str());

@@ -15,10 +15,18 @@
 // backslash: "\\" backslash, "\s" space, "\t", "\n", "\r", "\xHH" any other
 // byte below 0x20 and 0x7f. Bytes from 0x80 up (UTF-8) are written as they are.
 // flush() replaces the file atomically (FileUtils::writeFileAtomically), so a
-// crash leaves the old or the new file. A file that does not read back
-// exactly (bad header, bad line, wrong count or checksum, missing end line)
-// is corrupt: the store starts from defaults, logs the fact, keeps a copy as
-// "<file>.corrupt" and writes a good file at the next flush.
+// crash leaves the old or the new file; a temporary file such a crash leaves
+// behind is removed when the store loads.
+//
+// A file that does not read back exactly (bad header, bad line, wrong count
+// or checksum, missing end line) or is larger than kMaxFileSize is corrupt:
+// the store starts from defaults, logs the fact, moves the file aside as
+// "<file>.corrupt" (an older copy becomes "<file>.corrupt.1" and so on, the
+// last kCorruptCopiesKept are kept) and writes a good file at the next flush.
+// A file that exists but cannot be read (no permission, a read error, a
+// directory at its path) is never written over: the store runs from defaults
+// in memory for the rest of its life and flush() says once why it does not
+// save.
 //
 // Game-thread only.
 #pragma once
@@ -31,6 +39,9 @@ namespace pel {
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.txt";
+    // A real settings file is a few hundred bytes; anything larger is not one.
+    static constexpr long kMaxFileSize = 1 << 20;
+    static constexpr int kCorruptCopiesKept = 3;
 
     // The shared store, loaded on first use from the directory given to
     // resetForPath(), else from FileUtils' writable path.
@@ -61,13 +72,16 @@ public:
 
     // Writes the file if anything changed since the last good write (or the
     // file on disk was corrupt). Returns false, logged, when writing failed;
-    // the values stay in memory and the next flush tries again.
+    // the values stay in memory and the next flush tries again. Returns false
+    // without writing when the file could not be read (see above).
     bool flush();
     bool isDirty() const { return dirty_; }
 
     const std::string& getFilePath() const { return path_; }
     // True when the last load found a corrupt file.
     bool loadedCorruptFile() const { return corrupt_; }
+    // Why this store leaves its file alone ("" when it saves normally).
+    const std::string& whyNotSaving() const { return noSave_; }
 
     // The file text for the current values (what flush writes).
     std::string serialize() const;
@@ -78,6 +92,9 @@ private:
         std::string text;
     };
     void load();
+    void removeStaleTemp() const;
+    void refuseToSave(const std::string& why);
+    bool moveCorruptFileAside();
     bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) const;
     void set(const std::string& key, char type, std::string text);
     const Value* find(const std::string& key) const;
@@ -86,6 +103,8 @@ private:
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool corrupt_ = false;
+    std::string noSave_;
+    bool noSaveSaid_ = false;
 };
 
 }  // namespace pel
