@@ -81,6 +81,11 @@ TEST_F(GameTest, ServerCacheFallsBackToTheBundledAnswerAndKeepsWhatWasSaved) {
     EXPECT_EQ(fresh, pel::FileUtils::getInstance()->getStringFromFile(
                          pel::FileUtils::getInstance()->fullPathForFilename("SampleJson.txt")));
     EXPECT_TRUE(pel::messagebox::shown().empty()) << "a missing cache must not show a popup";
+    EXPECT_TRUE(pel::FileUtils::getInstance()->isPopupNotify()) << "switched off only around the read";
+    pel::FileUtils::getInstance()->setPopupNotify(false);
+    FileOperation::readFile();
+    EXPECT_FALSE(pel::FileUtils::getInstance()->isPopupNotify()) << "a switch set elsewhere stays";
+    pel::FileUtils::getInstance()->setPopupNotify(true);
 
     FileOperation::saveToFile("{\"answer\": 1}");
     EXPECT_EQ(FileOperation::readFile(), "{\"answer\": 1}");
