@@ -118,6 +118,26 @@ Host* Host::current() { return g_current; }
 bool Host::setup(const Options& options, Hooks hooks) {
     opts_ = options;
     hooks_ = std::move(hooks);
+
+    // The script first: it may give the frame size.
+    std::string scriptText, error;
+    if (!opts_.scriptFile.empty()) {
+        if (!readScriptFile(opts_.scriptFile, scriptText, error)) {
+            log("host: %s", error.c_str());
+            return false;
+        }
+        int w = 0, h = 0;
+        if (scriptFrameSize(scriptText, w, h) && (w != opts_.frameWidth || h != opts_.frameHeight)) {
+            if (opts_.frameGiven) {
+                log("host: the script was recorded at %dx%d; playing it at %dx%d as --frame says", w, h,
+                    opts_.frameWidth, opts_.frameHeight);
+            } else {
+                log("host: playing the script at %dx%d, the frame it was recorded at", w, h);
+                opts_.frameWidth = w;
+                opts_.frameHeight = h;
+            }
+        }
+    }
     g_current = this;
 
     if (opts_.headless) {
@@ -171,25 +191,15 @@ bool Host::setup(const Options& options, Hooks hooks) {
     }
     if (!opts_.shotsDir.empty() && !FileUtils::getInstance()->createDirectory(opts_.shotsDir))
         log("host: cannot make the shots folder %s", opts_.shotsDir.c_str());
-    if (!opts_.scriptFile.empty()) {
-        FILE* f = std::fopen(opts_.scriptFile.c_str(), "rb");
-        if (!f) {
-            log("host: cannot read the script %s", opts_.scriptFile.c_str());
-        } else {
-            std::string text;
-            char buf[4096];
-            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-            std::fclose(f);
-            script_ = ScriptPlayer(parseScript(text, opts_.scriptFile));
-        }
-    }
+    if (!opts_.scriptFile.empty())
+        script_ = ScriptPlayer(parseScript(scriptText, opts_.scriptFile, opts_.frameWidth, opts_.frameHeight));
     if (!opts_.recordFile.empty()) {
         if (opts_.headless) {
             log("host: --record writes what the mouse and keys do in a window; nothing to record headless");
         } else if (!(recordFile_ = std::fopen(opts_.recordFile.c_str(), "w"))) {
             log("host: cannot write the script %s", opts_.recordFile.c_str());
         } else {
-            std::fprintf(recordFile_, "# pelmora input script, frame %dx%d\n", opts_.frameWidth, opts_.frameHeight);
+            std::fprintf(recordFile_, "%s\n", scriptHeader(opts_.frameWidth, opts_.frameHeight).c_str());
             std::fflush(recordFile_);
         }
     }

@@ -25,7 +25,11 @@ int main(int argc, char** argv) {
         std::fputs(pel::host::helpText(), stdout);
         return 0;
     }
-    for (const std::string& e : parsed.errors) pel::log("host: %s", e.c_str());
+    if (!parsed.errors.empty()) {
+        for (const std::string& e : parsed.errors) std::fprintf(stderr, "pelmora: %s\n", e.c_str());
+        std::fprintf(stderr, "%s\n", pel::host::usageLine().c_str());
+        return 2;
+    }
 
     pel::host::Host host;
     if (!host.setup(parsed.options, pel::host::gameHooks())) return 1;

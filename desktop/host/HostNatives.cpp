@@ -48,7 +48,12 @@ extern "C" JNIEXPORT jintArray JNICALL Java_org_pelmora_engine_PelRenderer_nativ
         std::fflush(stdout);
         javaExit(env, 0);
     }
-    for (const std::string& e : parsed.errors) pel::log("host: %s", e.c_str());
+    if (!parsed.errors.empty()) {
+        for (const std::string& e : parsed.errors) std::fprintf(stderr, "pelmora: %s\n", e.c_str());
+        std::fprintf(stderr, "%s\n", pel::host::usageLine().c_str());
+        std::fflush(stderr);
+        javaExit(env, 2);
+    }
     g_host = std::make_unique<pel::host::Host>();
     if (!g_host->setup(parsed.options, pel::host::gameHooks())) {
         g_host.reset();

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace pel::host {
 
@@ -19,9 +20,20 @@ bool parseCount(const std::string& text, long& out) {
 
 bool parseSide(const std::string& text, int& out) {
     long v = 0;
-    if (!parseCount(text, v) || v < 1 || v > 16384) return false;
+    if (!parseCount(text, v) || v < kMinFrameSide || v > kMaxFrameSide) return false;
     out = int(v);
     return true;
+}
+
+// Flags of the desktop Java side (org.pelmora.engine.PelConfig and the ad
+// simulation), always in the "--flag=value" form; the host only lets them by.
+const char* const kJavaSideFlags[] = {"--ad-fill", "--ad-delay-ms", "--ad-placement", "--gallery",
+                                      "--opener",  "--store-url",   "--library"};
+
+bool isJavaSideFlag(const std::string& flag) {
+    for (const char* f : kJavaSideFlags)
+        if (flag == f) return true;
+    return false;
 }
 
 }  // namespace
@@ -73,12 +85,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--unpaced") {
             o.unpaced = true;
         } else if (flag == "--frame") {
-            if (!parseFrameSize(value, o.frameWidth, o.frameHeight))
-                r.errors.push_back("--frame wants WIDTHxHEIGHT, not \"" + value + "\"");
+            if (parseFrameSize(value, o.frameWidth, o.frameHeight))
+                o.frameGiven = true;
+            else
+                r.errors.push_back("--frame wants WIDTHxHEIGHT, each side from " + std::to_string(kMinFrameSide) +
+                                   " to " + std::to_string(kMaxFrameSide) + ", not \"" + value + "\"");
         } else if (flag == "--frames") {
             long n = 0;
             if (parseCount(value, n)) o.frames = n;
-            else r.errors.push_back("--frames wants a count, not \"" + value + "\"");
+            else r.errors.push_back("--frames wants a count from 0, not \"" + value + "\"");
         } else if (flag == "--shots") {
             o.shotsDir = value;
         } else if (flag == "--script") {
@@ -87,11 +102,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.recordFile = value;
         } else if (flag == "--data-dir") {
             o.dataDir = value;
+        } else if (isJavaSideFlag(flag) && hasValue) {
+            // read by the Java side
+        } else if (isJavaSideFlag(flag)) {
+            r.errors.push_back(flag + " wants its value after '=' (" + flag + "=...)");
+        } else if (flag.rfind("-", 0) == 0) {
+            r.errors.push_back("unknown option \"" + args[i] + "\"");
+        } else {
+            r.errors.push_back("unexpected argument \"" + args[i] + "\"");
         }
-        // Anything else belongs to the Java side (or is a stray word): ignored.
     }
     return r;
 }
+
+std::string usageLine() { return "Usage: pelmora [options]   (pelmora --help lists them)"; }
 
 const char* helpText() {
     return R"(Usage: pelmora [options]
@@ -104,8 +128,9 @@ pop up as real dialogs only in a window without --script or --frames (they
 wait for a click); otherwise they are only logged.
 
 Options:
-  --frame WxH        frame size in pixels (default 768x1024); a window larger
-                     than the screen is shrunk, the game still sees WxH
+  --frame WxH        frame size in pixels (default 768x1024, or the size a
+                     --script was recorded at; sides 64 to 4096); a window
+                     larger than the screen is shrunk, the game still sees WxH
   --headless         no window: draw into an offscreen surface, no sound
                      device (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy)
   --frames N         stop after N frames (headless default: 600)
@@ -134,8 +159,12 @@ pixels from the top-left corner (as in a screenshot). Events:
   back | menu                     the back and menu keys
   background | foreground         the app leaves / comes back
   quit                            ends the game
-Empty lines and lines starting with '#' are skipped; a line that cannot be
-read is logged and skipped. Example:
+Empty lines and lines starting with '#' are skipped, except a first line
+"# pelmora input script, frame WxH" (what --record writes), which gives the
+frame the script is played at when --frame is not given. A line that cannot
+be read, or whose point lies more than a frame's width or height outside the
+frame, is logged and skipped. A script that cannot be read is refused.
+Example:
   120 down 384 500
   121 move 390 505
   125 up 390 505

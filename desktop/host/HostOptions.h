@@ -1,9 +1,10 @@
 // The desktop host's command line.
 //
 // Values may follow their flag as the next argument ("--frame 768x1024") or
-// after '=' ("--frame=768x1024"). Flags the host does not know are left to
-// the Java side (it reads the same command line) and ignored here; a bad value
-// is reported in `errors` and the default is kept.
+// after '=' ("--frame=768x1024"). The Java side reads the same command line:
+// its flags (kJavaSideFlags) are known here and left to it. Anything else -
+// an unknown or misspelt flag, a stray word, a bad or missing value - is
+// reported in `errors`, and the host refuses to start with the usage line.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ namespace pel::host {
 
 struct Options {
     int frameWidth = 768, frameHeight = 1024;  // the frame in pixels
+    bool frameGiven = false;                   // --frame was on the command line
     bool headless = false;
     long frames = -1;         // stop after this many frames; -1: no limit (headless: 600)
     std::string shotsDir;     // PNG at every scene change and at the last frame
@@ -35,10 +37,16 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 
-// "768x1024" -> 768, 1024; false for anything else (sizes 1..16384).
+// Frame sides the host accepts, in pixels.
+constexpr int kMinFrameSide = 64, kMaxFrameSide = 4096;
+
+// "768x1024" -> 768, 1024; false for anything else (sides kMinFrameSide to
+// kMaxFrameSide).
 bool parseFrameSize(const std::string& text, int& width, int& height);
 
-// The text --help prints.
+// The text --help prints; its first line is the usage line.
 const char* helpText();
+// The line printed with the errors of a refused command line.
+std::string usageLine();
 
 }  // namespace pel::host

@@ -1,12 +1,16 @@
 #include "InputScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
+#include "HostOptions.h"
 #include "pel/base/Log.h"
 
 namespace pel::host {
@@ -79,8 +83,10 @@ bool parseScriptLine(const std::string& line, InputEvent& event, std::string& er
     }
     if (want == 4) {
         double x = 0, y = 0;
-        if (!readNumber(words[2], x) || !readNumber(words[3], y)) {
-            error = "position \"" + words[2] + " " + words[3] + "\" is not two numbers";
+        // Read as floats: a point beyond float range would be a touch at infinity.
+        if (!readNumber(words[2], x) || !readNumber(words[3], y) || !std::isfinite(float(x)) ||
+            !std::isfinite(float(y))) {
+            error = "position \"" + words[2] + " " + words[3] + "\" is not two finite numbers";
             return false;
         }
         e.x = float(x);
@@ -90,16 +96,25 @@ bool parseScriptLine(const std::string& line, InputEvent& event, std::string& er
     return true;
 }
 
-std::vector<InputEvent> parseScript(const std::string& text, const std::string& sourceName) {
+std::vector<InputEvent> parseScript(const std::string& text, const std::string& sourceName, int frameWidth,
+                                    int frameHeight) {
     std::vector<InputEvent> events;
     std::istringstream in(text);
     std::string line, error;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         InputEvent e;
-        if (parseScriptLine(line, e, error)) events.push_back(e);
-        else if (!error.empty())
-            log("host: %s line %d skipped: %s", sourceName.c_str(), number, error.c_str());
+        if (!parseScriptLine(line, e, error)) {
+            if (!error.empty()) log("host: %s line %d skipped: %s", sourceName.c_str(), number, error.c_str());
+            continue;
+        }
+        if (frameWidth > 0 && hasPosition(e.kind) &&
+            (e.x < -frameWidth || e.x > 2.0f * frameWidth || e.y < -frameHeight || e.y > 2.0f * frameHeight)) {
+            log("host: %s line %d skipped: the point %g %g is far outside the %dx%d frame", sourceName.c_str(),
+                number, double(e.x), double(e.y), frameWidth, frameHeight);
+            continue;
+        }
+        events.push_back(e);
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
@@ -113,6 +128,51 @@ std::string formatScriptLine(const InputEvent& e) {
     else
         std::snprintf(buf, sizeof buf, "%ld %s", e.frame, kindName(e.kind));
     return buf;
+}
+
+std::string scriptHeader(int frameWidth, int frameHeight) {
+    return "# pelmora input script, frame " + std::to_string(frameWidth) + "x" + std::to_string(frameHeight);
+}
+
+bool scriptFrameSize(const std::string& text, int& frameWidth, int& frameHeight) {
+    const std::string prefix = "# pelmora input script, frame ";
+    if (text.compare(0, prefix.size(), prefix) != 0) return false;
+    size_t end = text.find_first_of("\r\n");
+    std::string size = text.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
+    return parseFrameSize(size, frameWidth, frameHeight);
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = "cannot read the script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = "the script " + path + " is a folder, not a file";
+        return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > kMaxScriptBytes) {
+        error = "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+        return false;
+    }
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = "cannot read the script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0 && long(text.size()) <= kMaxScriptBytes;)
+        text.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed || long(text.size()) > kMaxScriptBytes) {
+        error = "cannot read the script " + path + (failed ? ": read error" : ": too large");
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 std::vector<InputEvent> ScriptPlayer::eventsUpTo(long frame) {

@@ -27,11 +27,24 @@ bool hasPosition(InputEvent::Kind kind);
 bool parseScriptLine(const std::string& line, InputEvent& event, std::string& error);
 
 // Every readable line of `text`, in frame order (stable for equal frames).
-// Unreadable lines are logged with their line number and skipped.
-std::vector<InputEvent> parseScript(const std::string& text, const std::string& sourceName = "script");
+// Unreadable lines are logged with their line number and skipped. With a
+// frame size, so are lines whose point lies more than the frame's width or
+// height outside the frame.
+std::vector<InputEvent> parseScript(const std::string& text, const std::string& sourceName = "script",
+                                    int frameWidth = 0, int frameHeight = 0);
 
 // The line for an event (no newline), readable by parseScriptLine.
 std::string formatScriptLine(const InputEvent& event);
+
+// The first line --record writes: "# pelmora input script, frame WxH".
+std::string scriptHeader(int frameWidth, int frameHeight);
+// The frame size of a script's header line; false when the script has none.
+bool scriptFrameSize(const std::string& text, int& frameWidth, int& frameHeight);
+
+// The text of a script file; false, with the reason in `error`, when it
+// cannot be read (missing, a folder, no permission, larger than kMaxScriptBytes).
+constexpr long kMaxScriptBytes = 64L << 20;
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Plays a parsed script: hands out the events due at a frame.
 class ScriptPlayer {

@@ -1,10 +1,13 @@
 // The host's pure parts: command line, input scripts, window <-> frame mapping.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "HostOptions.h"
+#include "UnreadableFile.h"
 #include "InputScript.h"
 #include "WindowMapping.h"
 #include "pel/base/Log.h"
@@ -55,7 +58,9 @@ TEST(HostOptions, BadValuesAreReportedAndKeepTheDefault) {
         {{"--frame", "768"}},      {{"--frame", "0x100"}},   {{"--frame", "x1024"}},
         {{"--frame", "768x-5"}},   {{"--frame=768x1024x2"}}, {{"--frames", "-3"}},
         {{"--frames", "ten"}},     {{"--frames", "5e3"}},    {{"--frame"}},
-        {{"--shots"}},
+        {{"--shots"}},             {{"--frames", "-1"}},     {{"--frame", "16384x16384"}},
+        {{"--frame", "abc"}},      {{"--frame", "0x0"}},     {{"--frame", "-5x100"}},
+        {{"--frame", "32x32"}},
     };
     for (const Case& c : cases) {
         ParseResult r = parseOptions(c.args);
@@ -72,9 +77,12 @@ TEST(HostOptions, FrameSizeText) {
         bool ok;
         int w, h;
     } cases[] = {
-        {"768x1024", true, 768, 1024}, {"640X960", true, 640, 960}, {"1x1", true, 1, 1},
-        {"16384x16384", true, 16384, 16384}, {"16385x10", false, 0, 0}, {"768 x1024", false, 0, 0},
-        {"768x", false, 0, 0}, {"", false, 0, 0}, {"+768x1024", false, 0, 0},
+        {"768x1024", true, 768, 1024}, {"640X960", true, 640, 960}, {"64x64", true, 64, 64},
+        {"4096x4096", true, 4096, 4096}, {"1080x2340", true, 1080, 2340}, {"63x1024", false, 0, 0},
+        {"768x4097", false, 0, 0},     {"1x1", false, 0, 0},          {"16384x16384", false, 0, 0},
+        {"768 x1024", false, 0, 0},    {"768x", false, 0, 0},         {"", false, 0, 0},
+        {"+768x1024", false, 0, 0},    {"0x0", false, 0, 0},          {"-5x100", false, 0, 0},
+        {"abc", false, 0, 0},          {"99999999999999999999x10", false, 0, 0},
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;
@@ -84,6 +92,31 @@ TEST(HostOptions, FrameSizeText) {
             EXPECT_EQ(h, c.h) << c.text;
         }
     }
+}
+
+TEST(HostOptions, UnknownOptionsAndStrayWordsAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // what the first error names
+    } cases[] = {
+        {{"--fram", "720x1280"}, "--fram"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--headles"}, "--headles"},
+        {{"-x"}, "-x"},
+        {{"stray"}, "stray"},
+        {{"--gallery", "/g"}, "--gallery"},  // Java-side flags take "=value" only
+    };
+    for (const Case& c : cases) {
+        ParseResult r = parseOptions(c.args);
+        ASSERT_FALSE(r.errors.empty()) << c.args[0];
+        EXPECT_NE(r.errors[0].find(c.named), std::string::npos) << r.errors[0];
+    }
+    // Every flag of the Java side is known.
+    for (const char* flag : {"--ad-fill=admob:fail", "--ad-delay-ms=5", "--ad-placement=game_end", "--gallery=/g",
+                             "--opener=none", "--store-url=https://x", "--library=/l.so"})
+        EXPECT_TRUE(parseOptions({flag}).errors.empty()) << flag;
+    EXPECT_NE(usageLine().find("Usage: pelmora"), std::string::npos);
+    EXPECT_EQ(std::string(helpText()).rfind("Usage: pelmora [options]", 0), 0u);
 }
 
 TEST(HostOptions, HelpDocumentsEveryFlagAndTheScriptFormat) {
@@ -142,6 +175,8 @@ TEST(InputScript, SkipsCommentsAndRejectsBadLinesWithAReason) {
         {"120 down 384 500 7", true},    // one too many
         {"120 down 384 abc", true},
         {"120 down nan 5", true},
+        {"6 down 1e40 1e40", true},      // beyond float: a touch at infinity
+        {"6 move 5 -inf", true},
         {"120 back 3 4", true},          // keys take no position
     };
     for (const Case& c : cases) {
@@ -174,6 +209,57 @@ TEST(InputScript, WholeScriptLogsBadLinesWithTheirNumberAndSortsByFrame) {
         if (line.find("tap.txt line 8 skipped") != std::string::npos) ++bad;
     }
     EXPECT_EQ(bad, 2);
+}
+
+TEST(InputScript, PointsFarOutsideTheFrameAreSkippedWithALogLine) {
+    logcapture::clear();
+    std::string text =
+        "1 down -700 10\n"     // a frame's width outside: still read
+        "2 move 1536 2048\n"   // two frames' worth: still read
+        "3 up -769 10\n"       // further: skipped
+        "4 down 10 2049\n"
+        "5 down 1e30 1e30\n"
+        "6 back\n";
+    std::vector<InputEvent> events = parseScript(text, "far.txt", 768, 1024);
+    std::vector<InputEvent> want = {{1, Kind::Down, -700, 10}, {2, Kind::Move, 1536, 2048}, {6, Kind::Back, 0, 0}};
+    EXPECT_EQ(events, want);
+    for (int line : {3, 4, 5})
+        EXPECT_TRUE(logcapture::contains("far.txt line " + std::to_string(line) + " skipped")) << line;
+    EXPECT_TRUE(logcapture::contains("far outside the 768x1024 frame"));
+}
+
+TEST(InputScript, HeaderGivesTheRecordedFrame) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(scriptFrameSize(scriptHeader(720, 1280) + "\n5 down 1 2\n", w, h));
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 1280);
+    EXPECT_TRUE(scriptFrameSize("# pelmora input script, frame 1080x2340\r\n", w, h));
+    EXPECT_EQ(h, 2340);
+    for (const char* text : {"", "5 down 1 2\n# pelmora input script, frame 720x1280\n",
+                             "# pelmora input script, frame 16384x16384\n", "# pelmora input script, frame \n"}) {
+        w = h = 0;
+        EXPECT_FALSE(scriptFrameSize(text, w, h)) << text;
+    }
+}
+
+TEST(InputScript, ScriptFilesThatCannotBeReadAreRefused) {
+    char tmpl[] = "/tmp/pelscript-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    std::string text, error;
+    EXPECT_FALSE(readScriptFile(dir, text, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    EXPECT_FALSE(readScriptFile(dir + "/missing.txt", text, error));
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    {
+        std::ofstream(dir + "/ok.txt") << "5 back\n";
+        EXPECT_TRUE(readScriptFile(dir + "/ok.txt", text, error)) << error;
+        EXPECT_EQ(text, "5 back\n");
+        testsupport::UnreadableFile unreadable(dir + "/ok.txt");
+        EXPECT_FALSE(readScriptFile(dir + "/ok.txt", text, error));
+        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(InputScript, FormattedLinesReadBack) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Host.h"
+#include "InputScript.h"
+#include "pel/base/Log.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/input/TouchDispatcher.h"
 #include "pel/media/Image.h"
@@ -208,6 +210,37 @@ TEST_F(HostRun, LifecycleEventsReachTheApplicationOnceAndQuitStops) {
     EXPECT_EQ(host_.framesRun(), 5);  // quit before frame 6 ran
     EXPECT_EQ(host_.shotsWritten().back(), shot(5));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // purged on the way out
+}
+
+TEST_F(HostRun, AScriptPlaysAtTheFrameItWasRecordedAtUnlessFrameIsGiven) {
+    opts_.frames = 5;
+    writeScript(scriptHeader(720, 1280) + "\n3 down 700 1270\n4 up 700 1270\n");
+    start();
+    EXPECT_EQ(host_.frameSize(), Size(720, 1280));
+    host_.run();
+    ASSERT_EQ(g_seen.touches.size(), 2u);
+    EXPECT_FLOAT_EQ(g_seen.touches[0].second.y, 10);  // the point is in the 720x1280 frame
+    host_.shutdown();
+    Director::reset();
+
+    logcapture::clear();
+    opts_.frameWidth = 768;
+    opts_.frameHeight = 1024;
+    opts_.frameGiven = true;
+    start();
+    EXPECT_EQ(host_.frameSize(), Size(768, 1024));
+    EXPECT_TRUE(logcapture::contains("recorded at 720x1280; playing it at 768x1024"));
+}
+
+TEST_F(HostRun, AScriptThatCannotBeReadIsRefused) {
+    for (const std::string& script : {dir_, dir_ + "/missing.txt"}) {
+        SCOPED_TRACE(script);
+        opts_.scriptFile = script;
+        logcapture::clear();
+        EXPECT_FALSE(host_.setup(opts_));
+        EXPECT_TRUE(logcapture::contains("host: ")) << "the reason is logged";
+        host_.shutdown();
+    }
 }
 
 TEST_F(HostRun, CaptureWritesTheLastDrawnFrame) {

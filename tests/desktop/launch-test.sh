@@ -30,4 +30,21 @@ if [ "$mode" = java ]; then
   # The Java side was attached: its analytics file is in the data folder.
   [ -s "$work/data/analytics.jsonl" ] || { echo "FAIL: no analytics from the Java side"; exit 1; }
 fi
-echo "PASS: $(ls "$work/shots" | wc -l) shots"
+# Command lines that are refused with the usage line and a non-zero exit,
+# before any frame runs.
+refused=("--frame 16384x16384" "--frame abc" "--frame 0x0" "--frame -5x100" "--frames -1"
+         "--fram 720x1280" "--no-such-option")
+for bad in "${refused[@]}"; do
+  # shellcheck disable=SC2086
+  "$launcher" "${extra[@]}" --headless --data-dir "$work/data" $bad >"$work/refused.log" 2>&1
+  rc=$?
+  [ $rc -ne 0 ] || { cat "$work/refused.log"; echo "FAIL: \"$bad\" was accepted"; exit 1; }
+  grep -q "Usage: pelmora" "$work/refused.log" || { cat "$work/refused.log"; echo "FAIL: \"$bad\": no usage line"; exit 1; }
+  if grep -q "frames run" "$work/refused.log"; then cat "$work/refused.log"; echo "FAIL: \"$bad\" ran frames"; exit 1; fi
+done
+# A script that is a folder is refused.
+"$launcher" "${extra[@]}" --headless --frames 5 --data-dir "$work/data" --script "$work" >"$work/refused.log" 2>&1
+rc=$?
+[ $rc -ne 0 ] && grep -q "is a folder" "$work/refused.log" \
+  || { cat "$work/refused.log"; echo "FAIL: a folder as --script was not refused (exit $rc)"; exit 1; }
+echo "PASS: $(ls "$work/shots" | wc -l) shots; ${#refused[@]} bad command lines and a folder script refused"

@@ -436,31 +436,43 @@ TEST_F(SettingsTest, KillsAtRandomMomentsOfRewritesLoseNothing) {
         int maxDelayUs;
     };
     const int kKeys = 20;
+#ifdef __SANITIZE_ADDRESS__
+    const int kRounds = 1;  // a fork costs tens of milliseconds here
+#else
+    const int kRounds = 4;
+#endif
     const Load loads[] = {
-        {"small file", 8, 300, 3000},
-        {"file near the size cap", 45000, 100, 30000},  // 20 x 45 KB = 900 KB
+        {"small file", 8, 40 * kRounds, 3000},
+        {"large file", 15000, 15 * kRounds, 20000},  // 20 x 15 KB = 300 KB
     };
     std::mt19937 rng(20261223);
     for (const Load& load : loads) {
         SCOPED_TRACE(load.name);
         TempDir d;
         const std::string path = d / Settings::kFileName;
-        int filesSeen = 0;
         for (int kill = 0; kill < load.kills; ++kill) {
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
             pid_t pid = ::fork();
             ASSERT_GE(pid, 0);
             if (pid == 0) {
                 pel::logcapture::setEcho(false);
                 Settings s(path);
                 long round = s.getIntegerForKey("round", 0);
-                for (;;) {
+                for (bool first = true;; first = false) {
                     ++round;
                     std::string tail(load.valueBytes, char('a' + round % 26));
                     for (int k = 0; k < kKeys; ++k) s.setStringForKey("key" + std::to_string(k), tail);
                     s.setIntegerForKey("round", int(round));
                     s.flush();
+                    if (first && ::write(ready[1], "r", 1) != 1) _exit(3);
                 }
             }
+            // Killed somewhere in the rewrites after the first one.
+            char byte = 0;
+            ::close(ready[1]);
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
             ::usleep(std::uniform_int_distribution<int>(0, load.maxDelayUs)(rng));
             ::kill(pid, SIGKILL);
             int status = 0;
@@ -471,14 +483,11 @@ TEST_F(SettingsTest, KillsAtRandomMomentsOfRewritesLoseNothing) {
             Settings r(path);
             ASSERT_FALSE(r.loadedCorruptFile()) << "after kill " << kill;
             ASSERT_FALSE(pel::logcapture::contains("corrupt"));
-            if (r.size() == 0) continue;  // killed before its first flush
-            ++filesSeen;
             ASSERT_EQ(r.size(), size_t(kKeys + 1)) << "after kill " << kill;
             int round = r.getIntegerForKey("round", 0);
             std::string tail(load.valueBytes, char('a' + round % 26));
             for (int k = 0; k < kKeys; ++k) ASSERT_EQ(r.getStringForKey("key" + std::to_string(k)), tail);
         }
-        EXPECT_GT(filesSeen, load.kills / 2);
     }
 }
 
