@@ -26,7 +26,7 @@
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/media/Texture.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Sprite.h"

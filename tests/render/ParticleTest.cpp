@@ -5,7 +5,7 @@
 #include "pel/fx/ParticleSystem.h"
 #include "pel/fx/PropertyList.h"
 #include "pel/media/Texture.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 #include "pel/scene/Scene.h"
 #include "pel/testing/Harness.h"
 

@@ -6,7 +6,7 @@
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/media/Texture.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Sprite.h"

@@ -7,7 +7,7 @@
 
 #include "pel/base/Log.h"
 #include "pel/media/Texture.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Sprite.h"
 #include "pel/testing/Harness.h"
@@ -246,7 +246,7 @@ TEST_F(SceneShotTest, LabelSizeFontsAndFallback) {
     pel::logcapture::clear();
     pel::Label* missing = pel::Label::create("ok", "Fonts/nothere.ttf", 20);
     EXPECT_TRUE(pel::logcapture::contains("nothere.ttf"));
-    EXPECT_NE(missing->getFontPath().find("DejaVuSans-Bold.ttf"), std::string::npos);
+    EXPECT_NE(missing->getFontPath().find("fonts/Roboto-Bold.ttf"), std::string::npos);
     EXPECT_GT(missing->getContentSize().width, 0);
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "ChalkFixture.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 
 using namespace chalktest;
 using pel::Vec2;

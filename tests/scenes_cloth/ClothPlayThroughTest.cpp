@@ -7,7 +7,7 @@
 
 #include "ChalkCuttingScene.h"
 #include "ClothSceneFixture.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 
 namespace {
 

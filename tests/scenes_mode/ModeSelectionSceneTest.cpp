@@ -9,7 +9,7 @@
 #include "ModeSelectionScene.h"
 #include "SceneQueries.h"
 #include "pel/fx/ParticleSystem.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 
 namespace {
 

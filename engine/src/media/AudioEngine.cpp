@@ -1,11 +1,9 @@
 #include "pel/media/AudioEngine.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 
 #include "pel/base/Log.h"
+#include "pel/platform/Backends.h"
 #include "pel/services/FileUtils.h"
 
 namespace pel {
@@ -16,8 +14,6 @@ AudioEngine* g_instance = nullptr;
 // Ids stay unique across end()/getInstance() rounds.
 unsigned int g_lastEffectId = 0;
 bool g_loggedNoDevice = false;
-
-int toMix(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
 
@@ -31,43 +27,37 @@ void AudioEngine::end() {
     g_instance = nullptr;
 }
 
-AudioEngine::AudioEngine() = default;
+AudioEngine::AudioEngine() : mixer_(backends::makeAudio()) {}
 
+// The sounds go before the mixer (declared first, destroyed last), which
+// closes the device.
 AudioEngine::~AudioEngine() {
     if (device_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mixer_->halt(-1);
+        mixer_->haltMusic();
     }
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& kv : chunks_) Mix_FreeChunk(kv.second);
+    music_.reset();
     chunks_.clear();
-    if (device_) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
 }
 
 bool AudioEngine::open() {
     if (triedOpen_) return device_;
     triedOpen_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!g_loggedNoDevice) log("audio: no audio device (%s); sounds are silent", SDL_GetError());
+    std::string error = "no audio output on this platform";
+    AudioMixer::OpenResult result = mixer_ ? mixer_->open(error) : AudioMixer::OpenResult::NoDevice;
+    if (result != AudioMixer::OpenResult::Opened) {
+        if (!g_loggedNoDevice) {
+            if (result == AudioMixer::OpenResult::NoDevice)
+                log("audio: no audio device (%s); sounds are silent", error.c_str());
+            else
+                log("audio: can not open the audio device (%s); sounds are silent", error.c_str());
+        }
         g_loggedNoDevice = true;
-        return false;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (!g_loggedNoDevice) log("audio: can not open the audio device (%s); sounds are silent", Mix_GetError());
-        g_loggedNoDevice = true;
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     device_ = true;
-    Mix_AllocateChannels(32);
-    Mix_Volume(-1, toMix(effectsVolume_));
-    Mix_VolumeMusic(toMix(musicVolume_));
+    mixer_->setVolume(-1, effectsVolume_);
+    mixer_->setMusicVolume(musicVolume_);
     return true;
 }
 
@@ -76,14 +66,14 @@ bool AudioEngine::hasDevice() { return open(); }
 // ---- music ----------------------------------------------------------------
 
 bool AudioEngine::loadMusic(const std::string& full) {
-    Mix_Music* m = Mix_LoadMUS(full.c_str());
+    std::string error;
+    std::unique_ptr<AudioMixer::Music> m = mixer_->loadMusic(full, error);
     if (!m) {
-        log("audio: can not load music %s: %s", full.c_str(), Mix_GetError());
+        log("audio: can not load music %s: %s", full.c_str(), error.c_str());
         return false;
     }
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = m;
+    mixer_->haltMusic();
+    music_ = std::move(m);
     musicFullPath_ = full;
     return true;
 }
@@ -103,8 +93,10 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         if (full != musicFullPath_ || !music_) {
             if (!loadMusic(full)) return;
         }
-        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("audio: can not play music %s: %s", full.c_str(), Mix_GetError());
-        Mix_VolumeMusic(toMix(musicVolume_));
+        std::string error;
+        if (!mixer_->playMusic(*music_, loop, error))
+            log("audio: can not play music %s: %s", full.c_str(), error.c_str());
+        mixer_->setMusicVolume(musicVolume_);
     }
     musicFullPath_ = full;
     musicPath_ = path;
@@ -114,54 +106,53 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    if (device_) Mix_HaltMusic();
+    if (device_) mixer_->haltMusic();
     musicStarted_ = false;
     musicPaused_ = false;
     musicPath_.clear();
     if (releaseData) {
-        if (music_) Mix_FreeMusic(music_);
-        music_ = nullptr;
+        music_.reset();
         musicFullPath_.clear();
     }
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    if (device_) Mix_PauseMusic();
+    if (device_) mixer_->pauseMusic();
     if (musicStarted_) musicPaused_ = true;
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    if (device_) Mix_ResumeMusic();
+    if (device_) mixer_->resumeMusic();
     musicPaused_ = false;
 }
 
 void AudioEngine::rewindBackgroundMusic() {
-    if (device_ && music_) Mix_RewindMusic();
+    if (device_ && music_) mixer_->rewindMusic();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() {
     if (!musicStarted_ || musicPaused_) return false;
-    if (device_) return Mix_PlayingMusic() != 0;
+    if (device_) return mixer_->isMusicPlaying();
     return true;
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (device_) Mix_VolumeMusic(toMix(musicVolume_));
+    if (device_) mixer_->setMusicVolume(musicVolume_);
 }
 
 // ---- effects --------------------------------------------------------------
 
-Mix_Chunk* AudioEngine::chunkFor(const std::string& full) {
+AudioMixer::Sound* AudioEngine::chunkFor(const std::string& full) {
     auto it = chunks_.find(full);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
+    if (it != chunks_.end()) return it->second.get();
+    std::string error;
+    std::unique_ptr<AudioMixer::Sound> c = mixer_->loadSound(full, error);
     if (!c) {
-        log("audio: can not load effect %s: %s", full.c_str(), Mix_GetError());
+        log("audio: can not load effect %s: %s", full.c_str(), error.c_str());
         return nullptr;
     }
-    chunks_[full] = c;
-    return c;
+    return (chunks_[full] = std::move(c)).get();
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
@@ -176,13 +167,12 @@ void AudioEngine::unloadEffect(const std::string& path) {
     if (it == chunks_.end()) return;
     for (auto e = effects_.begin(); e != effects_.end();) {
         if (e->second.fullPath == full) {
-            if (e->second.channel >= 0 && channelOwner_[e->second.channel] == e->first) Mix_HaltChannel(e->second.channel);
+            if (e->second.channel >= 0 && channelOwner_[e->second.channel] == e->first) mixer_->halt(e->second.channel);
             e = effects_.erase(e);
         } else {
             ++e;
         }
     }
-    Mix_FreeChunk(it->second);
     chunks_.erase(it);
 }
 
@@ -192,20 +182,21 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
     refresh();
     int channel = -1;
     if (open()) {
-        Mix_Chunk* chunk = chunkFor(full);
+        AudioMixer::Sound* chunk = chunkFor(full);
         if (!chunk) return 0;
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        std::string error;
+        channel = mixer_->play(*chunk, loop, error);
         if (channel < 0) {
             // Every channel busy: make room and try once more.
-            Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-            Mix_Volume(-1, toMix(effectsVolume_));
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            mixer_->setChannelCount(mixer_->channelCount() * 2);
+            mixer_->setVolume(-1, effectsVolume_);
+            channel = mixer_->play(*chunk, loop, error);
         }
         if (channel < 0) {
-            log("audio: can not play %s: %s", full.c_str(), Mix_GetError());
+            log("audio: can not play %s: %s", full.c_str(), error.c_str());
             return ++g_lastEffectId;  // an id the game may stop; nothing plays
         }
-        Mix_Volume(channel, toMix(effectsVolume_));
+        mixer_->setVolume(channel, effectsVolume_);
     }
     unsigned int id = ++g_lastEffectId;
     if (channel >= 0) {
@@ -223,7 +214,7 @@ void AudioEngine::refresh() {
     for (auto it = effects_.begin(); it != effects_.end();) {
         const Effect& e = it->second;
         bool alive = e.channel < 0 ||
-                     (device_ && channelOwner_[e.channel] == it->first && Mix_Playing(e.channel) != 0);
+                     (device_ && channelOwner_[e.channel] == it->first && mixer_->isPlaying(e.channel));
         it = alive ? std::next(it) : effects_.erase(it);
     }
 }
@@ -233,14 +224,14 @@ void AudioEngine::stopEffect(unsigned int id) {
     refresh();
     auto it = effects_.find(id);
     if (it == effects_.end()) return;
-    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    if (it->second.channel >= 0) mixer_->halt(it->second.channel);
     effects_.erase(it);
 }
 
 void AudioEngine::setPaused(Effect& e, bool paused) {
     if (e.channel >= 0) {
-        if (paused) Mix_Pause(e.channel);
-        else Mix_Resume(e.channel);
+        if (paused) mixer_->pause(e.channel);
+        else mixer_->resume(e.channel);
     }
     e.paused = paused;
 }
@@ -258,7 +249,7 @@ void AudioEngine::resumeEffect(unsigned int id) {
 }
 
 void AudioEngine::stopAllEffects() {
-    if (device_) Mix_HaltChannel(-1);
+    if (device_) mixer_->halt(-1);
     effects_.clear();
 }
 
@@ -281,7 +272,7 @@ bool AudioEngine::isEffectPlaying(unsigned int id) {
 
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (device_) Mix_Volume(-1, toMix(effectsVolume_));
+    if (device_) mixer_->setVolume(-1, effectsVolume_);
 }
 
 AudioEngine::DebugState AudioEngine::debugState() {
@@ -298,7 +289,7 @@ AudioEngine::DebugState AudioEngine::debugState() {
     s.lastEffectId = g_lastEffectId;
     for (auto& kv : effects_) {
         const Effect& e = kv.second;
-        bool audible = e.channel >= 0 ? Mix_Volume(e.channel, -1) > 0 : effectsVolume_ > 0;
+        bool audible = e.channel >= 0 ? mixer_->isAudible(e.channel) : effectsVolume_ > 0;
         s.effects.push_back(EffectInfo{kv.first, e.path, e.loop, e.paused, audible, e.channel});
     }
     return s;

@@ -1,12 +1,11 @@
 #include "pel/media/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
 
 #include "media/AssetLookup.h"
 #include "pel/base/Log.h"
+#include "pel/media/ImageCodec.h"
+#include "pel/platform/Backends.h"
 
 namespace pel {
 
@@ -46,32 +45,25 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& wh
         log("Image: %s is not a PNG, JPEG or TIFF picture (%zu bytes)", what.c_str(), size);
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) {
-        log("Image: cannot read %s: %s", what.c_str(), SDL_GetError());
+    ImageCodec* codec = backends::images();
+    if (!codec) {
+        log("Image: cannot decode %s as %s: %s", what.c_str(), formatName(fmt), "no picture decoder on this platform");
         return false;
     }
-    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, formatName(fmt));
-    if (!s) {
-        log("Image: cannot decode %s as %s: %s", what.c_str(), formatName(fmt), IMG_GetError());
+    ImageCodec::Step failed = ImageCodec::Step::Decode;
+    std::string error;
+    if (!codec->decode(data, size, fmt, width_, height_, pixels_, failed, error)) {
+        switch (failed) {
+            case ImageCodec::Step::Read: log("Image: cannot read %s: %s", what.c_str(), error.c_str()); break;
+            case ImageCodec::Step::Decode:
+                log("Image: cannot decode %s as %s: %s", what.c_str(), formatName(fmt), error.c_str());
+                break;
+            case ImageCodec::Step::Convert: log("Image: cannot convert %s: %s", what.c_str(), error.c_str()); break;
+        }
+        width_ = height_ = 0;
+        pixels_.clear();
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) {
-        log("Image: cannot convert %s: %s", what.c_str(), SDL_GetError());
-        return false;
-    }
-    width_ = rgba->w;
-    height_ = rgba->h;
-    pixels_.resize(size_t(width_) * size_t(height_) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[size_t(y) * width_ * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(width_) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return true;
 }
 
@@ -122,26 +114,21 @@ bool Image::saveToPNG(const std::string& path) const {
         log("Image: nothing to save to %s (empty picture)", path.c_str());
         return false;
     }
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
-    if (!rgb) {
-        log("Image: cannot save %s: %s", path.c_str(), SDL_GetError());
+    ImageCodec* codec = backends::images();
+    if (!codec) {
+        log("Image: cannot save %s: %s", path.c_str(), "no PNG writer on this platform");
         return false;
     }
-    SDL_LockSurface(rgb);
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* src = &pixels_[size_t(y) * width_ * 4];
-        uint8_t* dst = static_cast<uint8_t*>(rgb->pixels) + size_t(y) * rgb->pitch;
-        for (int x = 0; x < width_; ++x) {
-            dst[x * 3 + 0] = src[x * 4 + 0];
-            dst[x * 3 + 1] = src[x * 4 + 1];
-            dst[x * 3 + 2] = src[x * 4 + 2];
-        }
+    size_t stride = size_t(width_) * 3;
+    std::vector<uint8_t> rgb(stride * size_t(height_));
+    for (size_t i = 0, n = size_t(width_) * size_t(height_); i < n; ++i) {
+        rgb[i * 3 + 0] = pixels_[i * 4 + 0];
+        rgb[i * 3 + 1] = pixels_[i * 4 + 1];
+        rgb[i * 3 + 2] = pixels_[i * 4 + 2];
     }
-    SDL_UnlockSurface(rgb);
-    int rc = IMG_SavePNG(rgb, path.c_str());
-    SDL_FreeSurface(rgb);
-    if (rc != 0) {
-        log("Image: cannot save %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!codec->savePNG(path, width_, height_, rgb.data(), stride, error)) {
+        log("Image: cannot save %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

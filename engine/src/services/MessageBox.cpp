@@ -1,7 +1,8 @@
 #include "pel/services/MessageBox.h"
 
-#include <SDL.h>
 #include "pel/base/Log.h"
+#include "pel/platform/Backends.h"
+#include "pel/services/MessageBoxDisplay.h"
 
 namespace pel {
 
@@ -15,7 +16,8 @@ void showMessageBox(const char* message, const char* title) {
     std::string m = message ? message : "";
     log("message box: [%s] %s", t.c_str(), m.c_str());
     g_shown.push_back({t, m});
-    if (g_interactive) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), nullptr);
+    if (!g_interactive) return;
+    if (MessageBoxDisplay* display = backends::messageBoxes()) display->show(t, m);
 }
 
 namespace messagebox {

@@ -1,51 +1,28 @@
 #include "pel/ui/Label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <cstring>
-#include <map>
 
 #include "media/AssetLookup.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/media/Texture.h"
+#include "pel/platform/Backends.h"
 #include "pel/render/Renderer.h"
+#include "pel/ui/FontRasterizer.h"
 
 namespace pel {
 
 namespace {
 
 const char* kBundledFont = "fonts/Roboto-Bold.ttf";
-const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool hasFontExtension(const std::string& name) {
     if (name.size() < 4) return false;
     std::string ext = name.substr(name.size() - 4);
     for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
-}
-
-// Open fonts by (file, pixel size); they live for the process.
-TTF_Font* openFont(const std::string& path, int size) {
-    // Never destroyed: fonts stay open until the process ends.
-    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("Label: cannot start the font renderer: %s", TTF_GetError());
-        return nullptr;
-    }
-    auto key = std::make_pair(path, size);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-    if (!f) {
-        log("Label: cannot open font %s: %s", path.c_str(), TTF_GetError());
-        return nullptr;
-    }
-    fonts[key] = f;
-    return f;
 }
 
 }  // namespace
@@ -98,8 +75,8 @@ void Label::setFontName(const std::string& name) {
     std::string file = fontFileForName(name);
     fontPath_ = media::findAsset(file);
     if (fontPath_.empty()) {
-        log("Label: font %s not found (%s); using %s", name.c_str(), file.c_str(), kFallbackFont);
-        fontPath_ = kFallbackFont;
+        log("Label: font %s not found (%s); using %s", name.c_str(), file.c_str(), kBundledFont);
+        fontPath_ = media::findAsset(kBundledFont);
     }
     render();
 }
@@ -126,40 +103,26 @@ void Label::render() {
     if (!initialised_) return;
     texture_ = nullptr;
     Size textSize;
-    int px = std::max(1, int(std::lround(fontSize_)));
-    TTF_Font* font = text_.empty() ? nullptr : openFont(fontPath_, px);
-    if (font) {
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = nullptr;
+    FontRasterizer* fonts = text_.empty() ? nullptr : backends::fonts();
+    if (fonts) {
+        int px = std::max(1, int(std::lround(fontSize_)));
         bool wrap = dimensions_.width > 0 || text_.find('\n') != std::string::npos;
-        if (wrap) {
-            TTF_SetFontWrappedAlign(font, hAlign_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                          : hAlign_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                             : TTF_WRAPPED_ALIGN_LEFT);
-            s = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white,
-                                               Uint32(std::max(0.0f, dimensions_.width)));
-        } else {
-            s = TTF_RenderUTF8_Blended(font, text_.c_str(), white);
+        FontRasterizer::Result r =
+            fonts->render(fontPath_, px, text_, wrap, std::max(0.0f, dimensions_.width), hAlign_);
+        using Status = FontRasterizer::Result::Status;
+        switch (r.status) {
+            case Status::NoRenderer: log("Label: cannot start the font renderer: %s", r.error.c_str()); break;
+            case Status::FontFailed: log("Label: cannot open font %s: %s", fontPath_.c_str(), r.error.c_str()); break;
+            case Status::RenderFailed: log("Label: cannot render \"%s\": %s", text_.c_str(), r.error.c_str()); break;
+            case Status::Rendered: break;
         }
-        if (!s) {
-            log("Label: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
-        } else {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(s);
-            if (rgba) {
-                Image* img = Image::create(rgba->w, rgba->h);
-                SDL_LockSurface(rgba);
-                for (int y = 0; y < rgba->h; ++y)
-                    std::memcpy(img->getData() + size_t(y) * rgba->w * 4,
-                                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                                size_t(rgba->w) * 4);
-                SDL_UnlockSurface(rgba);
-                SDL_FreeSurface(rgba);
-                texture_ = Texture::createWithImage(img);
-                texture_->setPath("label:" + text_);
-                textSize = Size(float(img->getWidth()), float(img->getHeight()));
-            }
+        if (r.image) {
+            texture_ = Texture::createWithImage(r.image.get());
+            texture_->setPath("label:" + text_);
+            textSize = Size(float(r.image->getWidth()), float(r.image->getHeight()));
         }
+    } else if (!text_.empty()) {
+        log("Label: cannot start the font renderer: %s", "none on this platform");
     }
     bool boxed = dimensions_.width > 0 || dimensions_.height > 0;
     Size box = textSize;

@@ -1,9 +1,9 @@
-// The audio engine (SDL2_mixer): one background music track and any number
-// of effects.
+// The audio engine: one background music track and any number of effects,
+// played by the platform's AudioMixer (owned by the engine, closed by end()).
 //
 // Paths are sound names: relative to the asset root (no resource directory),
-// or absolute. The device opens on first use; with SDL_AUDIODRIVER=dummy it
-// opens on machines without sound. When it cannot open, that is logged once
+// or absolute. The device opens on first use; on the desktop, with
+// SDL_AUDIODRIVER=dummy it opens on machines without sound. When it cannot open, that is logged once
 // and every call still behaves the same towards the game (ids are handed out,
 // state is recorded) without making sound.
 //
@@ -23,11 +23,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "pel/media/AudioMixer.h"
 
 namespace pel {
 
@@ -95,7 +95,7 @@ private:
     // Replaces the loaded music with this file's; false (logged, the old
     // music kept) when it does not load.
     bool loadMusic(const std::string& full);
-    Mix_Chunk* chunkFor(const std::string& path);
+    AudioMixer::Sound* chunkFor(const std::string& path);
     void refresh();  // forgets effects that have ended
 
     struct Effect {
@@ -107,15 +107,17 @@ private:
     };
     void setPaused(Effect& e, bool paused);
 
+    // Declared first: the mixer outlives every sound loaded through it.
+    std::unique_ptr<AudioMixer> mixer_;
     bool triedOpen_ = false;
     bool device_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::map<unsigned int, Effect> effects_;
     std::map<int, unsigned int> channelOwner_;  // channel -> id of the effect started on it last
-    std::map<std::string, Mix_Chunk*> chunks_;  // by full path
+    std::map<std::string, std::unique_ptr<AudioMixer::Sound>> chunks_;  // by full path
 
-    Mix_Music* music_ = nullptr;
+    std::unique_ptr<AudioMixer::Music> music_;
     std::string musicPath_;
     std::string musicFullPath_;
     bool musicLoop_ = false;

@@ -1,4 +1,5 @@
-// The HTTP client (libcurl).
+// The HTTP client; the transfers are made by the platform's HttpTransport,
+// one owned by each client.
 //
 // send() queues a request; one worker thread performs the transfers in order.
 // The answer is not delivered on the worker: finished responses wait until
@@ -24,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +33,7 @@
 
 #include "pel/base/Ref.h"
 #include "pel/base/RefPtr.h"
+#include "pel/services/HttpTransport.h"
 
 namespace pel {
 
@@ -99,7 +102,7 @@ public:
     std::string getResponseDataString() const { return std::string(body_.begin(), body_.end()); }
     // Raw response header lines (status line first), without line ends.
     const std::vector<std::string>& getResponseHeaders() const { return responseHeaders_; }
-    // Why the transfer failed: curl's text, or "HTTP status <code>"; "" on success.
+    // Why the transfer failed: the transport's text, or "HTTP status <code>"; "" on success.
     const char* getErrorBuffer() const { return error_.c_str(); }
     const char* getTag() const { return request_ ? request_->getTag() : ""; }
 
@@ -155,11 +158,7 @@ private:
 
     struct Job {
         uint64_t id = 0;
-        HttpRequest::Type type = HttpRequest::Type::GET;
-        std::string url;
-        std::vector<std::string> headers;
-        std::vector<char> data;
-        long connectTimeoutMs = 0, readTimeoutMs = 0;
+        HttpTransfer transfer;
     };
     struct Result {
         uint64_t id = 0;
@@ -189,6 +188,7 @@ private:
     std::deque<Job> jobs_;
     std::deque<Result> results_;
     std::atomic<bool> quit_{false};  // also read by a transfer under way
+    std::unique_ptr<HttpTransport> transport_;  // used by the worker; outlives it
     std::thread worker_;
 };
 

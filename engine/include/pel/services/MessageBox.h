@@ -1,5 +1,6 @@
-// The native message box. On a desktop it logs the box and, in a window, shows
-// it through SDL; in headless runs it is only recorded, so tests can read it.
+// The native message box. It logs the box and, when switched to interactive
+// (a desktop window), shows it through the platform's MessageBoxDisplay; in
+// headless runs it is only recorded, so tests can read it.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ namespace messagebox {
 struct Shown { std::string title, message; };
 const std::vector<Shown>& shown();  // every box shown since the last clear()
 void clear();
-// When true, boxes also pop up as real SDL message boxes (windowed desktop).
+// When true, boxes also pop up on screen (windowed desktop).
 void setInteractive(bool on);
 }  // namespace messagebox
 

@@ -1,4 +1,4 @@
-// A text node drawn from a TrueType font (SDL2_ttf).
+// A text node drawn from a TrueType font (by the platform's FontRasterizer).
 //
 // The text is rendered white into a texture once per change and tinted with
 // the node's colour and opacity when drawn. Sizes are in points, and points
@@ -9,7 +9,7 @@
 // Font names: a name ending in .ttf/.otf is a file found by the asset lookup;
 // any other name ("Arial", "Marker Felt", "Helvetica") is a system font name
 // and uses the bundled "fonts/Roboto-Bold.ttf". A font that cannot be found
-// logs a line and falls back to DejaVu Sans Bold.
+// logs a line and falls back to that bundled font.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "pel/platform/SdlRenderer.h"
+#include "pel/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 

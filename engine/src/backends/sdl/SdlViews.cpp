@@ -1,4 +1,4 @@
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 
 #include <SDL.h>
 

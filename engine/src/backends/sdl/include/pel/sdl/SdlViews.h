@@ -9,7 +9,7 @@
 
 #include "pel/base/RefPtr.h"
 #include "pel/media/Image.h"
-#include "pel/platform/SdlRenderer.h"
+#include "pel/sdl/SdlRenderer.h"
 #include "pel/scene/Director.h"
 
 struct SDL_Window;

@@ -1,0 +1,84 @@
+#include "CurlHttpTransport.h"
+
+#include <curl/curl.h>
+
+#include "pel/services/HttpTransport.h"
+
+namespace pel::curl {
+
+namespace {
+
+size_t onBody(char* p, size_t size, size_t n, void* user) {
+    auto* body = static_cast<std::vector<char>*>(user);
+    body->insert(body->end(), p, p + size * n);
+    return size * n;
+}
+
+size_t onHeader(char* p, size_t size, size_t n, void* user) {
+    auto* lines = static_cast<std::vector<std::string>*>(user);
+    std::string line(p, size * n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (!line.empty()) lines->push_back(line);
+    return size * n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Non-zero aborts the transfer: the client is shutting down.
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+class CurlHttpTransport : public HttpTransport {
+public:
+    CurlHttpTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlHttpTransport() override { curl_global_cleanup(); }
+
+    HttpTransferResult perform(const HttpTransfer& t, const std::atomic<bool>& abort) override {
+        HttpTransferResult r;
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            r.error = "curl_easy_init failed";
+            return r;
+        }
+        char errbuf[CURL_ERROR_SIZE] = {0};
+        curl_slist* headers = nullptr;
+        for (const std::string& h : t.headers) headers = curl_slist_append(headers, h.c_str());
+
+        curl_easy_setopt(curl, CURLOPT_URL, t.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t.readTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r.headers);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<const void*>(&abort));
+        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        if (t.post) {
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, t.data.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.data.size()));
+        } else {
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        }
+
+        CURLcode rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
+        if (rc != CURLE_OK) r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        else r.completed = true;
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(curl);
+        return r;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<HttpTransport> makeHttpTransport() { return std::make_unique<CurlHttpTransport>(); }
+
+}  // namespace pel::curl

@@ -1,0 +1,24 @@
+// The desktop platform: SDL2 and its libraries, and libcurl for HTTP.
+#include "pel/platform/Backends.h"
+
+#include "../curl/CurlHttpTransport.h"
+#include "../sdl/SdlBackends.h"
+#include "pel/media/AudioMixer.h"
+#include "pel/media/ImageCodec.h"
+#include "pel/services/HttpTransport.h"
+#include "pel/services/MessageBoxDisplay.h"
+#include "pel/ui/FontRasterizer.h"
+
+namespace pel {
+
+Backends platformBackends() {
+    Backends b;
+    b.fonts = sdl::makeFontRasterizer;
+    b.images = sdl::makeImageCodec;
+    b.audio = sdl::makeMixer;
+    b.http = curl::makeHttpTransport;
+    b.messageBoxes = sdl::makeMessageBoxDisplay;
+    return b;
+}
+
+}  // namespace pel

@@ -1,0 +1,108 @@
+// AudioMixer on SDL_mixer: 44.1 kHz stereo, Ogg Vorbis and WAV.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "SdlBackends.h"
+#include "pel/media/AudioMixer.h"
+
+namespace pel::sdl {
+
+namespace {
+
+int toMix(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+class SdlSound : public AudioMixer::Sound {
+public:
+    explicit SdlSound(Mix_Chunk* chunk) : chunk(chunk) {}
+    ~SdlSound() override { Mix_FreeChunk(chunk); }
+    Mix_Chunk* const chunk;
+};
+
+class SdlMusic : public AudioMixer::Music {
+public:
+    explicit SdlMusic(Mix_Music* music) : music(music) {}
+    ~SdlMusic() override { Mix_FreeMusic(music); }
+    Mix_Music* const music;
+};
+
+class SdlMixer : public AudioMixer {
+public:
+    ~SdlMixer() override {
+        if (!open_) return;
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    OpenResult open(std::string& error) override {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return OpenResult::NoDevice;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            error = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return OpenResult::DeviceFailed;
+        }
+        open_ = true;
+        Mix_AllocateChannels(32);
+        return OpenResult::Opened;
+    }
+
+    std::unique_ptr<Sound> loadSound(const std::string& fullPath, std::string& error) override {
+        Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+        if (!c) {
+            error = Mix_GetError();
+            return nullptr;
+        }
+        return std::make_unique<SdlSound>(c);
+    }
+
+    std::unique_ptr<Music> loadMusic(const std::string& fullPath, std::string& error) override {
+        Mix_Music* m = Mix_LoadMUS(fullPath.c_str());
+        if (!m) {
+            error = Mix_GetError();
+            return nullptr;
+        }
+        return std::make_unique<SdlMusic>(m);
+    }
+
+    bool playMusic(Music& music, bool loop, std::string& error) override {
+        if (Mix_PlayMusic(static_cast<SdlMusic&>(music).music, loop ? -1 : 1) == 0) return true;
+        error = Mix_GetError();
+        return false;
+    }
+    void haltMusic() override { Mix_HaltMusic(); }
+    void pauseMusic() override { Mix_PauseMusic(); }
+    void resumeMusic() override { Mix_ResumeMusic(); }
+    void rewindMusic() override { Mix_RewindMusic(); }
+    bool isMusicPlaying() override { return Mix_PlayingMusic() != 0; }
+    void setMusicVolume(float volume) override { Mix_VolumeMusic(toMix(volume)); }
+
+    int channelCount() override { return Mix_AllocateChannels(-1); }
+    void setChannelCount(int count) override { Mix_AllocateChannels(count); }
+    int play(Sound& sound, bool loop, std::string& error) override {
+        int channel = Mix_PlayChannel(-1, static_cast<SdlSound&>(sound).chunk, loop ? -1 : 0);
+        if (channel < 0) error = Mix_GetError();
+        return channel;
+    }
+    void halt(int channel) override { Mix_HaltChannel(channel); }
+    void pause(int channel) override { Mix_Pause(channel); }
+    void resume(int channel) override { Mix_Resume(channel); }
+    bool isPlaying(int channel) override { return Mix_Playing(channel) != 0; }
+    void setVolume(int channel, float volume) override { Mix_Volume(channel, toMix(volume)); }
+    bool isAudible(int channel) override { return Mix_Volume(channel, -1) > 0; }
+
+private:
+    bool open_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioMixer> makeMixer() { return std::make_unique<SdlMixer>(); }
+
+}  // namespace pel::sdl

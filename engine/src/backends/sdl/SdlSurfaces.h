@@ -1,0 +1,16 @@
+// SDL surfaces to the engine's pixel layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace pel::sdl {
+
+// Converts `surface` to RGBA8 and copies its rows, top to bottom, without
+// padding. The surface stays the caller's. False with SDL's reason.
+bool copyRgbaRows(SDL_Surface* surface, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error);
+
+}  // namespace pel::sdl
