@@ -12,6 +12,7 @@
 #include "pel/media/AudioEngine.h"
 #include "pel/media/Image.h"
 #include "pel/platform/Application.h"
+#include "pel/platform/Backends.h"
 #include "pel/sdl/SdlRenderer.h"
 #include "pel/sdl/SdlViews.h"
 #include "pel/platform/SharedView.h"
@@ -224,6 +225,9 @@ void Host::shutdown() {
     if (sdlStarted_) {
         AudioEngine::end();
         messagebox::setInteractive(false);
+        // The backends in use close their fonts now, while SDL_ttf still runs;
+        // the next host of this process makes new ones.
+        backends::reset();
         IMG_Quit();
         if (TTF_WasInit()) TTF_Quit();
         SDL_Quit();

@@ -24,6 +24,7 @@
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
 #include "pel/services/FileUtils.h"
+#include "pel/ui/Label.h"
 
 using namespace pel;
 using namespace pel::host;
@@ -333,3 +334,16 @@ TEST_F(HostRun, WindowMouseBecomesTouchesAndKeysBecomeBackAndMenu) {
 }
 
 }  // namespace
+
+// The host shuts the font library down with SDL; fonts opened before must not
+// be used by the next host of the same process.
+TEST_F(HostRun, LabelsRenderAgainAfterTheHostRestarts) {
+    start();
+    Size before = Label::create("Play", "Arial", 24)->getContentSize();
+    ASSERT_GT(before.width, 0);
+    host_.shutdown();
+    ASSERT_TRUE(host_.setup(opts_));
+    Label* after = Label::create("Play", "Arial", 24);
+    ASSERT_NE(after->getTexture(), nullptr);
+    EXPECT_EQ(after->getContentSize(), before);
+}
