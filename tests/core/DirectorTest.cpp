@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixtures.h"
+#include "pel/actions/ActionInstant.h"
+#include "pel/actions/ActionInterval.h"
 #include "pel/input/TouchDispatcher.h"
 #include "pel/scene/Transition.h"
 
@@ -47,6 +49,131 @@ TEST(Director, TransitionsRunTheLifecycleAndBlockTouches) {
             if (e.rfind("draw", 0) != 0) lifecycle.push_back(e);
         EXPECT_EQ(lifecycle, (std::vector<std::string>{"enter old", "enter new", "exit old"}));
     }
+}
+
+// A scene made of one probe (its lifecycle goes to `ev`) and a layer that
+// counts the device keys it gets.
+struct ProbeScene {
+    struct Keys : Layer {
+        int back = 0, menu = 0;
+        void keyBackClicked() override { ++back; }
+        void keyMenuClicked() override { ++menu; }
+    };
+    RefPtr<Scene> scene;
+    Probe* probe;
+    Keys* keys;
+    ProbeScene(const std::string& name, std::vector<std::string>* ev) : scene(Scene::create()) {
+        probe = Probe::make(name, ev);
+        keys = new Keys();
+        keys->init();
+        keys->autorelease();
+        keys->setKeypadEnabled(true);
+        scene->addChild(probe);
+        scene->addChild(keys);
+    }
+    // Asks for a change to `to` through a fade after `delay` s on stage.
+    void changeAfter(float delay, Scene* to) {
+        RefPtr<Scene> keep = to;
+        probe->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([keep] {
+            Director::getInstance()->replaceScene(TransitionFade::create(0.5f, keep.get()));
+        })));
+    }
+};
+
+std::vector<std::string> lifecycleOf(const std::vector<std::string>& ev) {
+    std::vector<std::string> out;
+    for (auto& e : ev)
+        if (e.rfind("draw", 0) != 0) out.push_back(e);
+    return out;
+}
+
+class SceneChangeDuringATransition : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h_.director()->runWithScene(first_.scene.get());
+        h_.step();
+    }
+    void fadeTo(ProbeScene& s) {
+        h_.director()->replaceScene(TransitionFade::create(0.5f, s.scene.get()));
+        h_.step();
+    }
+    std::vector<std::string> ev_;  // outlives the harness
+    testkit::Harness h_;
+    ProbeScene first_{"first", &ev_}, second_{"second", &ev_}, third_{"third", &ev_};
+};
+
+TEST_F(SceneChangeDuringATransition, TheKeysReachNoSceneUntilItEnds) {
+    fadeTo(second_);
+    h_.backKey();
+    h_.menuKey();
+    EXPECT_EQ(first_.keys->back + first_.keys->menu + second_.keys->back + second_.keys->menu, 0);
+    h_.stepSeconds(0.5f);
+    h_.step();
+    h_.backKey();
+    h_.menuKey();
+    EXPECT_EQ(second_.keys->back, 1);
+    EXPECT_EQ(second_.keys->menu, 1);
+    EXPECT_EQ(first_.keys->back, 0);
+}
+
+TEST_F(SceneChangeDuringATransition, OneAskedForByTheIncomingSceneRunsWhenTheFadeEnds) {
+    second_.changeAfter(0.2f, third_.scene.get());  // like a loading scene's answer
+    fadeTo(second_);
+    h_.stepSeconds(0.45f);
+    EXPECT_TRUE(dynamic_cast<TransitionScene*>(h_.scene()));
+    EXPECT_FALSE(third_.scene->isRunning());
+    h_.stepSeconds(0.1f);
+    h_.step();
+    ASSERT_TRUE(dynamic_cast<TransitionScene*>(h_.scene()));
+    EXPECT_EQ(static_cast<TransitionScene*>(h_.scene())->getOutScene(), second_.scene.get());
+    h_.stepSeconds(0.5f);
+    h_.step();
+    EXPECT_EQ(h_.scene(), third_.scene.get());
+    EXPECT_EQ(lifecycleOf(ev_), (std::vector<std::string>{"enter first", "enter second", "exit first",
+                                                          "enter third", "exit second"}));
+}
+
+TEST_F(SceneChangeDuringATransition, TheLeavingSceneStopsSoWhatItHadUnderWayNeverHappens) {
+    first_.changeAfter(0.3f, third_.scene.get());  // due while the fade runs
+    first_.probe->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    fadeTo(second_);
+    const float x = first_.probe->getPositionX();
+    h_.stepSeconds(0.4f);
+    EXPECT_EQ(first_.probe->getPositionX(), x);
+    EXPECT_TRUE(first_.scene->isRunning());  // still on stage, still drawn
+    h_.stepSeconds(2.0f);
+    EXPECT_EQ(h_.scene(), second_.scene.get());
+    EXPECT_FALSE(third_.scene->isRunning());
+    EXPECT_EQ(first_.probe->numberOfRunningActions(), 0u);  // cleaned up
+    EXPECT_EQ(lifecycleOf(ev_), (std::vector<std::string>{"enter first", "enter second", "exit first"}));
+}
+
+TEST_F(SceneChangeDuringATransition, OfTwoAskedForTheLastWinsAndTheOtherIsCleanedUpUnentered) {
+    fadeTo(second_);
+    RefPtr<Scene> other = Scene::create();
+    Probe* otherProbe = Probe::make("other", &ev_);
+    other->addChild(otherProbe);
+    otherProbe->runAction(DelayTime::create(5.0f));
+    h_.director()->replaceScene(TransitionFade::create(0.5f, other.get()));
+    h_.director()->replaceScene(third_.scene.get());
+    EXPECT_EQ(otherProbe->numberOfRunningActions(), 0u);
+    h_.stepSeconds(0.6f);
+    h_.step();
+    EXPECT_EQ(h_.scene(), third_.scene.get());
+    EXPECT_EQ(second_.probe->numberOfRunningActions(), 0u);
+    EXPECT_EQ(lifecycleOf(ev_), (std::vector<std::string>{"enter first", "enter second", "exit first",
+                                                          "exit second", "enter third"}));
+}
+
+TEST_F(SceneChangeDuringATransition, EndingTheDirectorMidFadeExitsBothScenes) {
+    fadeTo(second_);
+    h_.step(5);
+    h_.director()->end();
+    h_.step();
+    EXPECT_FALSE(first_.scene->isRunning());
+    EXPECT_FALSE(second_.scene->isRunning());
+    EXPECT_EQ(lifecycleOf(ev_), (std::vector<std::string>{"enter first", "enter second", "exit first",
+                                                          "exit second"}));
 }
 
 TEST(Director, EndStopsTheRunningSceneAndCallsTheHost) {

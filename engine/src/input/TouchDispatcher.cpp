@@ -242,6 +242,7 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* d) {
 }
 
 void TouchDispatcher::dispatchBackKey() {
+    if (!enabled_) return;
     // Snapshot: a handler may replace the scene (and unregister others).
     std::vector<KeypadDelegate*> snap = keypad_;
     for (KeypadDelegate* d : snap)
@@ -249,6 +250,7 @@ void TouchDispatcher::dispatchBackKey() {
 }
 
 void TouchDispatcher::dispatchMenuKey() {
+    if (!enabled_) return;
     std::vector<KeypadDelegate*> snap = keypad_;
     for (KeypadDelegate* d : snap)
         if (std::find(keypad_.begin(), keypad_.end(), d) != keypad_.end()) d->keyMenuClicked();

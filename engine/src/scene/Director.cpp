@@ -48,12 +48,24 @@ void Director::reset() {
 
 void Director::purge() {
     RefPtr<Scene> running = running_;
+    RefPtr<Scene> next = next_;
+    RefPtr<Scene> held = held_;
     running_ = nullptr;
     next_ = nullptr;
+    held_ = nullptr;
     notification_ = nullptr;
+    if (next) discard(next.get());
+    if (held) discard(held.get());
     if (running) {
         if (running->isRunning()) running->onExit();
         running->cleanup();
+        // A transition cut short leaves its incoming scene entered: it goes too.
+        if (auto* transition = dynamic_cast<TransitionScene*>(running.get())) {
+            if (Scene* in = transition->getInScene()) {
+                if (in->isRunning()) in->onExit();
+                in->cleanup();
+            }
+        }
     }
 }
 
@@ -77,8 +89,29 @@ void Director::replaceScene(Scene* scene) {
         log("Director::replaceScene: null scene");
         return;
     }
+    if (dynamic_cast<TransitionScene*>(running_.get())) {
+        // The change waits for the transition on stage to end (see header).
+        if (held_ && held_.get() != scene) {
+            log("Director::replaceScene: a later scene change replaces one waiting for the transition");
+            discard(held_.get());
+        }
+        held_ = scene;
+        return;
+    }
+    if (next_ && next_.get() != scene) {
+        log("Director::replaceScene: a later scene change in the same frame replaces one not yet shown");
+        discard(next_.get());
+    }
     sendCleanup_ = true;
     next_ = scene;
+}
+
+void Director::discard(Scene* scene) {
+    // A transition never started: only its incoming scene is ours to clean
+    // (its outgoing scene is the one on stage).
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    Scene* content = transition ? transition->getInScene() : scene;
+    if (content && !content->isRunning() && content != running_.get()) content->cleanup();
 }
 
 void Director::setNextSceneFromTransition(Scene* scene) {
@@ -100,11 +133,18 @@ void Director::setNextScene() {
         if (sendCleanup_ || oldIsTransition) old->cleanup();
     }
     running_ = next;
+    if (newIsTransition) static_cast<TransitionScene*>(next.get())->setOutScene(old.get());
     if (!oldIsTransition || newIsTransition) {
         next->onEnter();
         if (!newIsTransition) next->onEnterTransitionDidFinish();
     }
     old = nullptr;
+    // A change asked for during the transition that just ended runs now.
+    if (oldIsTransition && held_) {
+        next_ = held_;
+        held_ = nullptr;
+        sendCleanup_ = true;
+    }
     // Pictures only the replaced scene used go now, so memory stays flat across scenes.
     TextureCache::getInstance()->removeUnusedTextures();
 }
@@ -123,7 +163,7 @@ void Director::setNotificationNode(Node* node) {
 
 void Director::mainLoop(float dt) {
     if (ended_) {
-        if (running_ || next_) {
+        if (running_ || next_ || held_) {
             purge();
             if (onEnd_) onEnd_();
         }

@@ -24,19 +24,33 @@ bool TransitionScene::initWithDuration(float duration, Scene* in) {
     duration_ = duration > 0 ? duration : 0;
     in_ = in;
     out_ = Director::getInstance()->getRunningScene();
+    if (in_ && in_.get() == out_.get()) log("TransitionScene: incoming scene is the running scene");
+    return true;
+}
+
+void TransitionScene::setOutScene(Scene* out) { out_ = out; }
+
+namespace {
+// Stops a node's and all its descendants' timers and actions; they stay on
+// stage (running) until they exit.
+void freeze(Node* node) {
+    node->pauseSchedulerAndActions();
+    for (auto& c : node->getChildren()) freeze(c.get());
+}
+}  // namespace
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    Director::getInstance()->getTouchDispatcher()->setEnabled(false);
     if (!out_) {
         // Nothing to transition from: behave like a plain replacement.
         out_ = Scene::create();
         out_->onEnter();
         out_->onEnterTransitionDidFinish();
     }
-    if (in_.get() == out_.get()) log("TransitionScene: incoming scene is the running scene");
-    return true;
-}
-
-void TransitionScene::onEnter() {
-    Scene::onEnter();
-    Director::getInstance()->getTouchDispatcher()->setEnabled(false);
+    // The leaving scene is still drawn but does nothing more: what it had
+    // under way (a delayed voice, a move that ends in a scene change) stops.
+    if (out_ != in_) freeze(out_.get());
     out_->setVisible(true);
     in_->setVisible(true);
     if (!in_->isRunning()) in_->onEnter();

@@ -32,7 +32,8 @@ public:
     bool hasDelegate(const TouchDelegate* d) const;
     void setPriority(TouchDelegate* d, int priority);
 
-    // While disabled (scene transitions) touches are dropped.
+    // While disabled (scene transitions) touches and the back and menu keys
+    // are dropped; a touch claimed before ends as cancelled for its claimer.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 

@@ -58,6 +58,13 @@ public:
     bool isDepthTest() const { return depthTest_; }
 
     void runWithScene(Scene* scene);
+    // The change happens at the end of the frame. While a transition is on
+    // stage nothing can reach its leaving scene (it is stopped, see
+    // Transition.h), so a change asked for then comes from the incoming scene
+    // or from outside any scene (an HTTP answer, a Java callback): it waits
+    // and runs once the transition has ended. Of several changes asked for
+    // before one runs, the last wins; the scenes of the others are cleaned up
+    // without ever being entered.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     bool isSendCleanupToScene() const { return sendCleanup_; }
@@ -97,6 +104,8 @@ private:
     ~Director();
     void setNextScene();
     void purge();
+    // Cleans up a scene change that will never run.
+    void discard(Scene* scene);
 
     View* view_ = nullptr;
     float contentScale_ = 1;
@@ -110,6 +119,7 @@ private:
     double time_ = 0;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    RefPtr<Scene> held_;  // asked for while a transition runs
     RefPtr<Node> notification_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;

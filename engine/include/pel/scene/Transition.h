@@ -1,6 +1,10 @@
-// Scene transitions. While one runs the touch dispatcher is off; when it ends
-// the outgoing scene exits and is cleaned up, the incoming one becomes the
-// running scene (it entered when the transition began).
+// Scene transitions. While one runs the touch dispatcher is off (no touches,
+// no back or menu key reach any scene). When it begins the incoming scene
+// enters and the outgoing one stops: still drawn and still entered, but its
+// timers and actions are paused, so nothing it had under way happens any
+// more. When it ends the outgoing scene exits and is cleaned up, and the
+// incoming one becomes the running scene. A scene change asked for while a
+// transition runs waits for its end (Director::replaceScene).
 #pragma once
 
 #include "pel/scene/Scene.h"
@@ -23,6 +27,9 @@ public:
     Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
     void finish();
+    // The scene this transition leaves: the running scene when it was made,
+    // set again by the director to the one on stage when it starts.
+    void setOutScene(Scene* out);
 
 protected:
     virtual void start();  // starts the transition's own per-frame progress
