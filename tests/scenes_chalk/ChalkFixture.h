@@ -66,8 +66,7 @@ protected:
         });
     }
     void startScene() {
-        h().director()->runWithScene(ChalkCuttingScene::scene());
-        h().step();
+        testsupport::openScene<ChalkCuttingScene>(h());
         scene_ = h().scene();
     }
 

@@ -21,12 +21,7 @@ using testsupport::findNode;
 
 class ClothSceneTest : public gametest::GameTest {
 protected:
-    ClotheSelection* open() {
-        h().director()->runWithScene(ClotheSelection::scene());
-        h().step();
-        cloth_ = findNode<ClotheSelection>(h().scene());
-        return cloth_;
-    }
+    ClotheSelection* open() { return cloth_ = testsupport::openScene<ClotheSelection>(h()); }
     ClotheSelection* s() const { return cloth_; }
 
     // World point of a point in the background's / the cloth's space.
@@ -73,6 +68,19 @@ protected:
         h().step();
         h().stepSeconds(1.55f + 1.05f);  // the bottle's jump, then the iron's slide
     }
+    // Picks the iron up and moves it `n` times between two points of the
+    // ironing band, one frame each; the finger stays down.
+    void ironMoves(int n) {
+        h().touchDown(Harness::worldOf(cloth_->iron));
+        h().step();
+        const Vec2 a = ironA(), b = ironB();
+        for (int i = 0; i < n; ++i) {
+            h().touchMove(i % 2 ? b : a);
+            h().step();
+        }
+    }
+    Vec2 ironA() const { return bgWorld(300, 0.1f * H()); }
+    Vec2 ironB() const { return bgWorld(304, 0.1f * H()); }
 
     ClotheSelection* cloth_ = nullptr;
 };

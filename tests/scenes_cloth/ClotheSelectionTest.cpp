@@ -341,13 +341,8 @@ TEST_F(ClothSceneTest, IronedClothEndsInTheChalkScene) {
     startSpraying();
     sprayToFull();
     ASSERT_NE(scene->iron, nullptr);
-    h().touchDown(Harness::worldOf(scene->iron));
-    h().step();
-    const Vec2 a = bgWorld(300, 0.1f * H()), b = bgWorld(304, 0.1f * H());
-    for (int i = 0; i < 280; ++i) {
-        h().touchMove(i % 2 ? b : a);
-        h().step();
-    }
+    ironMoves(280);
+    const Vec2 a = ironA(), b = ironB();
     EXPECT_EQ(scene->phase, ClotheSelection::kIroning);
     h().touchMove(a);
     h().step();

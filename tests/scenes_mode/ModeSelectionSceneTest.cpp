@@ -19,12 +19,7 @@ using testsupport::findNode;
 
 class ModeSceneTest : public gametest::GameTest {
 protected:
-    ModeSelectionScene* open() {
-        h().director()->runWithScene(ModeSelectionScene::scene());
-        h().step();
-        mode_ = findNode<ModeSelectionScene>(h().scene());
-        return mode_;
-    }
+    ModeSelectionScene* open() { return mode_ = testsupport::openScene<ModeSelectionScene>(h()); }
     float W() const { return mode_->backgroundSize.width; }
     float carouselX() const { return mode_->carouselLayer->getPositionX(); }
     // Which princess is in front: 0, 1, 2, or -1 when none stands at full size.

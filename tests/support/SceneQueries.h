@@ -1,11 +1,13 @@
 // What a test asks of the running game: a node of some type on stage, an
-// effect being heard.
+// effect being heard; and the way a test opens a scene.
 #pragma once
 
 #include <string>
 
 #include "pel/media/AudioEngine.h"
 #include "pel/scene/Node.h"
+#include "pel/scene/Scene.h"
+#include "pel/testing/Harness.h"
 
 namespace testsupport {
 
@@ -24,6 +26,26 @@ inline bool effectPlaying(const std::string& path) {
     for (const auto& e : pel::AudioEngine::getInstance()->debugState().effects)
         if (e.path == path) return true;
     return false;
+}
+
+// Steps `seconds` of frames and answers whether the effect was heard in any
+// of them.
+inline bool heardWithin(pel::testkit::Harness& h, const std::string& path, float seconds) {
+    bool heard = false;
+    for (float t = 0; t < seconds; t += pel::testkit::kFrame) {
+        h.step();
+        heard = heard || effectPlaying(path);
+    }
+    return heard;
+}
+
+// Runs T::scene() through the director, lets it enter (one frame) and
+// answers its layer of type T.
+template <class T>
+T* openScene(pel::testkit::Harness& h) {
+    h.director()->runWithScene(T::scene());
+    h.step();
+    return findNode<T>(h.scene());
 }
 
 }  // namespace testsupport
