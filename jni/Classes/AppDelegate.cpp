@@ -49,6 +49,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setDepthTest(false);
     director->setAnimationInterval(0.016666666666666666);
+    // The process may go right after the director ends: keep what the store holds.
+    director->setEndHandler([] { Settings::getInstance()->flush(); });
 
     GameManager::sharedGameManager();
     GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());

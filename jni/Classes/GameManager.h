@@ -45,7 +45,7 @@ public:
     bool showPromoAfterLoading = false;
     bool isGameplayScene = false;
     bool serverKickOffPending = false;
-    pel::Menu* activeMenu = nullptr;  // the running scene's button menu (not owned)
+    pel::WeakPtr<pel::Menu> activeMenu;  // the running scene's button menu; null once it is gone
     pel::RefPtr<Player> player;
     int endSceneVisits = 0;
     pel::RefPtr<pel::Array> cloths;

@@ -100,11 +100,11 @@ void MainMenuScene::setButtons() {
 
 void MainMenuScene::enableTouches(Ref*) {
     exitDialog = nullptr;  // the dialog closes itself right after this call
-    if (Menu* m = GameManager::sharedGameManager()->activeMenu) m->setEnabled(true);
+    if (Menu* m = GameManager::sharedGameManager()->activeMenu.get()) m->setEnabled(true);
 }
 
 void MainMenuScene::disableTouches() {
-    if (Menu* m = GameManager::sharedGameManager()->activeMenu) m->setEnabled(false);
+    if (Menu* m = GameManager::sharedGameManager()->activeMenu.get()) m->setEnabled(false);
 }
 
 void MainMenuScene::playButtonCallBack(Ref*) {

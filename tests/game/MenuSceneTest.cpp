@@ -17,11 +17,7 @@ using testsupport::findNode;
 
 class MainMenuTest : public GameTest {
 protected:
-    MainMenuScene* open() {
-        h().director()->runWithScene(MainMenuScene::scene());
-        h().step();
-        return findNode<MainMenuScene>(h().scene());
-    }
+    MainMenuScene* open() { return testsupport::openScene<MainMenuScene>(h()); }
 };
 
 TEST_F(MainMenuTest, OpeningReportsTheScreenAndTheButtonsReachTheirServices) {
@@ -71,6 +67,16 @@ TEST_F(MainMenuTest, PlayLeadsToThePrincessSelectionAndTheTitleDoesNothing) {
     h().stepSeconds(0.6f);
     h().step();
     EXPECT_NE(findNode<ModeSelectionScene>(h().scene()), nullptr);
+}
+
+TEST_F(MainMenuTest, TheActiveMenuGoesWithTheMainMenu) {
+    MainMenuScene* menu = open();
+    EXPECT_NE(gm()->activeMenu.get(), nullptr);
+    h().tap(Harness::worldOf(menu->playButton));
+    h().stepSeconds(0.6f);
+    h().step();
+    ASSERT_NE(findNode<ModeSelectionScene>(h().scene()), nullptr);
+    EXPECT_EQ(gm()->activeMenu.get(), nullptr);
 }
 
 TEST_F(MainMenuTest, BackKeyTwiceKeepsOneDialogAndTheMenuOffUntilNo) {

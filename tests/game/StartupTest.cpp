@@ -143,4 +143,27 @@ TEST_F(StartupTest, ARunOnASettingsFileItCannotReadLeavesItByteForByte) {
     EXPECT_EQ(pel::Settings(path).getIntegerForKey("GameSessionCount", 0), 7);
 }
 
+TEST_F(StartupTest, TheStoreIsOnDiskWhenTheAppGoesAwayOrTheDirectorEnds) {
+    struct Case { const char* what; void (*leave)(); };
+    const Case cases[] = {
+        {"background", [] { pel::Application::getInstance()->applicationDidEnterBackground(); }},
+        {"director end", [] {
+             pel::Director::getInstance()->end();
+             pel::Director::getInstance()->mainLoop(pel::testkit::kFrame);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppDelegate::resetForTesting();
+        pel::Director::reset();
+        testsupport::TempDir dir;
+        gametest::startRun(dir.path());
+        launch({768, 1024});
+        pel::Settings::getInstance()->setIntegerForKey("unflushed", 7);
+        EXPECT_EQ(pel::Settings(dir / pel::Settings::kFileName).getIntegerForKey("unflushed", -1), -1);
+        c.leave();
+        EXPECT_EQ(pel::Settings(dir / pel::Settings::kFileName).getIntegerForKey("unflushed", -1), 7);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The key-value settings store: bool, int, float, double and string values by
 // key, with defaults for absent keys. Setters change memory only; flush()
-// writes the file. The host flushes at director end and when the app goes to
-// the background; game code flushes after writes that must survive.
+// writes the file. The game's application object flushes when the director
+// ends (its end handler) and when the app goes to the background; game code
+// flushes after writes that must survive.
 //
 // The file ("settings.txt" in the writable path unless told otherwise) is
 // text, one entry a line:
