@@ -1,14 +1,16 @@
 // Draw benchmark: textured, rotated, tinted, alpha-blended sprites at
-// 768x1024 through the engine (scene graph -> SdlRenderer) against a plain
-// SDL2 loop submitting the same quads with SDL_RenderGeometry, in the same
-// window and run, on the window's default renderer (OpenGL under Xvfb).
+// 768x1024 through the engine (scene graph -> SdlRenderer) against plain
+// SDL2 loops submitting the same quads with SDL_RenderGeometry, one call per
+// quad and all quads in one call, in the same window and run, rounds
+// alternated, on the window's default renderer (OpenGL under Xvfb).
 // Also: time from process start to the first presented frame of a
 // 10-sprite scene.
 //
 // Output (one line each):
 //   draw-ms-1000: X ms (aim: -)
 //   draw-ratio-1000: X (aim: 1.15)
-//   draw-ratio-5000: X (aim: 1.15)
+//   draw-ratio-5000: X (aim: 1.15)          against one call per quad
+//   draw-ratio-batched-5000: X (aim: 1.0)   against one call for all quads
 //   first-frame-ms-10-sprites: X ms (aim: -)
 #include <SDL.h>
 #include <unistd.h>
@@ -142,27 +144,53 @@ double engineFrames(EngineScene& e, int frames) {
 
 // --- plain SDL ---------------------------------------------------------------------
 
+// The item's corners around its centre in y-up space, flipped to pixels.
+void corners(Item& it, SDL_Vertex* vx) {
+    it.rot += it.spin;
+    float rad = -it.rot * 0.0174532925f;
+    float c = std::cos(rad) * it.scale, s = std::sin(rad) * it.scale, h = kTex * 0.5f;
+    SDL_Color col{it.r, it.g, it.b, it.a};
+    const float cx[4] = {-h, h, -h, h}, cy[4] = {-h, -h, h, h};
+    const float u[4] = {0, 1, 0, 1}, v[4] = {1, 1, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        float wx = it.x + c * cx[k] - s * cy[k], wy = it.y + s * cx[k] + c * cy[k];
+        vx[k] = SDL_Vertex{{wx, kH - wy}, col, {u[k], v[k]}};
+    }
+}
+
+const int kQuadIdx[6] = {0, 1, 2, 1, 3, 2};
+
+// One SDL_RenderGeometry call per quad.
 double plainFrames(SDL_Renderer* r, SDL_Texture* tex, std::vector<Item>& items, int frames) {
-    static const int idx[6] = {0, 1, 2, 1, 3, 2};
     auto t0 = Clock::now();
     for (int f = 0; f < frames; ++f) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (auto& it : items) {
-            it.rot += it.spin;
-            float rad = -it.rot * 0.0174532925f;
-            float c = std::cos(rad) * it.scale, s = std::sin(rad) * it.scale, h = kTex * 0.5f;
-            SDL_Color col{it.r, it.g, it.b, it.a};
-            // Corners around the centre in y-up space, then flipped to pixels.
-            float cx[4] = {-h, h, -h, h}, cy[4] = {-h, -h, h, h};
-            float u[4] = {0, 1, 0, 1}, v[4] = {1, 1, 0, 0};
             SDL_Vertex vx[4];
-            for (int k = 0; k < 4; ++k) {
-                float wx = it.x + c * cx[k] - s * cy[k], wy = it.y + s * cx[k] + c * cy[k];
-                vx[k] = SDL_Vertex{{wx, kH - wy}, col, {u[k], v[k]}};
-            }
-            SDL_RenderGeometry(r, tex, vx, 4, idx, 6);
+            corners(it, vx);
+            SDL_RenderGeometry(r, tex, vx, 4, kQuadIdx, 6);
         }
+        SDL_RenderPresent(r);
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+}
+
+// Every quad of the frame gathered into one SDL_RenderGeometry call.
+double batchedFrames(SDL_Renderer* r, SDL_Texture* tex, std::vector<Item>& items, int frames) {
+    std::vector<SDL_Vertex> vx;
+    std::vector<int> idx;
+    auto t0 = Clock::now();
+    for (int f = 0; f < frames; ++f) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        vx.resize(items.size() * 4);
+        idx.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            corners(items[i], &vx[i * 4]);
+            for (int k : kQuadIdx) idx.push_back(int(i * 4) + k);
+        }
+        SDL_RenderGeometry(r, tex, vx.data(), int(vx.size()), idx.data(), int(idx.size()));
         SDL_RenderPresent(r);
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
@@ -236,22 +264,31 @@ int main(int, char** argv) {
     for (int n : {1000, 5000}) {
         EngineScene e = buildEngineScene(tex, n);
         d->replaceScene(e.scene);
-        std::vector<Item> plainItems = makeItems(n);
+        std::vector<Item> plainItems = makeItems(n), batchedItems = makeItems(n);
         engineFrames(e, 10);  // warm-up: scene change, uploads, driver caches
         plainFrames(sdl, plainTex, plainItems, 10);
-        std::vector<double> eng, plain, ratio;
+        batchedFrames(sdl, plainTex, batchedItems, 10);
+        std::vector<double> eng, plain, batched, ratio, batchedRatio;
         for (int k = 0; k < rounds; ++k) {
             SDL_PumpEvents();
             double a = engineFrames(e, frames);
             double b = plainFrames(sdl, plainTex, plainItems, frames);
+            double c = batchedFrames(sdl, plainTex, batchedItems, frames);
             eng.push_back(a);
             plain.push_back(b);
+            batched.push_back(c);
             ratio.push_back(a / b);
+            batchedRatio.push_back(a / c);
         }
-        std::fprintf(stderr, "draw bench: %d sprites: engine %.2f ms, plain SDL %.2f ms per frame\n", n,
-                     median(eng), median(plain));
+        std::fprintf(stderr, "draw bench: %d sprites: the engine hands SDL %d geometry calls per frame\n", n,
+                     static_cast<pel::SdlRenderer*>(view->getRenderer())->submissions());
+        std::fprintf(stderr,
+                     "draw bench: %d sprites: engine %.2f ms, plain SDL %.2f ms (one call per quad), %.2f ms "
+                     "(one call per frame) per frame\n",
+                     n, median(eng), median(plain), median(batched));
         if (n == 1000) std::printf("draw-ms-1000: %.2f ms (aim: -)\n", median(eng));
         std::printf("draw-ratio-%d: %.3f (aim: 1.15)\n", n, median(ratio));
+        if (n == 5000) std::printf("draw-ratio-batched-%d: %.3f (aim: 1.0)\n", n, median(batchedRatio));
         std::fflush(stdout);
     }
     SDL_DestroyTexture(plainTex);

@@ -225,3 +225,54 @@ TEST_F(RendererTest, SceneReplacementDropsTexturesOfTheOldScene) {
     EXPECT_EQ(cache->textureForKey("one.png"), nullptr);
     EXPECT_NE(cache->textureForKey("two.png"), nullptr);
 }
+
+// Draws of one texture and blend mode go to SDL together; whatever splits a
+// run (another texture, blend mode or a solid, a clip) keeps the order in
+// which later draws cover earlier ones.
+TEST_F(RendererTest, RunsOfOneTextureAndBlendModeAreSubmittedTogetherInOrder) {
+    auto* sdl = static_cast<pel::SdlRenderer*>(r_);
+    RefPtr<Texture> tone = twoToneTexture();
+    RefPtr<Texture> white = Texture::createWithImage(rendertest::solidImage(2, 2, Color4B(255, 255, 255, 255)));
+    const Rect red(0, 0, 4, 2), blue(0, 2, 4, 2);
+    const Color4B opaque(255, 255, 255, 255);
+    r_->beginFrame(kBlack);
+    // One run: red then blue over its right half.
+    r_->drawTexture(tone, red, box(0, 0, 20, 10), opaque, pel::BlendMode::Alpha);
+    r_->drawTexture(tone, blue, box(10, 0, 20, 10), opaque, pel::BlendMode::Alpha);
+    EXPECT_EQ(sdl->submissions(), 0);  // still gathered
+    // Another texture, then the first again: three runs, each over the last.
+    r_->drawTexture(white, Rect(0, 0, 2, 2), box(0, 10, 20, 10), Color4B(0, 255, 0, 255), pel::BlendMode::Alpha);
+    r_->drawTexture(tone, red, box(10, 10, 20, 10), opaque, pel::BlendMode::Alpha);
+    // Same texture, other blend mode: green added over red.
+    r_->drawTexture(white, Rect(0, 0, 2, 2), box(0, 20, 10, 10), Color4B(255, 0, 0, 255), pel::BlendMode::Alpha);
+    r_->drawTexture(white, Rect(0, 0, 2, 2), box(0, 20, 10, 10), Color4B(0, 255, 0, 255), pel::BlendMode::Additive);
+    // A solid, then a clipped draw of the same solid colour run.
+    r_->drawSolid(box(20, 20, 20, 20), Color4B(0, 0, 255, 255));
+    r_->pushClip(Rect(30, 30, 10, 10));
+    r_->drawSolid(box(20, 20, 20, 20), Color4B(255, 255, 0, 255));
+    r_->popClip();
+    r_->endFrame();
+    EXPECT_EQ(r_->drawCalls(), 8);
+    EXPECT_EQ(sdl->submissions(), 7);
+    EXPECT_COLOR_NEAR(px(5, 35), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(px(15, 35), Color4B(0, 0, 255, 255), 0);  // blue drawn after red
+    EXPECT_COLOR_NEAR(px(25, 35), Color4B(0, 0, 255, 255), 0);
+    EXPECT_COLOR_NEAR(px(5, 25), Color4B(0, 255, 0, 255), 0);
+    EXPECT_COLOR_NEAR(px(15, 25), Color4B(255, 0, 0, 255), 0);  // red drawn after green
+    EXPECT_COLOR_NEAR(px(5, 15), Color4B(255, 255, 0, 255), 1);  // red, then green added
+    EXPECT_COLOR_NEAR(px(25, 15), Color4B(0, 0, 255, 255), 0);   // outside the clip
+    EXPECT_COLOR_NEAR(px(35, 5), Color4B(255, 255, 0, 255), 0);  // inside it
+}
+
+// A texture released while its draws are still gathered is drawn before SDL
+// frees its copy.
+TEST_F(RendererTest, ATextureReleasedMidRunIsDrawnFirst) {
+    r_->beginFrame(kBlack);
+    {
+        RefPtr<Texture> t = Texture::createWithImage(rendertest::solidImage(2, 2, Color4B(0, 200, 0, 255)));
+        r_->drawTexture(t, Rect(0, 0, 2, 2), box(0, 0, 40, 40), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+        pel::AutoreleasePool::current().drain();
+    }
+    r_->endFrame();
+    EXPECT_COLOR_NEAR(px(20, 20), Color4B(0, 200, 0, 255), 0);
+}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "pel/base/Log.h"
@@ -11,9 +12,47 @@
 
 namespace pel {
 
+// Consecutive draws of one texture (or of none, for solids) with one blend
+// mode are gathered here and handed to SDL as one geometry call. Anything
+// that would change what a later draw lands on (another texture or blend
+// mode, a clip, reading the frame, the end of the frame, a texture going
+// away) submits the gathered draws first, so the draw order stays exact.
 struct SdlRenderer::Context {
     SDL_Renderer* renderer = nullptr;
     bool alive = true;
+    SDL_Texture* batchTex = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_INVALID;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    int submissions = 0;
+
+    void flush() {
+        if (!indices.empty() && alive)
+            SDL_RenderGeometry(renderer, batchTex, verts.data(), int(verts.size()), indices.data(),
+                               int(indices.size()));
+        if (!indices.empty()) ++submissions;
+        verts.clear();
+        indices.clear();
+        batchTex = nullptr;
+        batchBlend = SDL_BLENDMODE_INVALID;
+    }
+
+    // Makes the gathered draws those of `tex` with `mode`.
+    void batchFor(SDL_Texture* tex, SDL_BlendMode mode) {
+        if (indices.empty() || batchTex != tex || batchBlend != mode) {
+            flush();
+            batchTex = tex;
+            batchBlend = mode;
+        }
+    }
+
+    // Corners bottom-left, bottom-right, top-left, top-right.
+    void appendQuad(const SDL_Vertex (&corners)[4]) {
+        static const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+        int base = int(verts.size());
+        verts.insert(verts.end(), corners, corners + 4);
+        for (int i : kQuadIndices) indices.push_back(base + i);
+    }
 };
 
 namespace {
@@ -25,7 +64,9 @@ struct SdlTextureBackend : Texture::Backend {
     SDL_Texture* tex = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
     ~SdlTextureBackend() override {
-        if (tex && ctx && ctx->alive) SDL_DestroyTexture(tex);
+        if (!tex || !ctx || !ctx->alive) return;
+        if (ctx->batchTex == tex) ctx->flush();
+        SDL_DestroyTexture(tex);
     }
 };
 
@@ -46,7 +87,9 @@ SDL_Texture* upload(SDL_Renderer* r, Texture* t) {
 
 inline SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
-const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 }  // namespace
 
@@ -55,7 +98,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer() { ctx_->alive = false; }
+SdlRenderer::~SdlRenderer() {
+    ctx_->verts.clear();
+    ctx_->indices.clear();
+    ctx_->alive = false;
+}
 
 SDL_Renderer* SdlRenderer::sdlRenderer() const { return ctx_->renderer; }
 
@@ -66,7 +113,9 @@ Size SdlRenderer::frameSize() const {
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
+    ctx_->flush();
     drawCalls_ = 0;
+    ctx_->submissions = 0;
     clips_.clear();
     frameH_ = int(frameSize().height);
     SDL_RenderSetClipRect(ctx_->renderer, nullptr);
@@ -77,6 +126,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
 }
 
 void SdlRenderer::endFrame() {
+    ctx_->flush();
     clips_.clear();
     SDL_RenderSetClipRect(ctx_->renderer, nullptr);
 }
@@ -92,13 +142,13 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;  // v0 = top row of the region
     float H = float(frameH_);
     SDL_Color c = toSdl(color);
-    SDL_Vertex v[4] = {
+    const SDL_Vertex v[4] = {
         {{q.bl.x, H - q.bl.y}, c, {u0, v1}},
         {{q.br.x, H - q.br.y}, c, {u1, v1}},
         {{q.tl.x, H - q.tl.y}, c, {u0, v0}},
         {{q.tr.x, H - q.tr.y}, c, {u1, v0}},
     };
-    SDL_RenderGeometry(ctx_->renderer, tex, v, 4, kQuadIndices, 6);
+    ctx_->appendQuad(v);
     ++drawCalls_;
 }
 
@@ -113,13 +163,18 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture, BlendMode blend) {
         be = nb.get();
         texture->setBackend(std::move(nb));
     }
-    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode mode = sdlBlend(blend);
+    ctx_->batchFor(be->tex, mode);
+    // The texture's blend mode is read when SDL gets the geometry: only set
+    // it once the draws gathered with another mode are submitted.
     if (be->blend != mode) {
         SDL_SetTextureBlendMode(be->tex, mode);
         be->blend = mode;
     }
     return be->tex;
 }
+
+int SdlRenderer::submissions() const { return ctx_->submissions; }
 
 void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count, const Color4B& color,
                                 BlendMode blend) {
@@ -130,10 +185,13 @@ void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count
     float iw = 1.0f / float(texture->getPixelsWide()), ih = 1.0f / float(texture->getPixelsHigh());
     float H = float(frameH_);
     SDL_Color c = toSdl(color);
-    std::vector<SDL_Vertex> v(size_t(count - count % 3));
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = SDL_Vertex{{vs[i].pos.x, H - vs[i].pos.y}, c, {vs[i].uv.x * iw, vs[i].uv.y * ih}};
-    SDL_RenderGeometry(ctx_->renderer, tex, v.data(), int(v.size()), nullptr, 0);
+    Context& b = *ctx_;
+    int base = int(b.verts.size());
+    int n = count - count % 3;
+    for (int i = 0; i < n; ++i) {
+        b.verts.push_back(SDL_Vertex{{vs[i].pos.x, H - vs[i].pos.y}, c, {vs[i].uv.x * iw, vs[i].uv.y * ih}});
+        b.indices.push_back(base + i);
+    }
     ++drawCalls_;
 }
 
@@ -142,17 +200,20 @@ void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
     float H = float(frameH_);
     SDL_Color c = toSdl(color);
-    SDL_Vertex v[4] = {
+    // Untextured geometry blends with the renderer's draw mode (always blend).
+    ctx_->batchFor(nullptr, SDL_BLENDMODE_BLEND);
+    const SDL_Vertex v[4] = {
         {{q.bl.x, H - q.bl.y}, c, {0, 0}},
         {{q.br.x, H - q.br.y}, c, {0, 0}},
         {{q.tl.x, H - q.tl.y}, c, {0, 0}},
         {{q.tr.x, H - q.tr.y}, c, {0, 0}},
     };
-    SDL_RenderGeometry(ctx_->renderer, nullptr, v, 4, kQuadIndices, 6);
+    ctx_->appendQuad(v);
     ++drawCalls_;
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
+    ctx_->flush();
     // World rect (y up) -> pixel rect (y down), snapped outwards to whole pixels.
     float x0 = std::floor(world.getMinX()), x1 = std::ceil(world.getMaxX());
     float y0 = std::floor(float(frameH_) - world.getMaxY()), y1 = std::ceil(float(frameH_) - world.getMinY());
@@ -168,6 +229,7 @@ void SdlRenderer::pushClip(const Rect& world) {
 }
 
 void SdlRenderer::popClip() {
+    ctx_->flush();
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
 }
@@ -184,6 +246,7 @@ void SdlRenderer::applyClip() {
 }
 
 Image* SdlRenderer::readPixels() {
+    ctx_->flush();
     Size s = frameSize();
     int w = int(s.width), h = int(s.height);
     Image* img = Image::create(w, h);

@@ -2,7 +2,8 @@
 // (hardware renderer) and into a software surface (headless screenshots).
 //
 // Quads go through SDL_RenderGeometry with per-vertex colour, so any affine
-// node transform is drawn exactly; world points (y up) map 1:1 to pixels
+// node transform is drawn exactly; consecutive draws of one texture and blend
+// mode go to SDL as one call, in the order they were made; world points (y up) map 1:1 to pixels
 // (y down). Textures are uploaded on first draw and kept in the texture's
 // backend slot; a texture last drawn by another (or a destroyed) renderer is
 // uploaded again.
@@ -39,6 +40,9 @@ public:
     void pushClip(const Rect& world) override;
     void popClip() override;
     int drawCalls() const override { return drawCalls_; }
+    // Geometry calls handed to SDL since beginFrame: one per run of draws
+    // that share a texture and blend mode.
+    int submissions() const;
     Image* readPixels() override;
 
     struct Context;  // shared with texture backends; marks the renderer's lifetime
@@ -46,6 +50,7 @@ public:
 private:
     void applyClip();
     // The texture's uploaded copy for this renderer (uploads on first use).
+    // Submits the gathered draws first unless they share it.
     SDL_Texture* prepare(Texture* texture, BlendMode blend);
     std::shared_ptr<Context> ctx_;
     int drawCalls_ = 0;
