@@ -1,9 +1,12 @@
 // Property-list reading and particle systems loaded from emitter files.
 #include "RenderTestSupport.h"
 
+#include <cmath>
+
 #include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/fx/PropertyList.h"
+#include "pel/render/NullRenderer.h"
 #include "pel/media/Texture.h"
 #include "pel/sdl/SdlViews.h"
 #include "pel/scene/Scene.h"
@@ -234,4 +237,67 @@ TEST_F(ParticleTest, DrawsTheSameEveryRun) {
     size_t lit = 0;
     for (size_t i = 0; i < a.size(); i += 4) lit += a[i] > 128;
     EXPECT_GT(lit, 200u);
+}
+
+namespace {
+
+// Counts drawn particles and whether every corner of every quad is finite.
+class QuadCheck : public pel::NullRenderer {
+public:
+    void drawTexture(pel::Texture*, const pel::Rect&, const pel::Quad& q, const Color4B&, pel::BlendMode) override {
+        ++drawn;
+        for (const pel::Vec2& v : {q.bl, q.br, q.tl, q.tr}) finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+    }
+    int drawn = 0;
+    bool finite = true;
+};
+
+}  // namespace
+
+TEST_F(ParticleTest, ValuesThatAreNotFiniteOrOutOfRangeAreRejectedKeyByKey) {
+    struct Case {
+        const char* what;
+        std::string extra;  // overrides the emitter's own keys of the same name
+        bool loads;
+        const char* logged;
+        unsigned maxParticles;
+    } cases[] = {
+        {"NaN maxParticles (found by fuzzing)", "<key>maxParticles</key><real>nan</real>", false,
+         "maxParticles is nan, not a finite number", 0},
+        {"NaN lifespan", "<key>particleLifespan</key><real>nan</real>", false, "particleLifespan is nan", 5},
+        {"infinite speed", "<key>speed</key><real>inf</real>", true, "speed is inf, not a finite number", 5},
+        {"beyond float", "<key>gravityy</key><real>1e40</real>", true, "gravityy is 1e+40", 5},
+        {"NaN colour", "<key>startColorGreen</key><real>-nan</real>", true, "startColorGreen is", 5},
+        {"a million particles", "<key>maxParticles</key><integer>1000000</integer>", true,
+         "maxParticles 1e+06 is out of range", ParticleSystem::kMaxParticles},
+        {"huge size", "<key>startParticleSize</key><real>1e30</real>", true, "startParticleSize 1e+30 is out of range",
+         5},
+        {"negative lifespan", "<key>particleLifespan</key><real>-3</real>", false, "out of range", 5},
+        {"tiny lifespan", "<key>particleLifespan</key><real>1e-30</real><key>particleLifespanVariance</key><real>0</real>",
+         true, "", 5},  // nothing to say: its particles are too short-lived to be emitted
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The case's keys come last: a repeated key's last value holds.
+        rendertest::writeText(root_, "Particles/odd.plist", emitter(c.extra));
+        pel::logcapture::clear();
+        ParticleSystem* p = ParticleSystem::create("Particles/odd.plist");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->isLoaded(), c.loads);
+        if (*c.logged) {
+            EXPECT_TRUE(pel::logcapture::contains(c.logged));
+        }
+        if (c.loads) {
+            EXPECT_EQ(p->getTotalParticles(), c.maxParticles);
+        }
+        // Still an ordinary node: it updates and draws, with finite corners only.
+        for (int i = 0; i < 30; ++i) p->update(1.0f / 60);
+        EXPECT_LE(p->getParticleCount(), ParticleSystem::kMaxParticles);
+        QuadCheck r;
+        p->draw(r, pel::AffineTransform::identity());
+        EXPECT_TRUE(r.finite);
+        if (c.loads && std::string(c.what) != "tiny lifespan") {
+            EXPECT_GT(r.drawn, 0);
+        }
+    }
 }

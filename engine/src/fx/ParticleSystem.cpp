@@ -35,14 +35,42 @@ Texture* defaultParticleTexture() {
     return tex;
 }
 
-Color4F colorFrom(const PlistValue& d, const std::string& prefix, const Color4F& def) {
-    Color4F c;
-    c.r = float(d.number(prefix + "Red", def.r));
-    c.g = float(d.number(prefix + "Green", def.g));
-    c.b = float(d.number(prefix + "Blue", def.b));
-    c.a = float(d.number(prefix + "Alpha", def.a));
-    return c;
-}
+// Reads an emitter's numbers key by key: a value that is not finite (or not
+// finite as a float) is rejected with a log line and the key's default used;
+// a value outside the key's range is brought into it, also logged.
+class EmitterValues {
+public:
+    explicit EmitterValues(const PlistValue& d) : d_(d) {}
+
+    float get(const std::string& key, float def, float lo = -kLimit, float hi = kLimit) const {
+        double v = d_.number(key, def);
+        if (!std::isfinite(float(v))) {
+            log("ParticleSystem: %s is %g, not a finite number; using %g", key.c_str(), v, double(def));
+            return def;
+        }
+        if (v < lo || v > hi) {
+            float in = float(std::min(double(hi), std::max(double(lo), v)));
+            log("ParticleSystem: %s %g is out of range [%g, %g]; using %g", key.c_str(), v, double(lo), double(hi),
+                double(in));
+            return in;
+        }
+        return float(v);
+    }
+    Color4F color(const std::string& prefix, const Color4F& def) const {
+        return Color4F{get(prefix + "Red", def.r, -kColorLimit, kColorLimit),
+                       get(prefix + "Green", def.g, -kColorLimit, kColorLimit),
+                       get(prefix + "Blue", def.b, -kColorLimit, kColorLimit),
+                       get(prefix + "Alpha", def.a, -kColorLimit, kColorLimit)};
+    }
+
+    // Far beyond any effect on a screen, small enough that sums and products
+    // of a few such values stay finite.
+    static constexpr float kLimit = 1e6f;
+    static constexpr float kColorLimit = 100;
+
+private:
+    const PlistValue& d_;
+};
 
 float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
@@ -80,35 +108,36 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& folder) {
-    double maxP = d.number("maxParticles", 0);
-    life_ = float(d.number("particleLifespan", 0));
-    if (maxP <= 0 || life_ <= 0) {
+    const EmitterValues v(d);
+    float maxP = v.get("maxParticles", 0, 0, float(kMaxParticles));
+    life_ = v.get("particleLifespan", 0, 0, kMaxLifespan);
+    if (!(maxP >= 1) || !(life_ > 0)) {
         log("ParticleSystem: emitter without particles or lifespan (maxParticles %g, particleLifespan %g)",
-            maxP, double(life_));
+            double(maxP), double(life_));
         return false;
     }
-    maxParticles_ = unsigned(std::min(maxP, 100000.0));
-    lifeVar_ = float(d.number("particleLifespanVariance", 0));
-    duration_ = float(d.number("duration", kDurationInfinity));
-    emissionRate_ = float(d.number("emissionRate", maxParticles_ / life_));
-    angle_ = float(d.number("angle", 90));
-    angleVar_ = float(d.number("angleVariance", 0));
-    speed_ = float(d.number("speed", 0));
-    speedVar_ = float(d.number("speedVariance", 0));
-    gravity_ = Vec2(float(d.number("gravityx", 0)), float(d.number("gravityy", 0)));
-    posVar_ = Vec2(float(d.number("sourcePositionVariancex", 0)), float(d.number("sourcePositionVariancey", 0)));
-    startSize_ = float(d.number("startParticleSize", 0));
-    startSizeVar_ = float(d.number("startParticleSizeVariance", 0));
-    endSize_ = float(d.number("finishParticleSize", -1));
-    endSizeVar_ = float(d.number("finishParticleSizeVariance", 0));
-    startSpin_ = float(d.number("rotationStart", 0));
-    startSpinVar_ = float(d.number("rotationStartVariance", 0));
-    endSpin_ = float(d.number("rotationEnd", startSpin_));
-    endSpinVar_ = float(d.number("rotationEndVariance", 0));
-    startColor_ = colorFrom(d, "startColor", Color4F{1, 1, 1, 1});
-    startColorVar_ = colorFrom(d, "startColorVariance", Color4F{0, 0, 0, 0});
-    endColor_ = colorFrom(d, "finishColor", startColor_);
-    endColorVar_ = colorFrom(d, "finishColorVariance", Color4F{0, 0, 0, 0});
+    maxParticles_ = unsigned(maxP);
+    lifeVar_ = v.get("particleLifespanVariance", 0, -kMaxLifespan, kMaxLifespan);
+    duration_ = v.get("duration", kDurationInfinity);
+    emissionRate_ = v.get("emissionRate", float(maxParticles_) / life_, 0, kMaxEmissionRate);
+    angle_ = v.get("angle", 90);
+    angleVar_ = v.get("angleVariance", 0);
+    speed_ = v.get("speed", 0);
+    speedVar_ = v.get("speedVariance", 0);
+    gravity_ = Vec2(v.get("gravityx", 0), v.get("gravityy", 0));
+    posVar_ = Vec2(v.get("sourcePositionVariancex", 0), v.get("sourcePositionVariancey", 0));
+    startSize_ = v.get("startParticleSize", 0);
+    startSizeVar_ = v.get("startParticleSizeVariance", 0);
+    endSize_ = v.get("finishParticleSize", -1);
+    endSizeVar_ = v.get("finishParticleSizeVariance", 0);
+    startSpin_ = v.get("rotationStart", 0);
+    startSpinVar_ = v.get("rotationStartVariance", 0);
+    endSpin_ = v.get("rotationEnd", startSpin_);
+    endSpinVar_ = v.get("rotationEndVariance", 0);
+    startColor_ = v.color("startColor", Color4F{1, 1, 1, 1});
+    startColorVar_ = v.color("startColorVariance", Color4F{0, 0, 0, 0});
+    endColor_ = v.color("finishColor", startColor_);
+    endColorVar_ = v.color("finishColorVariance", Color4F{0, 0, 0, 0});
     additive_ = d.boolean("blendAdditive", d.number("blendFuncDestination", 771) == 1);
 
     std::string texName = d.string("textureFileName");
@@ -122,7 +151,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
         tex = defaultParticleTexture();
     }
     texture_ = tex;
-    particles_.reserve(std::min(maxParticles_, 4096u));
+    particles_.reserve(maxParticles_);
     loaded_ = true;
     active_ = true;
     return true;
@@ -131,7 +160,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
 void ParticleSystem::setTexture(Texture* texture) { texture_ = texture; }
 
 void ParticleSystem::setTotalParticles(unsigned n) {
-    maxParticles_ = n;
+    maxParticles_ = std::min(n, kMaxParticles);
     if (particles_.size() > n) particles_.resize(n);
 }
 
@@ -175,7 +204,8 @@ float ParticleSystem::randomMinus1To1() {
 void ParticleSystem::emitOne() {
     Particle p;
     p.life = std::max(0.0f, life_ + lifeVar_ * randomMinus1To1());
-    if (p.life <= 0) return;
+    // Shorter than any frame; its per-second changes could overflow.
+    if (p.life < kMinParticleLife) return;
     p.pos = Vec2(posVar_.x * randomMinus1To1(), posVar_.y * randomMinus1To1());
     float a = (angle_ + angleVar_ * randomMinus1To1()) * kDegToRad;
     float sp = speed_ + speedVar_ * randomMinus1To1();

@@ -16,8 +16,12 @@
 // cleanup. Its random numbers come from its own seeded generator, so the
 // same effect looks the same in every run.
 //
-// A missing or broken plist logs a line and gives an empty system that
-// shows nothing (never null). A finite system removes itself from its
+// Every number is checked as it is read: a value that is not finite is
+// rejected (logged, the key's default used), one out of its key's range is
+// brought into it (logged); maxParticles is at most kMaxParticles.
+//
+// A missing or broken plist, or one without particles, logs a line and gives
+// an empty system that shows nothing (never null). A finite system removes itself from its
 // parent when it has finished and its last particle has died (switchable).
 #pragma once
 
@@ -37,6 +41,10 @@ class Texture;
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = -1;
+    static constexpr unsigned kMaxParticles = 10000;
+    static constexpr float kMaxLifespan = 3600;        // seconds
+    static constexpr float kMinParticleLife = 0.001f;  // shorter ones are not emitted
+    static constexpr float kMaxEmissionRate = 100000;  // per second
 
     static ParticleSystem* create(const std::string& plistFile);
     bool initWithFile(const std::string& plistFile);
@@ -56,7 +64,7 @@ public:
     bool isBlendAdditive() const { return additive_; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
     float getEmissionRate() const { return emissionRate_; }
-    void setTotalParticles(unsigned n);
+    void setTotalParticles(unsigned n);  // at most kMaxParticles
     unsigned getTotalParticles() const { return maxParticles_; }
     void setPosVar(const Vec2& v) { posVar_ = v; }
     const Vec2& getPosVar() const { return posVar_; }
