@@ -13,6 +13,8 @@ PACKAGES=(
   default-jdk-headless
   # tests
   libgtest-dev xvfb xauth python3
+  # fuzzing (tools/run-fuzzers): clang with libFuzzer
+  clang libfuzzer-14-dev
   # trying the window by hand under Xvfb: clicks and screenshots
   xdotool
   # asset tools
