@@ -3,7 +3,7 @@ import importlib
 
 import svg
 
-MODULES = ["people", "craft", "items", "scenes", "ui"]
+MODULES = ["people", "craft", "items", "scenes", "ui", "gate"]
 
 
 def all_pictures(root):

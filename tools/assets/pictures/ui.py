@@ -1,4 +1,4 @@
-"""Buttons, dialogs, the parental gate, house ads, cross-promotion art and app icons."""
+"""Buttons, dialogs, house ads, cross-promotion art and app icons."""
 from svg import (circle, dark, doc, ellipse, group, heart_d, icon, light, line, outline_of, pal, params, path,
                  rect, shine, sparkle, star_d, text)
 
@@ -84,21 +84,6 @@ def popup_background():
     for x, y in ((40, 40), (w - 40, 40)):
         b += path(heart_d(x, y, 10), pal("main"), dark(pal("main"), 0.7), 3)
     return doc(w, h, b)
-
-
-def parental(out):
-    P = "QuiboParentalControls/"
-    w, h = 520, 640
-    b = rect(6, 6, w - 12, h - 12, 40, "#FFF8EC", pal("secondary"), 8)
-    b += rect(6, 6, w - 12, 160, 40, pal("secondary"), "none") + rect(6, 120, w - 12, 46, 0, pal("secondary"), "none")
-    b += text(w / 2 + 40, 80, "For grown-ups", 34, "#FFFFFF", dark(pal("secondary"), 0.7), 5)
-    b += text(w / 2, 215, "Please solve:", 24, pal("text"))
-    out[P + "pgx_background.png"] = doc(w, h, b)
-    out[P + "pgx_keypad_base.png"] = doc(384, 330, rect(4, 4, 376, 322, 28, "#E9F6FF", "#9CCFEF", 5))
-    for name, c in (("pgx_btn_default.png", "#FFFFFF"), ("pgx_btn_pressed.png", "#FFD6E8")):
-        out[P + name] = doc(90, 60, rect(4, 6, 82, 50, 16, "#000000", "none", extra='opacity="0.12"')
-                            + rect(4, 3, 82, 50, 16, c, "#9CCFEF", 4) + line("M20 13 H70", "#FFFFFF", 4, 'opacity="0.8"'))
-    out[P + "pgx_edit_box.png"] = doc(160, 70, rect(4, 4, 152, 62, 18, "#FFFFFF", pal("main"), 5))
 
 
 def house_ads(out):
@@ -214,7 +199,6 @@ def all_pictures(out):
     out["Popup/background.png"] = popup_background()
     out["Popup/yes.png"] = round_button(110, "#63C96B", "check", 0.55)
     out["Popup/no.png"] = round_button(110, "#FF6B6B", "cross", 0.5)
-    parental(out)
     house_ads(out)
     cross_promo(out)
     for size, name in ((57, "Icon.png"), (114, "Icon@2x.png"), (72, "Icon-72.png"), (96, "Icon-96.png"),
