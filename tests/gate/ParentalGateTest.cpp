@@ -84,6 +84,17 @@ protected:
         for (const auto& e : caller_->events) s += (s.empty() ? "" : " ") + e.what;
         return s;
     }
+    // A new run that draws through an offscreen view of the frame.
+    std::unique_ptr<pel::OffscreenView> drawFromHere() {
+        const pel::Size frame = frameSize();
+        auto view = pel::OffscreenView::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        if (!view) return view;
+        harness_.reset();
+        harness_ = std::make_unique<Harness>(frame, view.get());
+        gametest::startRun(data_.path());
+        h().director()->setContentScaleFactor(1024.0f / frame.height);
+        return view;
+    }
     // The whole panel lies inside the window.
     void expectPanelInsideTheWindow() const {
         const pel::Size win = pel::Director::getInstance()->getWinSize();
@@ -349,37 +360,32 @@ protected:
     pel::Size frameSize() const override { return pel::Size(720, 1280); }
 };
 
+void saveShot(pel::OffscreenView& view, const char* name) {
+    std::filesystem::create_directories(PEL_GATE_SHOTS);
+    EXPECT_TRUE(view.saveFramePNG(std::string(PEL_GATE_SHOTS) + "/" + name));
+}
+
 // The panel drawn on both frames, with a question and a typed answer; the
 // whole panel lies inside the window once it has dropped in.
 TEST_F(GateTest, DrawnOnTheTabletFrame) {
-    auto view = pel::OffscreenView::create(768, 1024);
+    auto view = drawFromHere();
     ASSERT_TRUE(view);
-    harness_.reset();
-    harness_ = std::make_unique<Harness>(frameSize(), view.get());
-    gametest::startRun(data_.path());
-    h().director()->setContentScaleFactor(1.0f);
     SeededGate seed({0, 41, 7});
     openAndSettle();
     typeOnGate(h(), gate_, "50");
-    std::filesystem::create_directories(PEL_GATE_SHOTS);
-    EXPECT_TRUE(view->saveFramePNG(std::string(PEL_GATE_SHOTS) + "/gate_768x1024.png"));
+    saveShot(*view, "gate_768x1024.png");
     expectPanelInsideTheWindow();
 }
 
 TEST_F(GatePhoneTest, DrawnOnThePhoneFrame) {
-    auto view = pel::OffscreenView::create(720, 1280);
+    auto view = drawFromHere();
     ASSERT_TRUE(view);
-    harness_.reset();
-    harness_ = std::make_unique<Harness>(frameSize(), view.get());
-    gametest::startRun(data_.path());
-    h().director()->setContentScaleFactor(1024.0f / 1280.0f);
     SeededGate seed({1, 9, 44});
     openAndSettle();
     typeOnGate(h(), gate_, "35");
     h().tap(testsupport::gateDoneAt(gate_));
     h().step(10);
-    std::filesystem::create_directories(PEL_GATE_SHOTS);
-    EXPECT_TRUE(view->saveFramePNG(std::string(PEL_GATE_SHOTS) + "/gate_720x1280.png"));
+    saveShot(*view, "gate_720x1280.png");
     EXPECT_EQ(events(), "done");
     expectPanelInsideTheWindow();
 }
