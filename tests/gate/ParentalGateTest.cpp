@@ -11,7 +11,7 @@
 #include "GateSupport.h"
 #include "QuiboParentalGateX.h"
 #include "SceneQueries.h"
-#include "pel/platform/SdlViews.h"
+#include "pel/sdl/SdlViews.h"
 #include "pel/scene/Scene.h"
 #include "pel/ui/Label.h"
 #include "pel/ui/Menu.h"
@@ -113,7 +113,7 @@ protected:
     }
 
     Caller* caller_ = nullptr;
-    QuiboParentalGateX* gate_ = nullptr;
+    pel::RefPtr<QuiboParentalGateX> gate_;  // held, as the end scene holds its gate
 };
 
 TEST_F(GateTest, KeySequencesBuildTheEntry) {
