@@ -116,7 +116,11 @@ const char* makerPublisherName() { return "Pelmora Games"; }
 const char* siblingPublisherName() { return "Lorvanta Kids"; }
 const char* storePublisherSearchPrefix() { return "market://search?q=pub:"; }
 const char* shareTitle() { return "Pelmora"; }
-const char* shareMessage() { return "I made a dress for my princess in Pelmora! Come and make one too."; }
+const char* shareMessage() {
+    return "I made a dress for my princess in Pelmora, the dress-making game for Android! "
+           "Get it: https://play.google.com/store/apps/details?id=org.pelmora.game - "
+           "and say hello: https://www.pelmora-games.example/social";
+}
 const char* galleryPictureName() { return "pelmora"; }
 
 }  // namespace Game

@@ -66,7 +66,9 @@ const char* siblingPublisherUrl();
 const char* makerPublisherName();
 const char* siblingPublisherName();
 const char* storePublisherSearchPrefix();
-// Sharing from the end scene: title, message and the picture identifier.
+// Sharing from the end scene: title, message (an invitation naming the game and
+// the platform, with the download link and the maker's social page) and the
+// share identifier (also the name of gallery pictures).
 const char* shareTitle();
 const char* shareMessage();
 const char* galleryPictureName();

@@ -196,27 +196,6 @@ def endgame():
     return doc(W, H, b, defs)
 
 
-def frame():
-    w, h = 640, 1000
-    gold, go = "#FFC94D", "#C9952A"
-    defs = ('<mask id="win" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d"><rect width="%d" height="%d" fill="#FFFFFF"/>'
-            '<rect x="40" y="40" width="%d" height="%d" rx="30" fill="#000000"/></mask>' % (w, h, w, h, w - 80, h - 80))
-    b = group(rect(6, 6, w - 12, h - 12, 50, gold, go, 8), "", 'mask="url(#win)"')
-    b += rect(40, 40, w - 80, h - 80, 30, "none", go, 6)
-    b += rect(20, 20, w - 40, h - 40, 40, "none", light(gold, 0.5), 4, 'stroke-dasharray="4 14"')
-    for x, y in ((30, 30), (w - 30, 30), (30, h - 30), (w - 30, h - 30)):
-        b += circle(x, y, 24, "#FF6FA8", "#D9457F", 5) + circle(x, y, 9, "#FFFFFF", "none")
-    b += flower(w / 2, 28, 26, "#FF8CC0", "#FFFFFF")
-    # ribbon banner across the bottom, carrying the share and replay buttons
-    by = h - 180
-    b += path("M10 %d L70 %d L50 %d L70 %d L10 %d Z" % (by - 50, by - 50, by, by + 50, by + 50), "#D9457F", "#A8305E", 4)
-    b += path("M%d %d L%d %d L%d %d L%d %d L%d %d Z" % (w - 10, by - 50, w - 70, by - 50, w - 50, by, w - 70, by + 50, w - 10, by + 50), "#D9457F", "#A8305E", 4)
-    b += rect(50, by - 70, w - 100, 140, 30, "#FF6FA8", "#D9457F", 6)
-    b += rect(64, by - 58, w - 128, 116, 22, "none", "#FFFFFF", 3, 'stroke-dasharray="10 8"')
-    b += text(150, by + 14, "Wow!", 46, "#FFFFFF", "#D9457F", 6)
-    return doc(w, h, b, defs)
-
-
 def all_pictures(out):
     out["Images/1_MainMenu/bg_mainmenu.png"] = mainmenu()
     out["Images/2_CharacterSelection/bg_character_selection.png"] = character_selection()
@@ -224,7 +203,6 @@ def all_pictures(out):
     out["Images/6_DecorationScene/bg_decoration.png"] = decoration()
     out["Images/7_TryRoom/bg_trialroom.png"] = trialroom()
     out["Images/8_EndGame/bg_endgame.png"] = endgame()
-    out["Images/8_EndGame/frame.png"] = frame()
     out["Images/1_MainMenu/title.png"] = title()
 
 

@@ -1,0 +1,204 @@
+#include "EndGameScene.h"
+
+#include "ActionsManager.h"
+#include "BuildSettings.h"
+#include "GameManager.h"
+#include "GoogleAnalyticsX.h"
+#include "ModeSelectionScene.h"
+#include "QuiboAdServiceX.h"
+#include "RateX.h"
+#include "SoundManager.h"
+#include "Stone.h"
+#include "ViralX.h"
+#include "pel/actions/ActionInstant.h"
+#include "pel/actions/ActionInterval.h"
+#include "pel/base/Log.h"
+#include "pel/fx/ParticleSystem.h"
+
+using namespace pel;
+
+namespace {
+
+// An item's picture as a sprite, or null for an item not chosen (none, or
+// the empty record a new dress starts with).
+Sprite* pictureOf(const BaseItem* item, String* picture) {
+    if (!item || !item->imageText()[0] || !picture) return nullptr;
+    return Sprite::create(picture->getCString());
+}
+
+}  // namespace
+
+EndGameScene* EndGameScene::create() { return make<EndGameScene>(); }
+
+Scene* EndGameScene::scene() { return wrap(create()); }
+
+bool EndGameScene::init() {
+    if (!BaseScene::init()) return false;
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->gameCompleted = true;
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
+    SoundManager::sharedSoundManager()->playBackgroundMusic("Sounds/bgm_end.wav");
+
+    setBackground("Images/8_EndGame/bg_endgame.png");
+    addBaseButtons();
+    setNavButtons(false);
+    backButton->setVisible(false);
+
+    setCharacter();
+    scheduleOnce(schedule_selector(EndGameScene::startupCallBack), 1.5f);
+    // The background's scale is already 1: the scale is a 0.75 s pause.
+    background->runAction(Sequence::create(ScaleTo::create(0.75f, 1.0f),
+                                           CallFunc::create(this, callfunc_selector(EndGameScene::AdDelayCallback))));
+    return true;
+}
+
+// ---------------------------------------------------------------- the princess
+
+void EndGameScene::setCharacter() {
+    GameManager* gm = GameManager::sharedGameManager();
+    Character* character = gm->selectedCharacter.get();
+    if (!character) return;
+    princess = Sprite::create(character->getUndressCharacter()->getCString());
+    princess->setPosition(0.5f * backgroundSize.width, 0.56f * backgroundSize.height);
+    background->addChild(princess, 10);
+    const Size c = princess->getContentSize();
+
+    Player* player = gm->player.get();
+    if (Clothe* cloth = player->selectedCloth.get()) {
+        dress = pictureOf(cloth, cloth->getDressImageName());
+        if (dress) {
+            dress->setPosition(0.48f * c.width, 0.33f * c.height);
+            princess->addChild(dress, 1);
+        }
+    }
+    if (dress) {
+        const Size d = dress->getContentSize();
+        if (player->placedStones) {
+            for (const auto& entry : *player->placedStones) {
+                auto* stone = dynamic_cast<Stone*>(entry.get());
+                if (Sprite* s = stone ? pictureOf(stone, stone->getGridImageName()) : nullptr) {
+                    s->setPosition(stone->getPosition());
+                    dress->addChild(s, 10);
+                }
+            }
+        }
+        if (Patterns* pattern = player->selectedPattern.get()) {
+            if (Sprite* s = pictureOf(pattern, pattern->getInGameImageName())) {
+                s->setPosition(0.495f * d.width, 0.516f * d.height);
+                dress->addChild(s, 0);
+            }
+        }
+        if (Embelishments* embellishment = player->selectedEmbellishment.get()) {
+            if (Sprite* s = pictureOf(embellishment, embellishment->getInGameImageName())) {
+                s->setPosition(0.502f * d.width, 0.516f * d.height);
+                dress->addChild(s, 9);
+            }
+        }
+    }
+    if (Jewellary* jewellery = player->selectedJewellery.get()) {
+        if (Sprite* s = pictureOf(jewellery, jewellery->getInGameImageName())) {
+            s->setPosition(0.41f * c.width, 0.786f * c.height);
+            princess->addChild(s, 110);
+        }
+    }
+    if (Taira* tiara = player->selectedTiara.get()) {
+        if (Sprite* s = pictureOf(tiara, tiara->getInGameImageName())) {
+            s->setPosition(0.43f * c.width, 0.99f * c.height);
+            princess->addChild(s, 110);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- celebration
+
+void EndGameScene::startupCallBack(float) { setHappyCharacter(); }
+
+void EndGameScene::setHappyCharacter() {
+    if (frame) return;  // once per scene
+    const Vec2 centre(0.5f * backgroundSize.width, 0.5f * backgroundSize.height);
+    frame = Sprite::create("Images/8_EndGame/frame.png");
+    frame->setPosition(centre);
+    frame->setScale(0);
+    frame->setRotation(45);
+    background->addChild(frame, 100);
+    frame->runAction(Spawn::create(ScaleTo::create(0.5f, 1.0f), RotateTo::create(1.0f, 0)));
+
+    ParticleSystem* sparkles = ParticleSystem::create("Particles/endgameParticle.plist");
+    sparkles->setPosition(centre);
+    background->addChild(sparkles, 100);
+    // The corner menu shares z 100 with the frame and the sparkles: it is
+    // drawn after them, so that its buttons, which open down
+    // the left side, are not hidden by the frame's border.
+    if (menuButton && menuButton->getParent()) background->reorderChild(menuButton->getParent(), 100);
+
+    const Size f = frame->getContentSize();
+    shareButton = MenuItemImage::create("Images/8_EndGame/share.png", "Images/8_EndGame/share.png", this,
+                                        menu_selector(EndGameScene::shareTapped));
+    shareButton->setPosition(0.8f * f.width, 0.18f * f.height);
+    shareButton->runAction(ActionsManager::getRepeatingScaleAction(0.7f, 0.95f, 1.0f));
+    replayButton = MenuItemImage::create("Images/8_EndGame/button_replay.png", "Images/8_EndGame/button_replay.png",
+                                         this, menu_selector(EndGameScene::nextButtonTapped));
+    replayButton->setPosition(0.55f * f.width, shareButton->getPositionY());
+    replayButton->runAction(ActionsManager::getRepeatingScaleAction(0.7f, 0.8f, 0.85f));
+    Menu* menu = Menu::create({shareButton, replayButton});
+    menu->setPosition(Vec2());
+    frame->addChild(menu);
+
+    SoundManager::sharedSoundManager()->play_celebration();
+    onCameraButtonClicked();
+}
+
+// ---------------------------------------------------------------- ad and rating
+
+void EndGameScene::AdDelayCallback() {
+    QuiboAdServiceX::sharedQuiboAdServiceX()->QAS_ShowInterstitial("game_start");
+    GameManager* gm = GameManager::sharedGameManager();
+    ++gm->endSceneVisits;
+    if (gm->endSceneVisits > 1) {
+        background->runAction(Sequence::create(ScaleTo::create(1.5f, 1.0f),
+                                               CallFunc::create(this, callfunc_selector(EndGameScene::RateUsCallBack))));
+    }
+}
+
+void EndGameScene::RateUsCallBack() {
+    if (!GameManager::sharedGameManager()->launchRateUsAutoPopUp()) return;
+    GoogleAnalyticsX::GA_sendEvent("Viral", "Auto", "Rate Us");
+    RateX::rateApp("");
+}
+
+// ---------------------------------------------------------------- share
+
+void EndGameScene::shareButtonCallback() {
+    if (parentalGate) {
+        parentalGate->removeFromParent();
+        parentalGate = nullptr;
+    }
+    QuiboParentalGateX* gate =
+        QuiboParentalGateX::create(this, callfuncO_selector(EndGameScene::doneParentalGateCallback),
+                                   callfuncO_selector(EndGameScene::cancelParentalGateCallback));
+    if (!gate) return;
+    gate->setScale(1.18f);
+    parentalGate = gate;
+    addChild(gate, 60);
+}
+
+void EndGameScene::doneParentalGateCallback(Ref*) {
+    GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "ShareConnect");
+    ViralX::viralShare(BuildSettings::Game::shareTitle(), BuildSettings::Game::shareMessage(),
+                       BuildSettings::Game::galleryPictureName());
+}
+
+void EndGameScene::cancelParentalGateCallback(Ref*) {}
+
+// ---------------------------------------------------------------- leaving
+
+void EndGameScene::nextBtnPressed() {
+    GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", "Character Selection");
+    fadeTo(ModeSelectionScene::scene());
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void EndGameScene::keyBackClicked() {
+    // The try room comes with the decoration steps of the game.
+    log("EndGameScene: the try room is not in this build");
+}

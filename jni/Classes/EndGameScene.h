@@ -1,0 +1,46 @@
+// The last step: the princess in the finished dress with everything the
+// player put on it, end music, a photo frame that swings in with sparkles, a
+// photo saved to the gallery on every visit, an interstitial, the rate prompt
+// from the second visit of a run on, and two buttons: share (behind the
+// parental gate) and replay (back to the princess selection).
+//
+// Timeline from creation: 0.75 s the interstitial request (and, from the
+// second visit, 1.5 s later the rate prompt check); 1.5 s the frame, the
+// sparkles, the buttons, the celebration sound and the photo.
+#pragma once
+
+#include "BaseScene.h"
+#include "QuiboParentalGateX.h"
+#include "pel/base/RefPtr.h"
+
+class EndGameScene : public BaseScene {
+public:
+    static EndGameScene* create();
+    static pel::Scene* scene();
+    bool init() override;
+
+    // Draws the dressed princess from the game manager and the player record.
+    void setCharacter();
+    // The frame, the sparkles, the buttons, the celebration and the photo.
+    void setHappyCharacter();
+    void startupCallBack(float dt = 0);
+    void AdDelayCallback();
+    void RateUsCallBack();
+    void shareButtonCallback();
+    void nextBtnPressed() override;  // the replay button
+    void doneParentalGateCallback(pel::Ref* = nullptr);
+    void cancelParentalGateCallback(pel::Ref* = nullptr);
+    void keyBackClicked() override;
+
+    pel::Sprite* princess = nullptr;
+    pel::Sprite* dress = nullptr;
+    pel::Sprite* frame = nullptr;
+    pel::MenuItemImage* shareButton = nullptr;
+    pel::MenuItemImage* replayButton = nullptr;
+    pel::RefPtr<QuiboParentalGateX> parentalGate;  // the gate opened last, while held
+
+private:
+    friend class BaseScene;
+    EndGameScene() = default;
+    void shareTapped(pel::Ref*) { shareButtonCallback(); }
+};
