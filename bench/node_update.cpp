@@ -2,12 +2,27 @@
 // (move-by, then its reverse) and an endless scale pulse (scale-to, scale-to).
 // One frame = scheduler + actions + world transforms (a scene visit with a
 // renderer that draws nothing). The same interpolation maths over a flat
-// array, in the same run, is the yardstick.
+// array, in the same run, is the yardstick; engine and flat rounds alternate.
+// Where valgrind is installed, callgrind's instructions per node and frame of
+// both go to stderr.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define PEL_HAVE_CALLGRIND 1
+#else
+#define PEL_HAVE_CALLGRIND 0
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/AutoreleasePool.h"
@@ -47,7 +62,7 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-double engineFrameUs(int nodes, int frames) {
+double engineFrameUs(int nodes, int frames, bool count = false) {
     Director::reset();
     BenchView view;
     Director* d = Director::getInstance();
@@ -66,9 +81,11 @@ double engineFrameUs(int nodes, int frames) {
         scene->addChild(n);
     }
     for (int i = 0; i < 30; ++i) d->mainLoop(kDt);  // warm up
+    if (count) CALLGRIND_TOGGLE_COLLECT;
     auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) d->mainLoop(kDt);
     auto t1 = Clock::now();
+    if (count) CALLGRIND_TOGGLE_COLLECT;
     d->setOpenGLView(nullptr);
     scene = nullptr;
     Director::reset();
@@ -104,7 +121,7 @@ inline int legOf(double cycleTime, double cycle, float* local) {
     return 1;
 }
 
-double flatFrameUs(int nodes, int frames) {
+double flatFrameUs(int nodes, int frames, bool count = false) {
     std::vector<Flat> v(static_cast<size_t>(nodes));
     for (int i = 0; i < nodes; ++i) {
         Flat& f = v[static_cast<size_t>(i)];
@@ -163,30 +180,101 @@ double flatFrameUs(int nodes, int frames) {
         g_sink = g_sink + s * 1e-9f;
     };
     for (int i = 0; i < 30; ++i) frame();
+    if (count) CALLGRIND_TOGGLE_COLLECT;
     auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) frame();
     auto t1 = Clock::now();
+    if (count) CALLGRIND_TOGGLE_COLLECT;
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
 }
 
-// Best of a few rounds: the least disturbed measurement.
-template <class F>
-double best(F f, int rounds = 5) {
-    double b = 1e300;
-    for (int i = 0; i < rounds; ++i) b = std::min(b, f());
-    return b;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Instructions per node and frame under callgrind: this program runs itself
+// under valgrind with collection switched on only around the timed frames.
+std::string selfPath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    buf[n] = 0;
+    return buf;
+}
+
+bool onPath(const char* tool) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string p = path;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find(':', start);
+        if (end == std::string::npos) end = p.size();
+        std::string file = p.substr(start, end - start) + "/" + tool;
+        if (access(file.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// "Collected : N" from callgrind's summary, or -1.
+double callgrindInstructions(const char* kind, int nodes, int frames) {
+    std::string cmd = "valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null '" +
+                      selfPath() + "' --count " + kind + " " + std::to_string(nodes) + " " +
+                      std::to_string(frames) + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    double collected = -1;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+        const char* at = std::strstr(line, "Collected :");
+        if (at) collected = std::atof(at + std::strlen("Collected :"));
+    }
+    pclose(p);
+    return collected;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     logcapture::setEcho(false);
-    const double e500 = best([] { return engineFrameUs(500, 600); });
-    const double e5000 = best([] { return engineFrameUs(5000, 200); });
-    const double f5000 = best([] { return flatFrameUs(5000, 200); });
-    std::printf("node-update-us-500: %.1f us (aim: -)\n", e500);
-    std::printf("node-update-us-5000: %.1f us (aim: -)\n", e5000);
-    std::printf("node-update-ratio-5000: %.2f (aim: 2.0)\n", e5000 / f5000);
-    std::fprintf(stderr, "node-update: flat loop %.1f us per frame at 5000 nodes\n", f5000);
+    if (argc == 5 && std::string(argv[1]) == "--count") {
+        // Under callgrind: the frames only, collection toggled around them.
+        const int nodes = std::atoi(argv[3]), frames = std::atoi(argv[4]);
+        if (std::string(argv[2]) == "engine") engineFrameUs(nodes, frames, true);
+        else flatFrameUs(nodes, frames, true);
+        return 0;
+    }
+    const int rounds = 7;
+    std::vector<double> e500, e5000, f5000, ratio;
+    for (int i = 0; i < rounds; ++i) {
+        // Engine and flat rounds alternate, so a slow spell of the shared
+        // machine falls on both.
+        e500.push_back(engineFrameUs(500, 600));
+        const double e = engineFrameUs(5000, 200), f = flatFrameUs(5000, 200);
+        e5000.push_back(e);
+        f5000.push_back(f);
+        ratio.push_back(e / f);
+    }
+    std::printf("node-update-us-500: %.1f us (aim: -)\n", median(e500));
+    std::printf("node-update-us-5000: %.1f us (aim: -)\n", median(e5000));
+    std::printf("node-update-ratio-5000: %.2f (aim: 1.5)\n", median(ratio));
+    std::fprintf(stderr, "node-update: flat loop %.1f us per frame at 5000 nodes (median of %d rounds)\n",
+                 median(f5000), rounds);
+#if PEL_HAVE_CALLGRIND
+    if (onPath("valgrind") && !RUNNING_ON_VALGRIND) {
+        const int nodes = 5000, frames = 20;
+        const double ei = callgrindInstructions("engine", nodes, frames);
+        const double fi = callgrindInstructions("flat", nodes, frames);
+        if (ei > 0 && fi > 0)
+            std::fprintf(stderr, "node-update: callgrind: engine %.0f, flat %.0f instructions per node and frame\n",
+                         ei / (nodes * frames), fi / (nodes * frames));
+        else
+            std::fprintf(stderr, "node-update: callgrind gave no count\n");
+    } else {
+        std::fprintf(stderr, "node-update: valgrind not installed; no instruction counts\n");
+    }
+#endif
     return 0;
 }

@@ -11,17 +11,6 @@ namespace pel {
 
 namespace {
 
-// Linear blend that gives exactly a at t = 0 and exactly b at t = 1, so
-// actions land on their end values without rounding drift.
-inline float lerp(float a, float b, float t) {
-    if (t == 1) return b;
-    return a + (b - a) * t;
-}
-
-inline Vec2 lerp(const Vec2& a, const Vec2& b, float t) {
-    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
-}
-
 ActionInterval* noReverse(const char* name, float duration) {
     log("%s::reverse: a to-action has no reverse; using a delay of %.3f s", name, duration);
     return DelayTime::create(duration);
@@ -36,6 +25,27 @@ ActionInterval* noReverse(const char* name, float duration) {
     a->initWithDuration(duration); \
     a->autorelease()
 
+// --- the simple actions -------------------------------------------------------------------
+
+void LegAction::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    describeLeg(leg_);
+    if (target) leg_.start(target);
+}
+void LegAction::update(float t) {
+    if (target_) leg_.apply(target_, t);
+}
+
+namespace {
+bool leg(ActionLeg& out, ActionLeg::Kind kind, float a, float b = 0) {
+    out = ActionLeg();
+    out.kind = kind;
+    out.a = a;
+    out.b = b;
+    return true;
+}
+}  // namespace
+
 // --- MoveBy / MoveTo ----------------------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
@@ -45,14 +55,7 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 }
 MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
 MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getPosition();
-}
-void MoveBy::update(float t) {
-    if (!target_) return;
-    target_->setPosition(lerp(start_, start_ + delta_, t));
-}
+bool MoveBy::describeLeg(ActionLeg& out) const { return leg(out, ActionLeg::Kind::MoveBy, delta_.x, delta_.y); }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     PEL_MAKE(MoveTo, duration);
@@ -61,14 +64,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 }
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }
 ActionInterval* MoveTo::reverse() const { return noReverse("MoveTo", duration_); }
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getPosition();
-}
-void MoveTo::update(float t) {
-    if (!target_) return;
-    target_->setPosition(lerp(start_, end_, t));
-}
+bool MoveTo::describeLeg(ActionLeg& out) const { return leg(out, ActionLeg::Kind::MoveTo, end_.x, end_.y); }
 
 // --- ScaleTo / ScaleBy --------------------------------------------------------------------
 
@@ -81,17 +77,7 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 }
 ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
 ActionInterval* ScaleTo::reverse() const { return noReverse("ScaleTo", duration_); }
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target) return;
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-}
-void ScaleTo::update(float t) {
-    if (!target_) return;
-    target_->setScaleX(lerp(startX_, endX_, t));
-    target_->setScaleY(lerp(startY_, endY_, t));
-}
+bool ScaleTo::describeLeg(ActionLeg& out) const { return leg(out, ActionLeg::Kind::ScaleTo, endX_, endY_); }
 
 ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
@@ -111,23 +97,8 @@ ScaleBy* ScaleBy::reverse() const {
     r->divide_ = !divide_;
     return r;
 }
-void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target) return;
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-    if (divide_) {
-        endX_ = fx_ != 0 ? startX_ / fx_ : startX_;
-        endY_ = fy_ != 0 ? startY_ / fy_ : startY_;
-    } else {
-        endX_ = startX_ * fx_;
-        endY_ = startY_ * fy_;
-    }
-}
-void ScaleBy::update(float t) {
-    if (!target_) return;
-    target_->setScaleX(lerp(startX_, endX_, t));
-    target_->setScaleY(lerp(startY_, endY_, t));
+bool ScaleBy::describeLeg(ActionLeg& out) const {
+    return leg(out, divide_ ? ActionLeg::Kind::ScaleByInverse : ActionLeg::Kind::ScaleBy, fx_, fy_);
 }
 
 // --- RotateTo / RotateBy ------------------------------------------------------------------
@@ -139,20 +110,7 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 }
 RotateTo* RotateTo::clone() const { return create(duration_, end_); }
 ActionInterval* RotateTo::reverse() const { return noReverse("RotateTo", duration_); }
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target) return;
-    start_ = target->getRotation();
-    // The short way round: a difference in (-180, 180].
-    float d = std::fmod(end_ - start_, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    diff_ = d;
-}
-void RotateTo::update(float t) {
-    if (!target_) return;
-    target_->setRotation(t == 1 ? end_ : start_ + diff_ * t);
-}
+bool RotateTo::describeLeg(ActionLeg& out) const { return leg(out, ActionLeg::Kind::RotateTo, end_); }
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
     PEL_MAKE(RotateBy, duration);
@@ -161,14 +119,7 @@ RotateBy* RotateBy::create(float duration, float deltaDegrees) {
 }
 RotateBy* RotateBy::clone() const { return create(duration_, delta_); }
 RotateBy* RotateBy::reverse() const { return create(duration_, -delta_); }
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getRotation();
-}
-void RotateBy::update(float t) {
-    if (!target_) return;
-    target_->setRotation(lerp(start_, start_ + delta_, t));
-}
+bool RotateBy::describeLeg(ActionLeg& out) const { return leg(out, ActionLeg::Kind::RotateBy, delta_); }
 
 // --- fades --------------------------------------------------------------------------------
 
@@ -179,16 +130,7 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 }
 FadeTo* FadeTo::clone() const { return create(duration_, end_); }
 ActionInterval* FadeTo::reverse() const { return noReverse("FadeTo", duration_); }
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getOpacity();
-}
-void FadeTo::update(float t) {
-    if (!target_) return;
-    float v = lerp(static_cast<float>(start_), static_cast<float>(end_), t);
-    v = std::min(255.0f, std::max(0.0f, std::round(v)));
-    target_->setOpacity(static_cast<uint8_t>(v));
-}
+bool FadeTo::describeLeg(ActionLeg& out) const { return leg(out, ActionLeg::Kind::FadeTo, float(end_)); }
 
 FadeIn* FadeIn::create(float duration) {
     PEL_MAKE(FadeIn, duration);
@@ -359,6 +301,7 @@ DelayTime* DelayTime::create(float duration) {
 }
 DelayTime* DelayTime::clone() const { return create(duration_); }
 DelayTime* DelayTime::reverse() const { return create(duration_); }
+bool DelayTime::describeLeg(ActionLeg& out) const { return leg(out, ActionLeg::Kind::Delay, 0); }
 
 // --- Sequence -----------------------------------------------------------------------------
 

@@ -1,12 +1,207 @@
 #include "pel/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 #include "pel/actions/Action.h"
+#include "pel/actions/ActionInterval.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Node.h"
 
 namespace pel {
+
+// --- compiled tracks ---------------------------------------------------------------------
+//
+// A track runs its legs the way the classes run them: RepeatForever::step or
+// ActionInterval::step at the top, then Sequence::update for each pair of the
+// left-nested chain (level j pairs levels 0..j-1 with leg j; level 0 is leg
+// 0). A sequence starts its first part on its first update and its second
+// part when it is entered; crossing a boundary first lands the part before
+// on update(1). Stopping a leg changes nothing on the node, so it is not
+// modelled. A track whose action is removed mid-step (by a node's setter)
+// stops touching the node.
+
+struct ActionManager::TrackRun {
+    Track& k;
+
+    bool alive() const { return k.action != nullptr; }
+
+    void start(int j) {
+        if (j == 0) {
+            k.leg[0].start(k.node);
+            return;
+        }
+        k.last[j] = -1;
+        k.firstStarted[j] = false;
+    }
+
+    // Walks down from level j to the leg that t falls in; most frames stay
+    // in the parts of the frame before and only divide their way down.
+    void update(int j, float t) {
+        for (; j > 0; --j) {
+            const float split = k.split[j];
+            int found;
+            float local;
+            if (t < split) {
+                found = 0;
+                local = split > 0 ? t / split : 1;
+            } else {
+                found = 1;
+                local = split < 1 ? (t - split) / (1 - split) : 1;
+            }
+            local = std::min(1.0f, std::max(0.0f, local));
+            if (found != k.last[j] && !enter(j, found)) return;
+            if (found == 1) {
+                k.leg[j].apply(k.node, local);
+                return;
+            }
+            t = local;
+        }
+        k.leg[0].apply(k.node, t);
+    }
+
+    // Switches level j to part `found`; false when the track died meanwhile.
+    bool enter(int j, int found) {
+        if (found == 1) {
+            // The first part ends exactly first (starting it now if a long
+            // frame skipped it entirely), then the second starts.
+            if (!k.firstStarted[j]) {
+                start(j - 1);
+                k.firstStarted[j] = true;
+            }
+            update(j - 1, 1);
+            if (!alive()) return false;
+            k.leg[j].start(k.node);
+        } else {
+            if (k.last[j] == 1) {
+                k.leg[j].apply(k.node, 0);  // going back: the second part is undone
+                if (!alive()) return false;
+            }
+            if (!k.firstStarted[j]) {
+                start(j - 1);
+                k.firstStarted[j] = true;
+            }
+        }
+        k.last[j] = static_cast<int8_t>(found);
+        return true;
+    }
+
+    void startRun() { start(k.legs - 1); }
+    void updateRun(float t) { update(k.legs - 1, t); }
+
+    // A single run; true once it is over.
+    bool stepOnce(float dt) {
+        k.elapsed += dt;
+        // Land exactly on the end: t is clamped to 1 and the last step passes 1.
+        if (k.duration <= 0 || k.elapsed + 1e-5f >= k.duration) {
+            k.elapsed = std::max(k.elapsed, k.duration);
+            updateRun(1.0f);
+        } else {
+            updateRun(std::min(1.0f, std::max(0.0f, k.elapsed / k.duration)));
+        }
+        return k.elapsed >= k.duration;
+    }
+
+    // Runs again and again; time left over at the end of a run goes into the next.
+    void stepForever(float dt) {
+        const double d = k.duration;
+        const double elapsed = k.cycleElapsed + std::max(0.0f, dt);
+        if (d >= 1e-4 && elapsed + 1e-5 < d) {
+            k.cycleElapsed = elapsed;
+            updateRun(static_cast<float>(elapsed / d));
+            return;
+        }
+        if (d < 1e-4) {
+            // A (near) zero-length run: once per frame.
+            updateRun(1);
+            if (alive()) startRun();
+            return;
+        }
+        k.cycleElapsed += std::max(0.0f, dt);
+        // A huge step (a long pause) skips whole runs instead of looping over them.
+        if (k.cycleElapsed > d * 1024) k.cycleElapsed -= (std::floor(k.cycleElapsed / d) - 1) * d;
+        while (k.cycleElapsed + 1e-5 >= d) {
+            updateRun(1);
+            if (!alive()) return;
+            k.cycleElapsed = std::max(0.0, k.cycleElapsed - d);
+            startRun();
+        }
+        updateRun(static_cast<float>(k.cycleElapsed / d));
+    }
+};
+
+namespace {
+
+// The engine's own simple actions; a subclass may step differently, so it
+// keeps its class.
+ActionInterval* plainLeg(Action* a, ActionLeg& out) {
+    const std::type_info& t = typeid(*a);
+    bool plain = t == typeid(MoveBy) || t == typeid(MoveTo) || t == typeid(ScaleTo) || t == typeid(ScaleBy) ||
+                 t == typeid(RotateTo) || t == typeid(RotateBy) || t == typeid(FadeTo) || t == typeid(FadeIn) ||
+                 t == typeid(FadeOut) || t == typeid(DelayTime);
+    auto* interval = plain ? static_cast<ActionInterval*>(a) : nullptr;
+    return interval && interval->describeLeg(out) ? interval : nullptr;
+}
+
+}  // namespace
+
+bool ActionManager::compile(Action* action, Track& k) {
+    Action* root = action;
+    if (typeid(*action) == typeid(RepeatForever)) {
+        root = static_cast<RepeatForever*>(action)->getInnerAction();
+        k.forever = true;
+    }
+    if (!root) return false;
+    // From the outermost pair inwards: each second part is a leg, the first
+    // part the rest of the chain.
+    ActionLeg legs[kMaxLegs];
+    float splits[kMaxLegs] = {};
+    int n = 0;
+    Action* a = root;
+    while (typeid(*a) == typeid(Sequence)) {
+        auto* s = static_cast<Sequence*>(a);
+        FiniteTimeAction* first = s->getPart(0);
+        FiniteTimeAction* second = s->getPart(1);
+        if (n + 1 >= kMaxLegs || !plainLeg(second, legs[n])) return false;
+        const float d = first->getDuration() + second->getDuration();
+        splits[n] = d > 0 ? first->getDuration() / d : 0;
+        ++n;
+        a = first;
+    }
+    if (!plainLeg(a, legs[n])) return false;
+    ++n;
+    k.legs = static_cast<uint8_t>(n);
+    for (int i = 0; i < n; ++i) k.leg[i] = legs[n - 1 - i];
+    for (int j = 1; j < n; ++j) k.split[j] = splits[n - 1 - j];
+    k.duration = static_cast<FiniteTimeAction*>(root)->getDuration();
+    return true;
+}
+
+void ActionManager::stepTracks(float dt) {
+    steppingTracks_ = true;
+    const size_t n = tracks_.size();  // tracks added now start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Track& k = tracks_[i];
+        if (!k.action || k.paused) continue;
+        TrackRun run{k};
+        if (k.forever) {
+            run.stepForever(dt);
+            continue;
+        }
+        if (!run.stepOnce(dt) || !k.action) continue;
+        for (Slot& s : k.entry->actions) {
+            if (s.track == static_cast<int>(i)) {
+                markDirty(k.node, *k.entry);
+                retire(s);
+                break;
+            }
+        }
+    }
+    steppingTracks_ = false;
+}
+
+// --- the manager ---------------------------------------------------------------------------
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
@@ -15,17 +210,37 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         Entry& e = entries_[target];
         e.keep = target;
         e.paused = paused;
-        e.slot = order_.size();
-        order_.push_back(&e);
         it = entries_.find(target);
     }
-    for (auto& a : it->second.actions) {
-        if (a.get() == action) {
+    Entry& e = it->second;
+    for (auto& s : e.actions) {
+        if (s.action.get() == action) {
             log("ActionManager: action already running; ignored");
             return;
         }
     }
-    it->second.actions.emplace_back(action);
+    Slot slot;
+    slot.action = action;
+    Track k;
+    // A node's setter that runs an action while the tracks are stepped gets
+    // the class, so the track array does not move under the walk.
+    if (!steppingTracks_ && compile(action, k)) {
+        action->Action::startWithTarget(target);  // the handle knows its node
+        k.node = target;
+        k.action = action;
+        k.entry = &e;
+        k.paused = e.paused;
+        TrackRun{k}.startRun();
+        slot.track = static_cast<int>(tracks_.size());
+        tracks_.push_back(k);
+        e.actions.push_back(std::move(slot));
+        return;
+    }
+    if (e.slot == kNotListed) {
+        e.slot = order_.size();
+        order_.push_back(&e);
+    }
+    e.actions.push_back(std::move(slot));
     action->startWithTarget(target);
 }
 
@@ -34,10 +249,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (it == entries_.end()) return;
     // Null the slots; compact() erases them when no update is running.
     markDirty(target, it->second);
-    for (auto& a : it->second.actions) {
-        if (a) {
-            retire(a);
-        }
+    for (auto& s : it->second.actions) {
+        if (s.action) retire(s);
     }
     if (!updating_) compact();
 }
@@ -47,10 +260,10 @@ void ActionManager::removeAction(Action* action) {
     Node* target = action->getOriginalTarget();
     auto it = entries_.find(target);
     if (it == entries_.end()) return;
-    for (auto& a : it->second.actions) {
-        if (a.get() == action) {
+    for (auto& s : it->second.actions) {
+        if (s.action.get() == action) {
             markDirty(target, it->second);
-            retire(a);
+            retire(s);
             break;
         }
     }
@@ -60,10 +273,10 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     auto it = entries_.find(target);
     if (it == entries_.end()) return;
-    for (auto& a : it->second.actions) {
-        if (a && a->getTag() == tag) {
+    for (auto& s : it->second.actions) {
+        if (s.action && s.action->getTag() == tag) {
             markDirty(target, it->second);
-            retire(a);
+            retire(s);
             break;
         }
     }
@@ -73,8 +286,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
     auto it = entries_.find(target);
     if (it == entries_.end()) return nullptr;
-    for (auto& a : it->second.actions)
-        if (a && a->getTag() == tag) return a.get();
+    for (auto& s : it->second.actions)
+        if (s.action && s.action->getTag() == tag) return s.action.get();
     return nullptr;
 }
 
@@ -82,34 +295,39 @@ unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
     auto it = entries_.find(const_cast<Node*>(target));
     if (it == entries_.end()) return 0;
     unsigned n = 0;
-    for (auto& a : it->second.actions)
-        if (a) ++n;
+    for (auto& s : it->second.actions)
+        if (s.action) ++n;
     return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
     auto it = entries_.find(target);
-    if (it != entries_.end()) it->second.paused = true;
+    if (it == entries_.end()) return;
+    it->second.paused = true;
+    for (auto& s : it->second.actions)
+        if (s.track >= 0) tracks_[static_cast<size_t>(s.track)].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
     auto it = entries_.find(target);
-    if (it != entries_.end()) it->second.paused = false;
+    if (it == entries_.end()) return;
+    it->second.paused = false;
+    for (auto& s : it->second.actions)
+        if (s.track >= 0) tracks_[static_cast<size_t>(s.track)].paused = false;
 }
 
 void ActionManager::removeAllActions() {
     for (auto& kv : entries_) {
         markDirty(kv.first, kv.second);
-        for (auto& a : kv.second.actions)
-            if (a) {
-                retire(a);
-            }
+        for (auto& s : kv.second.actions)
+            if (s.action) retire(s);
     }
     if (!updating_) compact();
 }
 
 void ActionManager::update(float dt) {
     ++updating_;
+    stepTracks(dt);
     const size_t n = order_.size();  // targets added now start next frame
     for (size_t i = 0; i < n; ++i) {
         // Entries are erased only by compact(), which waits for the walk to
@@ -122,10 +340,11 @@ void ActionManager::update(float dt) {
         for (size_t k = 0; k < an; ++k) {
             // Stepping may remove this action (or every action of the node):
             // removed actions wait in the graveyard, so the pointer stays good.
-            Action* action = e->actions[k].get();
+            if (e->actions[k].track >= 0) continue;
+            Action* action = e->actions[k].action.get();
             if (!action) continue;
             action->step(dt);
-            if (e->actions[k].get() == action && action->isDone()) {
+            if (e->actions[k].action.get() == action && action->isDone()) {
                 markDirty(target, *e);
                 retire(e->actions[k]);
             }
@@ -140,8 +359,13 @@ void ActionManager::update(float dt) {
     }
 }
 
-void ActionManager::retire(RefPtr<Action>& slot) {
-    RefPtr<Action> keep = std::move(slot);
+void ActionManager::retire(Slot& slot) {
+    if (slot.track >= 0) {
+        tracks_[static_cast<size_t>(slot.track)].action = nullptr;
+        ++deadTracks_;
+        slot.track = -1;
+    }
+    RefPtr<Action> keep = std::move(slot.action);
     keep->stop();
     if (updating_) graveyard_.push_back(std::move(keep));
 }
@@ -167,10 +391,15 @@ void ActionManager::compact() {
         Entry& e = it->second;
         e.dirty = false;
         auto& acts = e.actions;
-        acts.erase(std::remove_if(acts.begin(), acts.end(), [](const RefPtr<Action>& a) { return !a; }), acts.end());
-        if (acts.empty()) {
+        acts.erase(std::remove_if(acts.begin(), acts.end(), [](const Slot& s) { return !s.action; }), acts.end());
+        const bool onlyTracks =
+            std::all_of(acts.begin(), acts.end(), [](const Slot& s) { return s.track >= 0; });
+        if (onlyTracks && e.slot != kNotListed) {
             order_[e.slot] = nullptr;
+            e.slot = kNotListed;
             ++holes_;
+        }
+        if (acts.empty()) {
             released.push_back(std::move(e.keep));
             entries_.erase(it);
         }
@@ -186,6 +415,28 @@ void ActionManager::compact() {
         order_.resize(w);
         holes_ = 0;
     }
+    if (deadTracks_ == tracks_.size() || (deadTracks_ > 16 && deadTracks_ * 2 > tracks_.size())) compactTracks();
+}
+
+void ActionManager::compactTracks() {
+    // Live tracks keep their order; their slots learn the new index.
+    size_t w = 0;
+    for (size_t r = 0; r < tracks_.size(); ++r) {
+        Track& k = tracks_[r];
+        if (!k.action) continue;
+        if (w != r) {
+            for (Slot& s : k.entry->actions) {
+                if (s.track == static_cast<int>(r)) {
+                    s.track = static_cast<int>(w);
+                    break;
+                }
+            }
+            tracks_[w] = k;
+        }
+        ++w;
+    }
+    tracks_.resize(w);
+    deadTracks_ = 0;
 }
 
 }  // namespace pel

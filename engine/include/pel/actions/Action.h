@@ -9,6 +9,7 @@
 namespace pel {
 
 class Node;
+struct ActionLeg;
 
 class Action : public Ref {
 public:
@@ -55,6 +56,12 @@ public:
     float getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override = 0;
+    // Fills `out` when the action is one of the simple ones (move, scale,
+    // rotate, fade, delay) and returns true; false for every other action.
+    virtual bool describeLeg(ActionLeg& out) const {
+        (void)out;
+        return false;
+    }
 
 protected:
     bool initWithDuration(float d);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pel/actions/Action.h"
+#include "pel/actions/ActionLeg.h"
 #include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
 
@@ -22,113 +23,111 @@ class Animation;
 class Sprite;
 class Texture;
 
+// The simple interval actions (move, scale, rotate, fade): each describes
+// itself as an ActionLeg, which starts from the node and updates it.
+class LegAction : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override = 0;
+
+protected:
+    ActionLeg leg_;
+};
+
 // --- movement --------------------------------------------------------------------
 
-class MoveBy : public ActionInterval {
+class MoveBy : public LegAction {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override;
     const Vec2& getDelta() const { return delta_; }
 
 protected:
     Vec2 delta_;
-    Vec2 start_;
 };
 
-class MoveTo : public ActionInterval {
+class MoveTo : public LegAction {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     MoveTo* clone() const override;
     ActionInterval* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override;
 
 protected:
     Vec2 end_;
-    Vec2 start_;
 };
 
 // --- scale -----------------------------------------------------------------------
 
-class ScaleTo : public ActionInterval {
+class ScaleTo : public LegAction {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     ScaleTo* clone() const override;
     ActionInterval* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override;
 
 protected:
     float endX_ = 1, endY_ = 1;
-    float startX_ = 1, startY_ = 1;
 };
 
 // Multiplies the scale by a factor. The reverse divides by the same factor
 // (rather than multiplying by 1/factor) so a scale-by and its reverse give
 // back the start scale.
-class ScaleBy : public ActionInterval {
+class ScaleBy : public LegAction {
 public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override;
 
 protected:
     float fx_ = 1, fy_ = 1;
     bool divide_ = false;
-    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
 
 // --- rotation (degrees, clockwise) -------------------------------------------------
 
 // Turns the short way round to the given angle and ends on it exactly.
-class RotateTo : public ActionInterval {
+class RotateTo : public LegAction {
 public:
     static RotateTo* create(float duration, float degrees);
     RotateTo* clone() const override;
     ActionInterval* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override;
 
 protected:
     float end_ = 0;
-    float start_ = 0, diff_ = 0;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public LegAction {
 public:
     static RotateBy* create(float duration, float deltaDegrees);
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override;
 
 protected:
     float delta_ = 0;
-    float start_ = 0;
 };
 
 // --- opacity -----------------------------------------------------------------------
 
 // Fades from the node's opacity when it starts to the given one (0-255).
 // Curves that overshoot are clamped to 0-255.
-class FadeTo : public ActionInterval {
+class FadeTo : public LegAction {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
     FadeTo* clone() const override;
     ActionInterval* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    bool describeLeg(ActionLeg& out) const override;
 
 protected:
     uint8_t end_ = 255;
-    uint8_t start_ = 255;
 };
 
 // Fade to fully opaque from the current opacity; reverse is FadeOut.
@@ -239,6 +238,7 @@ public:
     static DelayTime* create(float duration);
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
+    bool describeLeg(ActionLeg& out) const override;
     void update(float) override {}
 };
 
@@ -257,6 +257,8 @@ public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
+    // The first (0) or second (1) of the two parts.
+    FiniteTimeAction* getPart(int i) const { return actions_[i != 0].get(); }
     Sequence* clone() const override;
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;

@@ -1,13 +1,22 @@
 // Runs the actions of every node. A node with actions is kept alive until its
 // actions end or are removed; actions of a paused target do not advance.
 // Actions may add or remove actions (or remove their node) while being stepped.
+//
+// The common animations (a move, scale, rotation, fade or delay, a sequence
+// of those, either of them repeated forever) are compiled when they are run:
+// the manager keeps them as plain records in one array, stepped in a tight
+// loop before the other actions, with the same timing and end values as the
+// action classes. The action object stays the handle (tags, removal, the
+// count of running actions); it is not stepped itself.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "pel/actions/Action.h"
+#include "pel/actions/ActionLeg.h"
 #include "pel/base/RefPtr.h"
 #include "pel/scene/Node.h"
 
@@ -31,26 +40,67 @@ public:
     void update(float dt);
 
     size_t targetCount() const { return entries_.size(); }
+    // Running actions that were compiled into tracks (tests and benches).
+    size_t trackCount() const { return tracks_.size() - deadTracks_; }
+
+    // The most legs a compiled sequence has.
+    static constexpr int kMaxLegs = 4;
 
 private:
+    struct Entry;
+    // A compiled action: a leg, or a sequence of legs (run as the left-nested
+    // pairs Sequence::create builds), once or forever.
+    struct Track {
+        Node* node = nullptr;      // kept by its entry
+        Action* action = nullptr;  // kept by its entry's slot; null once removed
+        Entry* entry = nullptr;
+        bool paused = false;
+        bool forever = false;
+        uint8_t legs = 1;
+        float duration = 0;       // one run
+        float elapsed = 0;        // a single run's time
+        double cycleElapsed = 0;  // time into the current run, when forever
+        // Level j (1..legs-1) pairs levels 0..j-1 with leg j.
+        float split[kMaxLegs] = {};
+        int8_t last[kMaxLegs] = {};
+        bool firstStarted[kMaxLegs] = {};
+        ActionLeg leg[kMaxLegs];
+    };
+    struct TrackRun;  // the stepping of one track
+    struct Slot {
+        RefPtr<Action> action;
+        int track = -1;  // index in tracks_ when compiled
+    };
     struct Entry {
         RefPtr<Node> keep;
-        std::vector<RefPtr<Action>> actions;
+        std::vector<Slot> actions;
         bool paused = false;
-        bool dirty = false;  // has emptied slots waiting for compact()
-        size_t slot = 0;     // index in order_
+        bool dirty = false;        // has emptied slots waiting for compact()
+        size_t slot = kNotListed;  // index in order_, while it has actions that are not tracks
     };
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+
     std::unordered_map<Node*, Entry> entries_;  // elements never move until erased
-    std::vector<Entry*> order_;  // run order of targets; null where one was erased
+    // Run order of the targets with actions that are not tracks; null where
+    // one left.
+    std::vector<Entry*> order_;
     size_t holes_ = 0;           // null slots in order_
     std::vector<Node*> dirty_;   // targets with emptied slots
     // Actions removed while the walk runs stay alive until it ends, so the
     // walk can use plain pointers.
     std::vector<RefPtr<Action>> graveyard_;
     int updating_ = 0;
+    std::vector<Track> tracks_;  // never reallocated while being stepped
+    size_t deadTracks_ = 0;
+    bool steppingTracks_ = false;
+
+    // Fills `track` when the action is one the tracks can run.
+    static bool compile(Action* action, Track& track);
+    void stepTracks(float dt);
     void markDirty(Node* target, Entry& e);
-    void retire(RefPtr<Action>& slot);
+    void retire(Slot& slot);
     void compact();
+    void compactTracks();
 };
 
 }  // namespace pel
