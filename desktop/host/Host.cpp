@@ -259,6 +259,10 @@ bool Host::step() {
     frames_ = frame;
     if (frames_ == 1) log("host: first frame presented");
     if (hooks_.onFrame) hooks_.onFrame();
+    if (ad_.tick()) {
+        log("host: the %s ad closed by itself after %ld frames", ad_.network().c_str(), AdScreen::kAutoCloseFrames);
+        closeAd();
+    }
     afterFrame();
     if (d->hasEnded() || stopRequested_) return false;
     return limit < 0 || frames_ < limit;
@@ -334,6 +338,10 @@ void Host::deliver(const InputEvent& e) {
     TouchDispatcher* touches = d->getTouchDispatcher();
     Size frame = frameSize();
     Vec2 world = framePixelsToWorld(Vec2(e.x, e.y), frame);
+    if (ad_.isOpen()) {
+        deliverToAd(e, world);
+        return;
+    }
     switch (e.kind) {
     case InputEvent::Kind::Down:
         if (fingerDown_) break;
@@ -365,6 +373,53 @@ void Host::record(InputEvent::Kind kind, Vec2 p) {
     e.y = p.y;
     std::fprintf(recordFile_, "%s\n", formatScriptLine(e).c_str());
     std::fflush(recordFile_);
+}
+
+// --- the simulated ad ---------------------------------------------------------
+
+bool Host::unattended() const { return opts_.headless || !opts_.scriptFile.empty() || opts_.frames >= 0; }
+
+bool Host::showSimulatedAd(const std::string& network, const std::string& what) {
+    Director* d = Director::getInstance();
+    if (!view_ || ad_.isOpen()) return false;
+    if (!ad_.open(network, what, unattended(), d->getWinSize())) return false;
+    log("host: %s ad over the game (%s)", network.c_str(),
+        unattended() ? "closes by itself" : "the close button shows after 2 s");
+    // The ad is the app's foreground now: the game pauses under it.
+    adSentToBackground_ = !inBackground_;
+    enterBackground();
+    noteUnderAd_ = d->getNotificationNode();
+    d->setNotificationNode(ad_.root());
+    return true;
+}
+
+void Host::closeAd() {
+    ad_.close();
+    Director* d = Director::getInstance();
+    d->setNotificationNode(noteUnderAd_.get());
+    noteUnderAd_ = nullptr;
+    if (adSentToBackground_) enterForeground();
+    adSentToBackground_ = false;
+}
+
+void Host::deliverToAd(const InputEvent& e, Vec2 world) {
+    switch (e.kind) {
+    case InputEvent::Kind::Up:
+        if (ad_.touchUp(world)) {
+            log("host: the %s ad was closed", ad_.network().c_str());
+            closeAd();
+        }
+        break;
+    case InputEvent::Kind::Back:
+        if (ad_.backKey()) {
+            log("host: the %s ad was closed with the back key", ad_.network().c_str());
+            closeAd();
+        }
+        break;
+    case InputEvent::Kind::Quit: endGame(); break;
+    // The ad keeps the front while the window comes and goes; touches stay with it.
+    default: break;
+    }
 }
 
 void Host::enterBackground() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AdScreen.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "WindowMapping.h"
@@ -74,12 +75,22 @@ public:
     // Delivers one input event as the window would (frame pixels, top-left).
     void deliver(const InputEvent& event);
 
+    // The simulated ad networks' full-window ad (AdScreen.h): the game goes
+    // to the background under it and gets no input until it closes. False
+    // when one is already open or nothing runs yet.
+    bool showSimulatedAd(const std::string& network, const std::string& what);
+    const AdScreen& adScreen() const { return ad_; }
+    // A session nobody watches: headless, scripted or with a frame limit.
+    bool unattended() const;
+
 private:
     void pollEvents();
     void handleEvent(const SDL_Event& e);
     void record(InputEvent::Kind kind, Vec2 framePixels = Vec2());
     void enterBackground();
     void enterForeground();
+    void deliverToAd(const InputEvent& event, Vec2 world);
+    void closeAd();
     void endGame();
     void afterFrame();
     void takeShot(const char* why);
@@ -100,6 +111,9 @@ private:
     bool houseAdsAsked_ = false;
     bool stopRequested_ = false;
     WeakPtr<Scene> lastScene_;
+    AdScreen ad_;
+    RefPtr<Node> noteUnderAd_;  // the director's notification node while the ad covers it
+    bool adSentToBackground_ = false;
     std::vector<std::string> shots_;
     unsigned long long nextFrameAt_ = 0;  // performance counter ticks
 };

@@ -16,8 +16,13 @@ import org.pelmora.engine.PelLog;
  * A simulated ad SDK standing in for every network on the desktop. A load
  * request answers after a short delay with ready / failed according to the fill
  * profile (pelmora.adFill, e.g. "admob:fail,chartboost:ready"; every network is
- * ready by default). The timer thread only queues the answer; it reaches native
+ * ready by default; "off" switches every simulated network off: loads fail and
+ * nothing is shown). The timer thread only queues the answer; it reaches native
  * code on the game thread through PelActivity.onFrame().
+ *
+ * A shown ad is the host's full-window ad screen, over the paused game, as an
+ * ad SDK's activity is on a phone; without a host (a VM that only loaded the
+ * library) it is a message box.
  */
 public final class SimulatedAds {
     private SimulatedAds() {}
@@ -50,6 +55,15 @@ public final class SimulatedAds {
         return fill;
     }
 
+    /** True when the fill profile is "off": no simulated network loads or shows anything. */
+    static boolean networksOff() {
+        return isOff(PelConfig.get("adFill", "ad-fill", ""));
+    }
+
+    static boolean isOff(String profile) {
+        return profile != null && profile.trim().equalsIgnoreCase("off");
+    }
+
     static Map<String, Boolean> parseFill(String profile) {
         Map<String, Boolean> m = new HashMap<>();
         for (String part : profile.split(",")) {
@@ -63,6 +77,7 @@ public final class SimulatedAds {
     }
 
     static boolean fills(String network) {
+        if (networksOff()) return false;
         Boolean b = fillProfile().get(network.toLowerCase(Locale.ROOT));
         return b == null || b;
     }
@@ -77,7 +92,7 @@ public final class SimulatedAds {
 
     /** Loads an interstitial of `network` (id `id`) and reports it for `placement`. */
     public static void requestInterstitial(String network, int id, String placement) {
-        PelLog.log("loading " + network + " interstitial for " + placement);
+        PelLog.log("loading " + network + " interstitial for " + placement + (networksOff() ? " (networks off)" : ""));
         boolean ok = fills(network);
         later(() -> {
             if (ok) {
@@ -95,15 +110,27 @@ public final class SimulatedAds {
     public static void showInterstitial(String network, int id, boolean reload) {
         boolean had;
         synchronized (loaded) { had = loaded.remove(network); }
+        if (networksOff()) {
+            PelLog.log("not showing " + network + " interstitial: the simulated networks are off");
+            return;
+        }
         PelLog.log("showing " + network + " interstitial" + (had ? "" : " (none loaded)"));
-        showBox(network, "showing " + network + " interstitial");
+        showAd(network, "Interstitial", "showing " + network + " interstitial");
         if (reload && id > 0) requestInterstitial(network, id, placement());
     }
 
     /** An ad of a network outside the mediation: shown at once. */
     public static void showOther(String network, String what) {
+        if (networksOff()) {
+            PelLog.log("not showing " + network + " " + what + ": the simulated networks are off");
+            return;
+        }
         PelLog.log("showing " + network + " " + what);
-        showBox(network, "showing " + network + " " + what);
+        showAd(network, capitalised(what), "showing " + network + " " + what);
+    }
+
+    static String capitalised(String s) {
+        return s == null || s.isEmpty() ? "" : s.substring(0, 1).toUpperCase(Locale.ROOT) + s.substring(1);
     }
 
     public static void requestBanner(String network, int id) {
@@ -118,7 +145,18 @@ public final class SimulatedAds {
 
     public static void reward() { later(AdsHandler::rewardUser); }
 
-    private static void showBox(String network, String message) {
-        PelActivity.runOnGameThread(() -> AdsHandler.showNativeMessageBox(network + " (simulated ad)", message));
+    /** The host's ad screen; false when no host runs (or the library lacks it). */
+    private static native boolean nativeShowAd(String network, String what);
+
+    private static void showAd(String network, String what, String message) {
+        PelActivity.runOnGameThread(() -> {
+            boolean shown;
+            try {
+                shown = nativeShowAd(network, what);
+            } catch (UnsatisfiedLinkError e) {
+                shown = false;
+            }
+            if (!shown) AdsHandler.showNativeMessageBox(network + " (simulated ad)", message);
+        });
     }
 }

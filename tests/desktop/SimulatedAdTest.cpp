@@ -1,0 +1,165 @@
+// The simulated ad networks' full-window ad: it covers the window, the game
+// is in the background under it and gets none of the input, and it closes by
+// itself in a session nobody watches, or by its close button (or the back
+// key) once that has shown.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AdScreen.h"
+#include "Host.h"
+#include "pel/base/AutoreleasePool.h"
+#include "pel/media/Image.h"
+#include "pel/platform/Application.h"
+#include "pel/platform/SharedView.h"
+#include "pel/scene/Director.h"
+#include "pel/scene/Scene.h"
+#include "pel/services/FileUtils.h"
+
+using namespace pel;
+using namespace pel::host;
+
+namespace {
+
+int g_touches = 0, g_background = 0, g_foreground = 0;
+
+class CountingLayer : public LayerColor {
+public:
+    static CountingLayer* create() {
+        auto* l = new CountingLayer();
+        l->initWithColor(Color4B(10, 200, 10, 255));
+        l->setTouchMode(TouchMode::OneByOne);
+        l->setTouchEnabled(true);
+        l->autorelease();
+        return l;
+    }
+    bool onTouchBegan(Touch*) override {
+        ++g_touches;
+        return true;
+    }
+};
+
+class GreenApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* d = Director::getInstance();
+        d->setOpenGLView(getSharedView());
+        Scene* s = Scene::create();
+        s->addChild(CountingLayer::create());
+        d->runWithScene(s);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        ++g_background;
+        Director::getInstance()->pause();
+    }
+    void applicationWillEnterForeground() override {
+        ++g_foreground;
+        Director::getInstance()->resume();
+    }
+};
+
+class SimulatedAd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Director::reset();
+        FileUtils::destroyInstance();
+        g_touches = g_background = g_foreground = 0;
+        char tmpl[] = "/tmp/pelad-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        host_.shutdown();
+        Director::reset();
+        FileUtils::destroyInstance();
+        AutoreleasePool::current().drain();
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir_;
+    }
+    std::string dir_;
+    Host host_;
+    GreenApp app_;
+};
+
+// A scripted headless run, as the launcher's: taps while the ad is up stay
+// with the ad; it closes by itself and the game carries on.
+TEST_F(SimulatedAd, ScriptedRunClosesItByItselfAndTheGameResumesUnderIt) {
+    Options o;
+    o.headless = true;
+    o.unpaced = true;
+    o.frames = 400;
+    o.scriptFile = dir_ + "/input.txt";
+    const long opened = 10, tapWhileOpen = 20, tapAfter = opened + AdScreen::kAutoCloseFrames + 5;
+    std::ofstream(o.scriptFile) << tapWhileOpen << " down 700 40\n" << tapWhileOpen + 1 << " up 700 40\n"
+                                << tapAfter << " down 384 512\n" << tapAfter + 1 << " up 384 512\n";
+    ASSERT_TRUE(host_.setup(o));
+    ASSERT_TRUE(app_.run());
+    while (host_.framesRun() < opened) ASSERT_TRUE(host_.step());
+
+    ASSERT_TRUE(host_.showSimulatedAd("AdMob", "Interstitial"));
+    EXPECT_FALSE(host_.showSimulatedAd("RevMob", "Interstitial")) << "one ad at a time";
+    EXPECT_EQ(g_background, 1);
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    ASSERT_TRUE(host_.step());
+    // The whole window is the ad's: no pixel of the green game shows.
+    Image* frame = host_.captureFrame();
+    ASSERT_NE(frame, nullptr);
+    for (Vec2 p : {Vec2(0, 0), Vec2(767, 0), Vec2(384, 512), Vec2(0, 1023), Vec2(767, 1023)}) {
+        const Color4B c = frame->getPixel(int(p.x), int(p.y));
+        EXPECT_FALSE(c.r == 10 && c.g == 200 && c.b == 10) << "game visible at " << p.x << "," << p.y;
+    }
+
+    while (host_.adScreen().isOpen() && host_.framesRun() < 400) ASSERT_TRUE(host_.step());
+    EXPECT_EQ(host_.framesRun(), opened + AdScreen::kAutoCloseFrames);
+    EXPECT_EQ(g_touches, 0) << "the tap while the ad was up reached the game";
+    EXPECT_EQ(g_foreground, 1);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_EQ(Director::getInstance()->getNotificationNode(), nullptr);
+
+    while (host_.framesRun() < tapAfter + 2) ASSERT_TRUE(host_.step());
+    EXPECT_EQ(g_touches, 1) << "the game gets its touches again";
+}
+
+// Someone at the window: the ad stays until closed; its close button (and
+// the back key) work only once the button shows.
+TEST(AdScreenAttended, ClosesOnlyByItsButtonOrBackOnceTheButtonShows) {
+    struct Case {
+        const char* how;
+        long afterFrames;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"button", AdScreen::kCloseButtonFrames - 1, false},
+        {"button", AdScreen::kCloseButtonFrames, true},
+        {"back", AdScreen::kCloseButtonFrames - 1, false},
+        {"back", AdScreen::kCloseButtonFrames, true},
+        {"beside the button", AdScreen::kCloseButtonFrames, false},
+        {"nothing", 10 * AdScreen::kAutoCloseFrames, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " after " + std::to_string(c.afterFrames) + " frames");
+        AdScreen ad;
+        ASSERT_TRUE(ad.open("Chartboost", "More apps", false, Size(576, 1024)));
+        for (long f = 0; f < c.afterFrames; ++f) EXPECT_FALSE(ad.tick());
+        const Rect area = ad.closeButtonArea();
+        EXPECT_GE(area.size.width, 96.0f);
+        EXPECT_LE(area.getMaxX(), 576.0f);
+        EXPECT_LE(area.getMaxY(), 1024.0f);
+        bool closed = false;
+        const std::string how = c.how;
+        if (how == "button") closed = ad.touchUp(Vec2(area.getMidX(), area.getMidY()));
+        if (how == "back") closed = ad.backKey();
+        if (how == "beside the button") closed = ad.touchUp(Vec2(area.getMinX() - 10, area.getMidY()));
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(ad.isOpen(), !c.closes);
+        AutoreleasePool::current().drain();
+    }
+}
+
+}  // namespace
