@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
+#include "ScreenEdge.h"
 #include "ScreenshotX.h"
 #include "SoundManager.h"
 #include "pel/actions/ActionEase.h"
@@ -43,6 +44,20 @@ void BaseScene::reportAssert(const char* file, const char* function, int line) {
     char text[512];
     snprintf(text, sizeof text, "%s function:%s line:%d", file, function, line);
     showMessageBox(text, "Assert error");
+}
+
+void BaseScene::onEnter() {
+    Layer::onEnter();
+    const float screenWidth = Director::getInstance()->getWinSize().width;
+    // The background is wider than a narrow screen: its elements are looked at
+    // one by one, as are the scene's own elements beside it.
+    for (const RefPtr<Node>& child : getChildren())
+        if (child.get() != background) ScreenEdge::keepOnto(child.get(), screenWidth, background);
+    if (background) ScreenEdge::moveAllOnto(background, screenWidth, background);
+}
+
+bool BaseScene::keepOnScreen(Node* node) {
+    return ScreenEdge::moveOnto(node, Director::getInstance()->getWinSize().width, background);
 }
 
 void BaseScene::setBackground(const char* path) {
@@ -216,8 +231,13 @@ void BaseScene::moveInProgressBar() {
     }
     progressBarShown = true;
     progressFill->setPercentage(0);
-    progressBar->runAction(
-        EaseBounceOut::create(MoveTo::create(1.0f, Vec2(backgroundSize.width * 0.18f, progressBar->getPositionY()))));
+    // Where the bar comes to rest, moved inward when a narrow screen would cut it there.
+    const Vec2 from = progressBar->getPosition();
+    progressBar->setPosition(backgroundSize.width * 0.18f, from.y);
+    keepOnScreen(progressBar);
+    const Vec2 rest = progressBar->getPosition();
+    progressBar->setPosition(from);
+    progressBar->runAction(EaseBounceOut::create(MoveTo::create(1.0f, rest)));
 }
 
 void BaseScene::moveOutProgressBar() {

@@ -40,6 +40,12 @@ public:
     void hideRefreshButton();
     void hideCameraButton();
 
+    // On entering, elements the screen's edge would cut on a frame narrower
+    // than 3:4 are moved inward until whole (ScreenEdge.h).
+    void onEnter() override;
+    // The same for an element a scene places after entering; true when it moved.
+    bool keepOnScreen(pel::Node* node);
+
     // Device keys: nothing by default.
     void keyBackClicked() override {}
     void keyMenuClicked() override {}

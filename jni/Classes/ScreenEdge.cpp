@@ -1,0 +1,77 @@
+#include "ScreenEdge.h"
+
+#include "pel/scene/Node.h"
+#include "pel/scene/Scene.h"
+#include "pel/scene/Sprite.h"
+#include "pel/ui/Label.h"
+#include "pel/ui/Menu.h"
+#include "pel/ui/MenuItem.h"
+#include "pel/ui/ScrollView.h"
+
+using namespace pel;
+
+namespace ScreenEdge {
+
+namespace {
+
+Rect worldBox(const Node* node) {
+    const Size s = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
+}
+
+// A node that is one element on screen, as opposed to a holder of elements.
+bool isElement(const Node* node) {
+    if (dynamic_cast<const Menu*>(node)) return false;
+    if (dynamic_cast<const MenuItem*>(node) || dynamic_cast<const Sprite*>(node) || dynamic_cast<const Label*>(node))
+        return true;
+    if (auto* colour = dynamic_cast<const LayerColor*>(node)) return colour->getOpacity() > 0;
+    return false;
+}
+
+}  // namespace
+
+float shiftOnto(const Node* node, float screenWidth, const Node* background) {
+    if (!node) return 0;
+    const Rect box = worldBox(node);
+    const float w = box.size.width;
+    if (w <= 0 || w + 2 * kMargin > screenWidth) return 0;
+    if (box.getMaxX() <= 0 || box.getMinX() >= screenWidth) return 0;
+    if (background) {
+        // Already cut on a 3:4 frame (a carousel's side picture): placed so on purpose.
+        const Rect bg = worldBox(background);
+        if (screenWidth >= bg.size.width - 0.5f) return 0;
+        if (box.getMinX() < bg.getMinX() - 0.5f || box.getMaxX() > bg.getMaxX() + 0.5f) return 0;
+    }
+    if (box.getMinX() < 0) return kMargin - box.getMinX();
+    if (box.getMaxX() > screenWidth) return screenWidth - kMargin - box.getMaxX();
+    return 0;
+}
+
+bool moveOnto(Node* node, float screenWidth, const Node* background) {
+    const float dx = shiftOnto(node, screenWidth, background);
+    if (dx == 0) return false;
+    // A world distance in the parent's space.
+    float perPoint = 1;
+    if (const Node* parent = node->getParent()) {
+        const AffineTransform t = parent->nodeToWorldTransform();
+        const float sx = t.apply(Vec2(1, 0)).x - t.apply(Vec2(0, 0)).x;
+        if (sx > 0) perPoint = sx;
+    }
+    node->setPositionX(node->getPositionX() + dx / perPoint);
+    return true;
+}
+
+int keepOnto(Node* node, float screenWidth, const Node* background) {
+    if (!node || dynamic_cast<ScrollView*>(node)) return 0;  // its content is the view's to place
+    if (isElement(node)) return moveOnto(node, screenWidth, background) ? 1 : 0;
+    return moveAllOnto(node, screenWidth, background);
+}
+
+int moveAllOnto(Node* root, float screenWidth, const Node* background) {
+    if (!root) return 0;
+    int moved = 0;
+    for (const RefPtr<Node>& child : root->getChildren()) moved += keepOnto(child.get(), screenWidth, background);
+    return moved;
+}
+
+}  // namespace ScreenEdge

@@ -1,0 +1,40 @@
+// Keeping scene elements whole on frames narrower than 3:4.
+//
+// Every frame is as tall as the 1024-point background, so a frame narrower
+// than 3:4 shows only the middle of the 768-point-wide background, and an
+// element placed by fractions of the background near its side can fall
+// partly off the screen. These operations move such an element sideways, only
+// as far as needed to bring it whole onto the screen. On 3:4 frames (and
+// wider ones) the whole background shows and nothing moves.
+#pragma once
+
+namespace pel {
+class Node;
+}
+
+namespace ScreenEdge {
+
+// Space kept between a moved element and the screen's edge, in points.
+constexpr float kMargin = 4.0f;
+
+// The world x distance that brings `node`'s box (scale and rotation taken
+// into account) whole onto a screen `screenWidth` points wide, 0 when it is
+// whole already, when it lies wholly off the screen (parked there on purpose),
+// or when it is too wide to fit. With the scene's `background` given, also 0
+// when the background shows whole (a 3:4 frame or wider) and for an element
+// that the background's own edge cuts (placed so on purpose, as a carousel's
+// side picture).
+float shiftOnto(const pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
+
+// Moves `node` by shiftOnto (converted into its parent's space). True when it moved.
+bool moveOnto(pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
+
+// moveOnto for every element under `root`: a sprite, a label or a menu item
+// is one element (what it carries moves with it); menus, plain layers,
+// invisible colour layers and nodes without a picture of their own are looked
+// into, a scroll view's content is not. Returns the number moved.
+int moveAllOnto(pel::Node* root, float screenWidth, const pel::Node* background = nullptr);
+// The same walk for `node` itself: moved when it is an element, looked into otherwise.
+int keepOnto(pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
+
+}  // namespace ScreenEdge

@@ -1,0 +1,172 @@
+// Frames narrower than 3:4 show only the middle of the background. Every
+// element the screen's edge would cut is moved inward until whole, and only
+// those: on 768x1024 every element stands where its fractions put it, and on
+// narrower frames an element that was whole stays, one that was cut ends with
+// an edge just inside the screen. A sweep of every scene's elements finds none
+// cut (but those the background's own edge cuts, as a carousel's side picture).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BaseScene.h"
+#include "ChalkCuttingScene.h"
+#include "ClotheSelection.h"
+#include "Clothe.h"
+#include "GameFixture.h"
+#include "MainMenuScene.h"
+#include "ModeSelectionScene.h"
+#include "ScreenEdge.h"
+#include "pel/scene/Sprite.h"
+#include "pel/ui/Label.h"
+#include "pel/ui/MenuItem.h"
+#include "pel/ui/ScrollView.h"
+
+namespace {
+
+using pel::Node;
+using pel::Rect;
+using pel::Size;
+using pel::Vec2;
+
+Rect worldBox(const Node* n) {
+    const Size s = n->getContentSize();
+    return n->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
+}
+
+struct Named {
+    std::string name;
+    Node* node;
+    float partX;  // where the fractions put it, in its parent's space
+};
+
+struct SceneCase {
+    const char* name;
+    std::function<pel::Scene*()> make;
+    // The scene's named elements and their places by fraction of the background.
+    std::function<std::vector<Named>(BaseScene*)> named;
+};
+
+std::vector<Named> baseNamed(BaseScene* s) {
+    const float bgW = s->backgroundSize.width;
+    std::vector<Named> v = {{"menu button", s->menuButton, bgW * 0.17f}};
+    if (s->nextButton) v.push_back({"next", s->nextButton, bgW * 0.8f});
+    if (s->backButton) v.push_back({"back", s->backButton, bgW * 0.2f});
+    return v;
+}
+
+const SceneCase kScenes[] = {
+    {"main menu", [] { return MainMenuScene::scene(); },
+     [](BaseScene* s) {
+         auto* m = static_cast<MainMenuScene*>(s);
+         return std::vector<Named>{{"play", m->playButton, s->backgroundSize.width * 0.35f}};
+     }},
+    {"princess selection", [] { return ModeSelectionScene::scene(); },
+     [](BaseScene* s) {
+         auto* m = static_cast<ModeSelectionScene*>(s);
+         auto v = baseNamed(s);
+         v.push_back({"right arrow", m->rightArrow, s->backgroundSize.width * 0.8f});
+         v.push_back({"left arrow", m->leftArrow, s->backgroundSize.width * 0.2f});
+         return v;
+     }},
+    {"cloth selection", [] { return ClotheSelection::scene(); }, baseNamed},
+    {"chalk and scissors", [] { return ChalkCuttingScene::scene(); }, baseNamed},
+};
+
+class NarrowFrameTest : public gametest::GameTest, public ::testing::WithParamInterface<Size> {
+protected:
+    Size frameSize() const override { return GetParam(); }
+    BaseScene* open(const SceneCase& c) {
+        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(0);
+        if (h().scene()) h().director()->replaceScene(c.make());
+        else h().director()->runWithScene(c.make());
+        h().step();
+        pel::Scene* scene = h().scene();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<BaseScene*>(scene->getChildren().front().get())
+                                                      : nullptr;
+    }
+    // Every picture, label and button on stage (what a picture carries is
+    // part of it), hidden ones included, since they show later where they
+    // stand; the background's are looked at one by one; scroll views' content
+    // is the view's.
+    void elements(Node* n, std::vector<Node*>& out) {
+        for (auto& c : n->getChildren()) {
+            Node* k = c.get();
+            if (dynamic_cast<pel::ScrollView*>(k)) continue;
+            const bool element = dynamic_cast<pel::MenuItem*>(k) || dynamic_cast<pel::Label*>(k) ||
+                                 dynamic_cast<pel::Sprite*>(k);
+            if (element) out.push_back(k);
+            if (!element || k == background_) elements(k, out);
+        }
+    }
+    Node* background_ = nullptr;
+};
+
+TEST_P(NarrowFrameTest, OnlyWhatTheEdgeWouldCutMovesAndJustEnough) {
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        BaseScene* s = open(c);
+        ASSERT_NE(s, nullptr);
+        const float screenW = h().director()->getWinSize().width;
+        const bool narrow = screenW < s->backgroundSize.width - 1;
+        for (const Named& e : c.named(s)) {
+            SCOPED_TRACE(e.name);
+            ASSERT_NE(e.node, nullptr);
+            const float x = e.node->getPositionX();
+            if (!narrow) {
+                EXPECT_FLOAT_EQ(x, e.partX);
+                continue;
+            }
+            const Rect box = worldBox(e.node);
+            EXPECT_GE(box.getMinX(), 0.0f);
+            EXPECT_LE(box.getMaxX(), screenW);
+            if (x == e.partX) continue;
+            // Moved: towards the middle, and no further than to the margin.
+            const bool leftHalf = e.partX < s->backgroundSize.width * 0.5f;
+            EXPECT_EQ(x > e.partX, leftHalf);
+            const float gap = leftHalf ? box.getMinX() : screenW - box.getMaxX();
+            EXPECT_NEAR(gap, ScreenEdge::kMargin, 0.01f);
+        }
+        // No element anywhere in the scene is cut by the screen's edge.
+        std::vector<Node*> all;
+        background_ = s->background;
+        const Rect bgBox = worldBox(s->background);
+        elements(s, all);
+        for (Node* n : all) {
+            if (n == s->background) continue;
+            const Rect box = worldBox(n);
+            // Nothing to see, or wider than the screen (a shelf across the
+            // whole background): moving cannot make it whole.
+            if (box.size.width <= 0 || box.size.width > screenW) continue;
+            if (box.getMaxX() <= 0 || box.getMinX() >= screenW) continue;  // parked off the screen
+            // Cut by the background's own edge (a carousel's side picture): so on 3:4 frames too.
+            if (box.getMinX() < bgBox.getMinX() - 0.5f || box.getMaxX() > bgBox.getMaxX() + 0.5f) continue;
+            EXPECT_TRUE(box.getMinX() >= -0.01f && box.getMaxX() <= screenW + 0.01f)
+                << h().dumpTree(n) << " spans " << box.getMinX() << ".." << box.getMaxX();
+        }
+    }
+}
+
+TEST_P(NarrowFrameTest, TheProgressBarComesToRestWhole) {
+    BaseScene* s = open(kScenes[2]);
+    ASSERT_NE(s, nullptr);
+    const float screenW = h().director()->getWinSize().width;
+    s->moveInProgressBar();
+    h().stepSeconds(1.2f);
+    const Rect box = worldBox(s->progressBar);
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), screenW);
+    if (screenW >= s->backgroundSize.width - 1) {
+        EXPECT_NEAR(s->progressBar->getPositionX(), s->backgroundSize.width * 0.18f, 1e-3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, NarrowFrameTest,
+                         ::testing::Values(Size(768, 1024), Size(720, 1280), Size(1080, 2340)),
+                         [](const ::testing::TestParamInfo<Size>& p) {
+                             return std::to_string(int(p.param.width)) + "x" + std::to_string(int(p.param.height));
+                         });
+
+}  // namespace
