@@ -11,6 +11,7 @@
 
 #include "AdScreen.h"
 #include "Host.h"
+#include "TempDir.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/media/Image.h"
 #include "pel/platform/Application.h"
@@ -70,19 +71,13 @@ protected:
         Director::reset();
         FileUtils::destroyInstance();
         g_touches = g_background = g_foreground = 0;
-        char tmpl[] = "/tmp/pelad-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
     }
     void TearDown() override {
         host_.shutdown();
         Director::reset();
-        FileUtils::destroyInstance();
         AutoreleasePool::current().drain();
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir_;
     }
-    std::string dir_;
+    testsupport::TempDir dir_;
     Host host_;
     GreenApp app_;
 };
@@ -94,7 +89,7 @@ TEST_F(SimulatedAd, ScriptedRunClosesItByItselfAndTheGameResumesUnderIt) {
     o.headless = true;
     o.unpaced = true;
     o.frames = 400;
-    o.scriptFile = dir_ + "/input.txt";
+    o.scriptFile = dir_ / "input.txt";
     const long opened = 10, tapWhileOpen = 20, tapAfter = opened + AdScreen::kAutoCloseFrames + 5;
     std::ofstream(o.scriptFile) << tapWhileOpen << " down 700 40\n" << tapWhileOpen + 1 << " up 700 40\n"
                                 << tapAfter << " down 384 512\n" << tapAfter + 1 << " up 384 512\n";
