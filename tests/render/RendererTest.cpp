@@ -3,6 +3,10 @@
 // texture cache and sprite sizes.
 #include "RenderTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/media/Texture.h"
@@ -275,4 +279,67 @@ TEST_F(RendererTest, ATextureReleasedMidRunIsDrawnFirst) {
     }
     r_->endFrame();
     EXPECT_COLOR_NEAR(px(20, 20), Color4B(0, 200, 0, 255), 0);
+}
+
+// On the software renderer tinted draws use copies with the tint baked in
+// and opaque pictures skip blending: a frame of tinted, rotated, scaled,
+// half-transparent and added pictures over an opaque background stays
+// within 3/255 of the same frame drawn without those shortcuts.
+TEST_F(RendererTest, SoftwareShortcutsDrawWhatThePlainPathDraws) {
+    auto view = pel::OffscreenView::create(96, 96);
+    ASSERT_TRUE(view);
+    auto* r = static_cast<pel::SdlRenderer*>(view->getRenderer());
+    Image* bgImg = Image::create(48, 48);
+    Image* discImg = Image::create(16, 16);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) bgImg->setPixel(x, y, Color4B(uint8_t(x * 5), uint8_t(y * 5), uint8_t(200 - x - y), 255));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            int dx = x - 8, dy = y - 8, a = std::max(0, 255 - (dx * dx + dy * dy) * 4);
+            discImg->setPixel(x, y, Color4B(uint8_t(255 - x * 9), 240, uint8_t(y * 15), uint8_t(a)));
+        }
+    RefPtr<Texture> bg = Texture::createWithImage(bgImg), disc = Texture::createWithImage(discImg);
+    auto rotated = [](float cx, float cy, float h, float deg) {
+        float c = std::cos(deg * 0.0174533f) * h, s = std::sin(deg * 0.0174533f) * h;
+        return Quad{{cx - c + s, cy - s - c}, {cx + c + s, cy + s - c}, {cx - c - s, cy - s + c}, {cx + c - s, cy + s + c}};
+    };
+    auto frame = [&] {
+        r->beginFrame(kBlack);
+        r->drawTexture(bg, Rect(0, 0, 48, 48), box(0, 0, 96, 96), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+        r->drawTexture(bg, Rect(8, 8, 16, 16), box(60, 60, 30, 30), Color4B(90, 200, 255, 255), pel::BlendMode::Alpha);
+        r->drawTexture(bg, Rect(0, 0, 48, 48), box(4, 50, 40, 40), Color4B(255, 255, 255, 128), pel::BlendMode::Alpha);
+        r->drawTexture(disc, Rect(0, 0, 16, 16), box(10, 10, 40, 40), Color4B(200, 120, 60, 255), pel::BlendMode::Alpha);
+        r->drawTexture(disc, Rect(0, 0, 16, 16), rotated(60, 30, 18, 33), Color4B(30, 250, 160, 190), pel::BlendMode::Alpha);
+        r->drawTexture(disc, Rect(0, 0, 16, 16), box(40, 40, 24, 24), Color4B(120, 80, 255, 255), pel::BlendMode::Additive);
+        r->endFrame();
+        return RefPtr<Image>(view->captureFrame());
+    };
+    r->setSoftwareShortcuts(false);
+    RefPtr<Image> plain = frame();
+    r->setSoftwareShortcuts(true);
+    for (int i = 0; i < 3; ++i) frame();  // the tints are steady from the second frame on
+    RefPtr<Image> fast = frame();
+    EXPECT_EQ(r->tintedCopies(), 4);
+    int worst = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            Color4B a = plain->getPixel(x, y), b = fast->getPixel(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 3);
+}
+
+// A tint that changes every frame (a tint animation) keeps SDL's colour
+// mod rather than making a copy per frame.
+TEST_F(RendererTest, ChangingTintsMakeNoCopies) {
+    auto* r = static_cast<pel::SdlRenderer*>(r_);
+    RefPtr<Texture> white = Texture::createWithImage(rendertest::solidImage(4, 4, Color4B(255, 255, 255, 255)));
+    for (int i = 0; i < 10; ++i) {
+        r->beginFrame(kBlack);
+        r->drawTexture(white, Rect(0, 0, 4, 4), box(0, 0, 40, 40), Color4B(uint8_t(20 * i), 100, 50, 255),
+                       pel::BlendMode::Alpha);
+        r->endFrame();
+        EXPECT_COLOR_NEAR(px(20, 20), Color4B(uint8_t(20 * i), 100, 50, 255), 1);
+    }
+    EXPECT_EQ(r->tintedCopies(), 0);
 }

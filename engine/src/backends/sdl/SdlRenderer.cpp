@@ -20,6 +20,13 @@ namespace pel {
 struct SdlRenderer::Context {
     SDL_Renderer* renderer = nullptr;
     bool alive = true;
+    // SDL's software renderer: tints and blends pixel by pixel on the CPU, so
+    // tinted draws use copies with the tint baked in and fully opaque
+    // pictures are copied without blending.
+    bool software = false;
+    bool shortcuts = true;
+    unsigned long frame = 0;
+    int tintedCopies = 0;
     SDL_Texture* batchTex = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_INVALID;
     std::vector<SDL_Vertex> verts;
@@ -57,18 +64,107 @@ struct SdlRenderer::Context {
 
 namespace {
 
-// The uploaded copy of a texture. SDL frees a renderer's textures with the
-// renderer, so a backend whose renderer is gone only forgets its pointer.
-struct SdlTextureBackend : Texture::Backend {
-    std::shared_ptr<SdlRenderer::Context> ctx;
+// One uploaded picture and the blend mode last set on it.
+struct SdlCopy {
     SDL_Texture* tex = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
-    ~SdlTextureBackend() override {
-        if (!tex || !ctx || !ctx->alive) return;
+};
+
+// A copy of the picture with a tint multiplied in (software renderer).
+struct TintedCopy : SdlCopy {
+    uint32_t rgb = 0;
+    unsigned long lastFrame = 0;
+};
+
+// Tinted copies one picture keeps; the least recently drawn goes first.
+constexpr size_t kTintedCopiesPerPicture = 4;
+constexpr uint32_t kNoTint = 0xffffffffu;
+
+inline uint32_t tintKey(const Color4B& c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+
+// The uploaded copy of a texture. SDL frees a renderer's textures with the
+// renderer, so a backend whose renderer is gone only forgets its pointers.
+struct SdlTextureBackend : Texture::Backend {
+    std::shared_ptr<SdlRenderer::Context> ctx;
+    SdlCopy plain;
+    bool opaque = false;  // every pixel fully opaque (looked at on the software renderer only)
+    std::vector<TintedCopy> tinted;
+    // A tint is baked in once it is drawn in two frames running (an
+    // animated tint changes every frame and keeps SDL's colour mod).
+    struct Seen {
+        uint32_t rgb = kNoTint;
+        unsigned long frame = 0;
+    };
+    Seen seen[kTintedCopiesPerPicture];
+
+    void destroy(SDL_Texture* tex) {
         if (ctx->batchTex == tex) ctx->flush();
         SDL_DestroyTexture(tex);
     }
+    ~SdlTextureBackend() override {
+        if (!ctx || !ctx->alive) return;
+        for (TintedCopy& t : tinted) destroy(t.tex);
+        if (plain.tex) destroy(plain.tex);
+    }
 };
+
+bool fullyOpaque(const Image* img) {
+    const uint8_t* p = img->getData();
+    for (size_t i = 3; i < img->getDataLength(); i += 4)
+        if (p[i] != 255) return false;
+    return true;
+}
+
+// The picture with each colour channel multiplied by the tint, rounded down
+// as SDL's colour mod does.
+SDL_Texture* uploadTinted(SDL_Renderer* r, const Image* img, const Color4B& tint) {
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->getWidth(),
+                                         img->getHeight());
+    if (!tex) return nullptr;
+    std::vector<uint8_t> px(img->getData(), img->getData() + img->getDataLength());
+    const unsigned m[3] = {tint.r, tint.g, tint.b};
+    for (size_t i = 0; i < px.size(); i += 4)
+        for (int c = 0; c < 3; ++c) px[i + c] = uint8_t(px[i + c] * m[c] / 255);
+    SDL_UpdateTexture(tex, nullptr, px.data(), img->getWidth() * 4);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+// The copy of `texture` with `tint` baked in, when there is one or the tint
+// is steady enough to make one.
+SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint) {
+    const uint32_t key = tintKey(tint);
+    const unsigned long frame = ctx.frame;
+    for (TintedCopy& t : be->tinted) {
+        if (t.rgb == key) {
+            t.lastFrame = frame;
+            return &t;
+        }
+    }
+    SdlTextureBackend::Seen* slot = std::min_element(std::begin(be->seen), std::end(be->seen),
+        [](const SdlTextureBackend::Seen& a, const SdlTextureBackend::Seen& b) { return a.frame < b.frame; });
+    for (auto& seen : be->seen)
+        if (seen.rgb == key) slot = &seen;
+    const bool steady = slot->rgb == key && slot->frame + 1 >= frame;
+    slot->rgb = key;
+    slot->frame = frame;
+    if (!steady) return nullptr;
+    SDL_Texture* tex = uploadTinted(ctx.renderer, texture->getImage(), tint);
+    if (!tex) return nullptr;
+    if (be->tinted.size() >= kTintedCopiesPerPicture) {
+        auto oldest = std::min_element(be->tinted.begin(), be->tinted.end(),
+                                       [](const TintedCopy& a, const TintedCopy& b) { return a.lastFrame < b.lastFrame; });
+        be->destroy(oldest->tex);
+        be->tinted.erase(oldest);
+    }
+    TintedCopy t;
+    t.tex = tex;
+    t.rgb = key;
+    t.lastFrame = frame;
+    be->tinted.push_back(t);
+    ++ctx.tintedCopies;
+    return &be->tinted.back();
+}
 
 SDL_Texture* upload(SDL_Renderer* r, Texture* t) {
     Image* img = t->getImage();
@@ -95,8 +191,17 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context>()) {
     ctx_->renderer = renderer;
+    SDL_RendererInfo info;
+    ctx_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
+
+void SdlRenderer::setSoftwareShortcuts(bool on) {
+    ctx_->flush();
+    ctx_->shortcuts = on;
+}
+
+int SdlRenderer::tintedCopies() const { return ctx_->tintedCopies; }
 
 SdlRenderer::~SdlRenderer() {
     ctx_->verts.clear();
@@ -114,6 +219,7 @@ Size SdlRenderer::frameSize() const {
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
     ctx_->flush();
+    ++ctx_->frame;
     drawCalls_ = 0;
     ctx_->submissions = 0;
     clips_.clear();
@@ -135,13 +241,14 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
                               BlendMode blend) {
     if (!texture || color.a == 0) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
-    SDL_Texture* tex = prepare(texture, blend);
+    Color4B shown = color;
+    SDL_Texture* tex = prepare(texture, blend, shown);
     if (!tex) return;
     float iw = 1.0f / float(texture->getPixelsWide()), ih = 1.0f / float(texture->getPixelsHigh());
     float u0 = src.getMinX() * iw, u1 = src.getMaxX() * iw;
     float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;  // v0 = top row of the region
     float H = float(frameH_);
-    SDL_Color c = toSdl(color);
+    SDL_Color c = toSdl(shown);
     const SDL_Vertex v[4] = {
         {{q.bl.x, H - q.bl.y}, c, {u0, v1}},
         {{q.br.x, H - q.br.y}, c, {u1, v1}},
@@ -152,26 +259,38 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     ++drawCalls_;
 }
 
-SDL_Texture* SdlRenderer::prepare(Texture* texture, BlendMode blend) {
+SDL_Texture* SdlRenderer::prepare(Texture* texture, BlendMode blend, Color4B& color) {
     auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
     if (!be || be->ctx != ctx_) {
         SDL_Texture* tex = upload(ctx_->renderer, texture);
         if (!tex) return nullptr;
         auto nb = std::make_unique<SdlTextureBackend>();
         nb->ctx = ctx_;
-        nb->tex = tex;
+        nb->plain.tex = tex;
+        if (ctx_->software) nb->opaque = fullyOpaque(texture->getImage());
         be = nb.get();
         texture->setBackend(std::move(nb));
     }
+    SdlCopy* copy = &be->plain;
     SDL_BlendMode mode = sdlBlend(blend);
-    ctx_->batchFor(be->tex, mode);
+    if (ctx_->software && ctx_->shortcuts) {
+        if ((color.r & color.g & color.b) != 255) {
+            if (SdlCopy* t = tintedCopy(*ctx_, texture, be, color)) {
+                copy = t;
+                color = Color4B(255, 255, 255, color.a);
+            }
+        }
+        // Blending a fully opaque pixel gives the pixel itself.
+        if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
+    }
+    ctx_->batchFor(copy->tex, mode);
     // The texture's blend mode is read when SDL gets the geometry: only set
     // it once the draws gathered with another mode are submitted.
-    if (be->blend != mode) {
-        SDL_SetTextureBlendMode(be->tex, mode);
-        be->blend = mode;
+    if (copy->blend != mode) {
+        SDL_SetTextureBlendMode(copy->tex, mode);
+        copy->blend = mode;
     }
-    return be->tex;
+    return copy->tex;
 }
 
 int SdlRenderer::submissions() const { return ctx_->submissions; }
@@ -180,11 +299,12 @@ void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count
                                 BlendMode blend) {
     if (!texture || color.a == 0 || count < 3) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
-    SDL_Texture* tex = prepare(texture, blend);
+    Color4B shown = color;
+    SDL_Texture* tex = prepare(texture, blend, shown);
     if (!tex) return;
     float iw = 1.0f / float(texture->getPixelsWide()), ih = 1.0f / float(texture->getPixelsHigh());
     float H = float(frameH_);
-    SDL_Color c = toSdl(color);
+    SDL_Color c = toSdl(shown);
     Context& b = *ctx_;
     int base = int(b.verts.size());
     int n = count - count % 3;

@@ -43,6 +43,14 @@ public:
     // Geometry calls handed to SDL since beginFrame: one per run of draws
     // that share a texture and blend mode.
     int submissions() const;
+    // On SDL's software renderer, tinted draws use copies of the picture
+    // with the tint baked in (made once a tint is drawn in two frames
+    // running, a few per picture), and fully opaque pictures drawn fully
+    // opaque are copied without blending; the pixels stay within 3/255 of
+    // drawing without these shortcuts, which tests switch off to compare.
+    void setSoftwareShortcuts(bool on);
+    // Tinted copies made so far.
+    int tintedCopies() const;
     Image* readPixels() override;
 
     struct Context;  // shared with texture backends; marks the renderer's lifetime
@@ -51,7 +59,8 @@ private:
     void applyClip();
     // The texture's uploaded copy for this renderer (uploads on first use).
     // Submits the gathered draws first unless they share it.
-    SDL_Texture* prepare(Texture* texture, BlendMode blend);
+    // `color` becomes white (keeping its opacity) when a tinted copy is used.
+    SDL_Texture* prepare(Texture* texture, BlendMode blend, Color4B& color);
     std::shared_ptr<Context> ctx_;
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected
