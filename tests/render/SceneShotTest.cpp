@@ -248,6 +248,19 @@ TEST_F(SceneShotTest, LabelSizeFontsAndFallback) {
     EXPECT_TRUE(pel::logcapture::contains("nothere.ttf"));
     EXPECT_NE(missing->getFontPath().find("fonts/Roboto-Bold.ttf"), std::string::npos);
     EXPECT_GT(missing->getContentSize().width, 0);
+
+    // A font file that is there but does not open: the bundled font, one log
+    // line however many labels ask for it.
+    rendertest::writeText(root_, "Fonts/broken.ttf", "not a font at all");
+    pel::logcapture::clear();
+    for (const char* text : {"first", "second"}) {
+        pel::Label* broken = pel::Label::create(text, "Fonts/broken.ttf", 20);
+        EXPECT_NE(broken->getFontPath().find("fonts/Roboto-Bold.ttf"), std::string::npos) << text;
+        EXPECT_GT(broken->getContentSize().width, 0) << text;
+        EXPECT_TRUE(broken->getTexture()) << text;
+    }
+    EXPECT_EQ(pel::logcapture::count("broken.ttf"), 1u);
+    EXPECT_TRUE(pel::logcapture::contains("using fonts/Roboto-Bold.ttf"));
 }
 
 TEST_F(SceneShotTest, CaptureScreenDrawsTheRunningScene) {

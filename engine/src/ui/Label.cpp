@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 
 #include "media/AssetLookup.h"
 #include "pel/base/Log.h"
@@ -17,6 +18,13 @@ namespace pel {
 namespace {
 
 const char* kBundledFont = "fonts/Roboto-Bold.ttf";
+
+// Font files that exist but did not open: labels asking for them get the
+// bundled font straight away (the failure was logged once).
+std::set<std::string>& brokenFonts() {
+    static std::set<std::string> broken;
+    return broken;
+}
 
 bool hasFontExtension(const std::string& name) {
     if (name.size() < 4) return false;
@@ -77,6 +85,8 @@ void Label::setFontName(const std::string& name) {
     if (fontPath_.empty()) {
         log("Label: font %s not found (%s); using %s", name.c_str(), file.c_str(), kBundledFont);
         fontPath_ = media::findAsset(kBundledFont);
+    } else if (brokenFonts().count(fontPath_)) {
+        fontPath_ = media::findAsset(kBundledFont);
     }
     render();
 }
@@ -110,6 +120,13 @@ void Label::render() {
         FontRasterizer::Result r =
             fonts->render(fontPath_, px, text_, wrap, std::max(0.0f, dimensions_.width), hAlign_);
         using Status = FontRasterizer::Result::Status;
+        std::string bundled = media::findAsset(kBundledFont);
+        if (r.status == Status::FontFailed && !bundled.empty() && bundled != fontPath_) {
+            log("Label: cannot open font %s: %s; using %s", fontPath_.c_str(), r.error.c_str(), kBundledFont);
+            brokenFonts().insert(fontPath_);
+            fontPath_ = bundled;
+            r = fonts->render(fontPath_, px, text_, wrap, std::max(0.0f, dimensions_.width), hAlign_);
+        }
         switch (r.status) {
             case Status::NoRenderer: log("Label: cannot start the font renderer: %s", r.error.c_str()); break;
             case Status::FontFailed: log("Label: cannot open font %s: %s", fontPath_.c_str(), r.error.c_str()); break;
