@@ -10,6 +10,7 @@
 #include "ScreenshotX.h"
 #include "SoundManager.h"
 #include "pel/actions/ActionEase.h"
+#include "pel/base/Log.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/scene/Director.h"
@@ -66,6 +67,13 @@ void BaseScene::setBackground(const char* path) {
     Size win = Director::getInstance()->getWinSize();
     background->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(background, 0);
+    if (background->getContentSize().width <= 0 || background->getContentSize().height <= 0) {
+        // No picture to measure: lay the scene out on the design size.
+        float f = Director::getInstance()->getContentScaleFactor();
+        if (f <= 0) f = 1;
+        background->setContentSize(Size(GameManager::kDesignWidth / f, GameManager::kDesignHeight / f));
+        pel::log("BaseScene: no background picture (%s); laying out on the design size", path ? path : "");
+    }
     backgroundSize = background->getContentSize();
 }
 

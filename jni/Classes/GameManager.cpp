@@ -98,11 +98,11 @@ bool GameManager::launchRateUsAutoPopUp() {
 }
 
 float GameManager::getWidthAdjustedPoint(float v) {
-    return v * (pel::Director::getInstance()->getWinSize().width / 768.0f);
+    return v * (pel::Director::getInstance()->getWinSize().width / kDesignWidth);
 }
 
 float GameManager::getHeightAdjustedPoint(float v) {
-    return v * (pel::Director::getInstance()->getWinSize().height * (1.0f / 1024.0f));
+    return v * (pel::Director::getInstance()->getWinSize().height * (1.0f / kDesignHeight));
 }
 
 void GameManager::initiateQuiboGRPSDK() {

@@ -28,6 +28,9 @@ public:
     bool launchRateUsAutoPopUp();
     void initiateQuiboGRPSDK();
 
+    // The frame the scenes are drawn for, in pixels: the backgrounds' size.
+    static constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+    // Design pixels scaled to the window's width / height.
     static float getWidthAdjustedPoint(float v);
     static float getHeightAdjustedPoint(float v);
 

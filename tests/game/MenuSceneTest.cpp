@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "GameFixture.h"
 #include "SceneQueries.h"
+#include "TempDir.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
 #include "pel/media/AudioEngine.h"
@@ -14,6 +21,18 @@ using gametest::GameTest;
 using pel::testkit::Harness;
 using testsupport::effectPlaying;
 using testsupport::findNode;
+
+// A copy of the asset folder `from` at `to` whose every file is a link to the
+// real one, for tests that break a single file.
+void linkAssets(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const auto& e : fs::recursive_directory_iterator(from)) {
+        fs::path target = fs::path(to) / fs::relative(e.path(), from);
+        if (e.is_directory()) fs::create_directories(target);
+        else fs::create_symlink(e.path(), target);
+    }
+}
 
 class MainMenuTest : public GameTest {
 protected:
@@ -67,6 +86,81 @@ TEST_F(MainMenuTest, PlayLeadsToThePrincessSelectionAndTheTitleDoesNothing) {
     h().stepSeconds(0.6f);
     h().step();
     EXPECT_NE(findNode<ModeSelectionScene>(h().scene()), nullptr);
+}
+
+// Pictures that cannot be shown are drawn as placeholders of their recorded
+// size: every button stays where it is drawn and play still starts the game.
+TEST_F(MainMenuTest, ABrokenPictureKeepsTheLayoutAndPlayStillStarts) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* picture;
+        const char* content;  // null: the file is removed
+        const char* logged;
+    } cases[] = {
+        {"undecodable background", "Images/1_MainMenu/bg_mainmenu.png", "not a picture", "there but cannot be decoded"},
+        {"missing background", "Images/1_MainMenu/bg_mainmenu.png", nullptr, "missing"},
+        {"empty play button", "Images/1_MainMenu/button_play.png", "", "there but cannot be decoded"},
+    };
+    auto buttons = [](MainMenuScene* menu) {
+        std::vector<std::pair<pel::Vec2, pel::Size>> out;
+        for (pel::Node* item : findNode<pel::Menu>(menu)->getChildren())
+            out.push_back({Harness::worldOf(item), item->getContentSize()});
+        return out;
+    };
+    MainMenuScene* intact = open();
+    const auto where = buttons(intact);
+    const pel::Vec2 play = Harness::worldOf(intact->playButton);
+    const pel::Size layoutSize = intact->backgroundSize;  // the scene goes with the next open()
+    ASSERT_GT(intact->playButton->getContentSize().width, 0);
+    const std::string realRoot = pel::FileUtils::getInstance()->getAssetRoot();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The real asset folder, every file a link, but for the broken one.
+        testsupport::TempDir copy;
+        const std::string root = copy.path() + "assets/";
+        linkAssets(realRoot, root);
+        fs::remove(root + c.picture);
+        if (c.content) std::ofstream(root + c.picture, std::ios::binary) << c.content;
+        pel::FileUtils::getInstance()->setAssetRoot(root);
+        pel::logcapture::clear();
+
+        MainMenuScene* menu = open();
+        EXPECT_TRUE(pel::logcapture::contains(std::string("picture ") + c.picture + " is " + c.logged));
+        EXPECT_EQ(menu->backgroundSize, layoutSize);
+        const auto now = buttons(menu);
+        ASSERT_EQ(now.size(), where.size());
+        for (size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].first, where[i].first) << "button " << i;
+            EXPECT_EQ(now[i].second, where[i].second) << "button " << i;
+        }
+        h().tap(play);
+        h().stepSeconds(0.6f);
+        h().step();
+        EXPECT_NE(findNode<ModeSelectionScene>(h().scene()), nullptr);
+        pel::FileUtils::getInstance()->setAssetRoot(realRoot);
+    }
+}
+
+TEST_F(MainMenuTest, WithoutAnyBackgroundTheSceneLaysOutOnTheDesignSize) {
+    MainMenuScene* intact = open();
+    const pel::Size design = intact->backgroundSize;
+    const pel::Vec2 play = Harness::worldOf(intact->playButton);
+    // An asset folder without a size list: nothing stands in for the picture.
+    testsupport::TempDir copy;
+    const std::string root = copy.path() + "assets/";
+    linkAssets(pel::FileUtils::getInstance()->getAssetRoot(), root);
+    std::filesystem::remove(root + "picture-sizes.txt");
+    std::filesystem::remove(root + "Images/1_MainMenu/bg_mainmenu.png");
+    const std::string realRoot = pel::FileUtils::getInstance()->getAssetRoot();
+    pel::FileUtils::getInstance()->setAssetRoot(root);
+    pel::logcapture::clear();
+    MainMenuScene* menu = open();
+    EXPECT_TRUE(pel::logcapture::contains("laying out on the design size"));
+    EXPECT_EQ(menu->backgroundSize, design);
+    EXPECT_EQ(Harness::worldOf(menu->playButton), play);
+    pel::FileUtils::getInstance()->setAssetRoot(realRoot);
 }
 
 TEST_F(MainMenuTest, TheActiveMenuGoesWithTheMainMenu) {

@@ -1,6 +1,12 @@
 #include "pel/media/Texture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
 #include "media/AssetLookup.h"
+#include "media/PictureSizes.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/scene/Director.h"
@@ -28,22 +34,51 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
+namespace {
+
+// What stands in for a picture that cannot be shown: its own size, pale grey
+// with a magenta frame and cross, so that it is plainly not the real one.
+Image* placeholderImage(int w, int h) {
+    Image* img = Image::create(w, h);
+    const uint8_t fill[4] = {220, 220, 220, 255}, mark[4] = {230, 0, 160, 255};
+    const int edge = std::max(2, std::min(w, h) / 64);
+    uint8_t* px = img->getData();
+    for (int y = 0; y < h; ++y) {
+        // The columns where the two diagonals cross this row.
+        int a = int(int64_t(y) * w / h), b = w - 1 - a;
+        for (int x = 0; x < w; ++x, px += 4) {
+            bool frame = x < edge || y < edge || x >= w - edge || y >= h - edge;
+            bool cross = std::abs(x - a) < edge || std::abs(x - b) < edge;
+            std::memcpy(px, frame || cross ? mark : fill, 4);
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
 Texture* TextureCache::addImage(const std::string& path) {
     std::string full = media::assetFullPath(path);
-    if (full.empty()) {
-        log("TextureCache: file not found: %s", path.c_str());
-        return nullptr;
-    }
-    auto it = cache_.find(full);
+    const std::string key = full.empty() ? "missing:" + path : full;
+    auto it = cache_.find(key);
     if (it != cache_.end()) return it->second.get();
-    Image* img = Image::createWithFile(full);
-    if (!img) {
-        log("TextureCache: cannot load %s", path.c_str());
+    Image* img = full.empty() ? nullptr : Image::createWithFile(full);
+    if (img) {
+        Texture* t = Texture::createWithImage(img);
+        t->setPath(full);
+        cache_[key] = t;
+        return t;
+    }
+    const char* why = full.empty() ? "missing" : "there but cannot be decoded";
+    int w = 0, h = 0;
+    if (!media::recordedPictureSize(path, w, h)) {
+        log("TextureCache: picture %s is %s, and no size is recorded for it: nothing is drawn", path.c_str(), why);
         return nullptr;
     }
-    Texture* t = Texture::createWithImage(img);
-    t->setPath(full);
-    cache_[full] = t;
+    log("TextureCache: picture %s is %s; drawn as a %dx%d placeholder", path.c_str(), why, w, h);
+    Texture* t = Texture::createWithImage(placeholderImage(w, h));
+    t->setPath("placeholder:" + path);
+    cache_[key] = t;
     return t;
 }
 

@@ -51,7 +51,10 @@ public:
     static TextureCache* getInstance();
 
     // Loads (or returns the cached) texture for a file found by FileUtils'
-    // lookup rule. A missing or undecodable file logs and returns null.
+    // lookup rule. A file that is missing or cannot be decoded is logged as
+    // such and, when the asset tools recorded its size, drawn as a
+    // placeholder of that size (path "placeholder:<name>") so that layouts
+    // and touch targets stay; else the result is null.
     Texture* addImage(const std::string& path);
     Texture* textureForKey(const std::string& path) const;
     void removeTexture(Texture* t);
