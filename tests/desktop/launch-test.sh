@@ -47,4 +47,29 @@ done
 rc=$?
 [ $rc -ne 0 ] && grep -q "is a folder" "$work/refused.log" \
   || { cat "$work/refused.log"; echo "FAIL: a folder as --script was not refused (exit $rc)"; exit 1; }
+# A storm of script events (fingers down, moves, lifts, points off the frame,
+# back, menu, background and foreground) plays to its end.
+if [ "$mode" = native ]; then
+  RANDOM=15880
+  {
+    echo "# pelmora input script, frame 768x1024"
+    for ((i = 0; i < 4000; i++)); do
+      f=$((2 + i / 8)) x=$((RANDOM % 1200 - 200)) y=$((RANDOM % 1500 - 250))
+      case $((RANDOM % 20)) in
+        0|1|2|3|4) echo "$f down $x $y" ;;
+        5|6|7|8|9|10|11) echo "$f move $x $y" ;;
+        12|13|14|15) echo "$f up $x $y" ;;
+        16) echo "$f menu" ;;
+        17) echo "$f back" ;;
+        18) echo "$f background"; echo "$f foreground" ;;
+        *) echo "$f move 1e40 1e40" ;;
+      esac
+    done
+  } >"$work/storm.txt"
+  "$launcher" "${extra[@]}" --headless --unpaced --frames 520 --data-dir "$work/data" --script "$work/storm.txt" \
+    >"$work/storm.log" 2>&1
+  rc=$?
+  [ $rc -eq 0 ] && grep -q "host: 520 frames run" "$work/storm.log" \
+    || { tail -40 "$work/storm.log"; echo "FAIL: the storm script did not play through (exit $rc)"; exit 1; }
+fi
 echo "PASS: $(ls "$work/shots" | wc -l) shots; ${#refused[@]} bad command lines and a folder script refused"
