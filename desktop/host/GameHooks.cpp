@@ -1,5 +1,6 @@
 #include "GameHooks.h"
 
+#include "AutoplayDriver.h"
 #include "BridgesJNI.h"
 #include "pel/base/Log.h"
 
@@ -21,6 +22,7 @@ Host::Hooks gameHooks() {
         if (interstitial) QuiboHouseAdsX::sharedQuiboHouseAdsX()->QHA_showHouseInterstitialAd();
     };
 #endif
+    hooks.autoplay = makeAutoplayDriver;
     return hooks;
 }
 

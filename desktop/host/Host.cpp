@@ -181,7 +181,7 @@ bool Host::setup(const Options& options, Hooks hooks) {
         }
         if (!view_) return false;
         // A real box waits for a click: only when someone is there to click.
-        messagebox::setInteractive(opts_.scriptFile.empty() && opts_.frames < 0);
+        messagebox::setInteractive(opts_.scriptFile.empty() && opts_.frames < 0 && opts_.autoplayRounds == 0);
     }
     // The game takes the view over from here at launch (director->setOpenGLView).
     setSharedView(view_.get());
@@ -203,6 +203,10 @@ bool Host::setup(const Options& options, Hooks hooks) {
             std::fprintf(recordFile_, "%s\n", scriptHeader(opts_.frameWidth, opts_.frameHeight).c_str());
             std::fflush(recordFile_);
         }
+    }
+    if (opts_.autoplayRounds > 0) {
+        if (hooks_.autoplay) driver_ = hooks_.autoplay(opts_);
+        if (!driver_) log("host: --autoplay is not part of this build");
     }
     nextFrameAt_ = 0;
     return true;
@@ -240,7 +244,7 @@ void Host::shutdown() {
 
 void Host::run() {
     while (step()) pace();
-    takeShot("last frame");
+    if (!driver_) takeShot("last frame");
     Director* d = Director::getInstance();
     if (!d->hasEnded()) d->end();
     d->mainLoop(0);  // the ended director purges its scene
@@ -254,6 +258,7 @@ bool Host::step() {
     if (frame == 1 && !d->getOpenGLView()) d->setOpenGLView(view_.get());  // a game that did not take it
     pollEvents();
     for (const InputEvent& e : script_.eventsUpTo(frame)) deliver(e);
+    if (driver_) driver_->beforeFrame(*this);
     if (d->hasEnded()) return false;
     d->mainLoop(kFrameSeconds);
     frames_ = frame;
@@ -264,6 +269,7 @@ bool Host::step() {
         closeAd();
     }
     afterFrame();
+    if (driver_ && !driver_->afterFrame(*this)) stopRequested_ = true;
     if (d->hasEnded() || stopRequested_) return false;
     return limit < 0 || frames_ < limit;
 }
@@ -277,7 +283,8 @@ void Host::afterFrame() {
         else log("host: house ads are not part of this build");
     }
     // A shot once a new scene has settled in (transitions are in-between frames).
-    if (scene && scene != lastScene_.get() && !dynamic_cast<TransitionScene*>(scene)) {
+    // The autoplay driver takes its own, one per step.
+    if (!driver_ && scene && scene != lastScene_.get() && !dynamic_cast<TransitionScene*>(scene)) {
         lastScene_ = scene;
         takeShot("scene change");
     }
@@ -377,7 +384,9 @@ void Host::record(InputEvent::Kind kind, Vec2 p) {
 
 // --- the simulated ad ---------------------------------------------------------
 
-bool Host::unattended() const { return opts_.headless || !opts_.scriptFile.empty() || opts_.frames >= 0; }
+bool Host::unattended() const {
+    return opts_.headless || !opts_.scriptFile.empty() || opts_.frames >= 0 || opts_.autoplayRounds > 0;
+}
 
 bool Host::showSimulatedAd(const std::string& network, const std::string& what) {
     Director* d = Director::getInstance();

@@ -33,9 +33,20 @@ namespace pel::host {
 
 class Host {
 public:
+    // A program that plays instead of a person (--autoplay): it gives each
+    // frame's input before the frame runs and looks at the result after it.
+    class Driver {
+    public:
+        virtual ~Driver() = default;
+        virtual void beforeFrame(Host& host) = 0;
+        virtual bool afterFrame(Host& host) = 0;  // false ends the loop
+        virtual int exitStatus() const = 0;       // once the loop has ended
+    };
+
     struct Hooks {
         std::function<void()> onFrame;                                    // after each frame
         std::function<void(bool banner, bool interstitial)> showHouseAds;  // once the first scene runs
+        std::function<std::unique_ptr<Driver>(const Options&)> autoplay;  // for --autoplay
     };
 
     Host();
@@ -70,6 +81,8 @@ public:
     bool captureFrameTo(const std::string& pngPath);
 
     long framesRun() const { return frames_; }
+    // 0, or the status the autoplay driver reports.
+    int exitStatus() const { return driver_ ? driver_->exitStatus() : 0; }
     const std::vector<std::string>& shotsWritten() const { return shots_; }
 
     // Delivers one input event as the window would (frame pixels, top-left).
@@ -98,6 +111,7 @@ private:
 
     Options opts_;
     Hooks hooks_;
+    std::unique_ptr<Driver> driver_;
     WindowFit fit_;
     std::unique_ptr<View> view_;
     OffscreenView* offscreen_ = nullptr;  // view_ when headless

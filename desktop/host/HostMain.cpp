@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     }
     host.run();
     pel::log("host: %ld frames run", host.framesRun());
+    const int status = host.exitStatus();
     host.shutdown();
-    return 0;
+    return status;
 }

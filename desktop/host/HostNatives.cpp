@@ -66,14 +66,16 @@ extern "C" JNIEXPORT jintArray JNICALL Java_org_pelmora_engine_PelRenderer_nativ
     return out;
 }
 
-extern "C" JNIEXPORT void JNICALL Java_org_pelmora_engine_PelRenderer_nativeRun(JNIEnv*, jclass) {
+extern "C" JNIEXPORT jint JNICALL Java_org_pelmora_engine_PelRenderer_nativeRun(JNIEnv*, jclass) {
     if (!g_host) {
         pel::log("host: nativeRun without a successful nativeSetup");
-        return;
+        return 1;
     }
     g_host->run();
     pel::log("host: %ld frames run", g_host->framesRun());
+    const int status = g_host->exitStatus();
     g_host.reset();
+    return status;
 }
 
 extern "C" JNIEXPORT jboolean JNICALL Java_org_pelmora_engine_PelRenderer_nativeCaptureFrame(JNIEnv* env, jclass,

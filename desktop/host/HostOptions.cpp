@@ -84,6 +84,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.houseInterstitial = true;
         } else if (flag == "--unpaced") {
             o.unpaced = true;
+        } else if (flag == "--autoplay") {
+            // The round count is optional: "--autoplay", "--autoplay 3", "--autoplay=3".
+            long n = 1;
+            if (!hasValue && i + 1 < args.size() && parseCount(args[i + 1], n)) {
+                value = args[++i];
+                hasValue = true;
+            }
+            if (hasValue && (!parseCount(value, n) || n < 1 || n > 1000))
+                r.errors.push_back("--autoplay wants a round count from 1 to 1000, not \"" + value + "\"");
+            else
+                o.autoplayRounds = int(n);
         } else if (flag == "--frame") {
             if (parseFrameSize(value, o.frameWidth, o.frameHeight))
                 o.frameGiven = true;
@@ -140,6 +151,11 @@ Options:
   --record FILE      write the session's input as such a script
   --data-dir DIR     the game's writable folder (settings, caches, analytics)
   --unpaced          run frames back to back instead of 60 per second
+  --autoplay [N]     a program plays N rounds (default 1) from the main menu
+                     to the end scene and replay, one screenshot per step
+                     into --shots DIR (else autoplay/ in the data folder);
+                     exits 0 after the last round, 3 naming the step it was
+                     stuck at
   --no-java          run the plain native host, without a Java VM
   --house-banner     show the house banner ad once the first scene runs
   --house-interstitial

@@ -24,10 +24,12 @@ struct Options {
     bool noJava = false;      // the launcher starts the plain native host
     bool houseBanner = false, houseInterstitial = false;
     bool unpaced = false;     // run frames back to back instead of 60 per second
+    int autoplayRounds = 0;   // --autoplay [ROUNDS]: a program plays this many rounds
     bool help = false;
 
-    // The frame limit in effect: `frames`, else 600 in headless runs, else none (-1).
-    long frameLimit() const { return frames >= 0 ? frames : (headless ? 600 : -1); }
+    // The frame limit in effect: `frames`, else 600 in headless runs that no
+    // program plays, else none (-1).
+    long frameLimit() const { return frames >= 0 ? frames : (headless && autoplayRounds == 0 ? 600 : -1); }
 };
 
 struct ParseResult {

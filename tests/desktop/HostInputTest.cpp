@@ -71,6 +71,32 @@ TEST(HostOptions, BadValuesAreReportedAndKeepTheDefault) {
     }
 }
 
+// The round count of --autoplay is optional; a program that plays ends the
+// headless session itself, so no frame limit applies unless one is given.
+TEST(HostOptions, AutoplayTakesAnOptionalRoundCount) {
+    struct Case {
+        std::vector<std::string> args;
+        int rounds;
+        size_t errors;
+    } cases[] = {
+        {{"--autoplay"}, 1, 0},
+        {{"--autoplay", "3"}, 3, 0},
+        {{"--autoplay=20"}, 20, 0},
+        {{"--autoplay", "--headless"}, 1, 0},
+        {{"--autoplay", "0"}, 0, 1},
+        {{"--autoplay=x"}, 0, 1},
+        {{"--autoplay", "1001"}, 0, 1},
+        {{"--autoplay", "two"}, 1, 1},  // a stray word after it
+    };
+    for (const Case& c : cases) {
+        ParseResult r = parseOptions(c.args);
+        EXPECT_EQ(r.options.autoplayRounds, c.rounds) << c.args.back();
+        EXPECT_EQ(r.errors.size(), c.errors) << c.args.back();
+    }
+    EXPECT_EQ(parseOptions({"--headless", "--autoplay"}).options.frameLimit(), -1);
+    EXPECT_EQ(parseOptions({"--headless", "--autoplay", "--frames", "200"}).options.frameLimit(), 200);
+}
+
 TEST(HostOptions, FrameSizeText) {
     struct Case {
         const char* text;
@@ -124,7 +150,7 @@ TEST(HostOptions, HelpDocumentsEveryFlagAndTheScriptFormat) {
     std::string help = helpText();
     for (const char* flag : {"--frame WxH", "--headless", "--frames N", "--shots DIR", "--script FILE",
                              "--record FILE", "--data-dir DIR", "--no-java", "--house-banner",
-                             "--house-interstitial", "--ad-fill=", "120 down 384 500", "300 back"})
+                             "--house-interstitial", "--autoplay [N]", "--ad-fill=", "120 down 384 500", "300 back"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -25,10 +25,10 @@ public final class PelActivity {
         }
         PelRenderer.nativeInit(size[0], size[1]);
         com.rezarider.AdNetworks.AdsHandler.engineStarted();
-        PelRenderer.nativeRun();
+        int status = PelRenderer.nativeRun();
         com.rezarider.AdNetworks.AdsHandler.engineStopped();
         onFrame();  // flush what is left (analytics lines are already written)
-        System.exit(0);
+        System.exit(status);
     }
 
     /** Queues a call into native code for the game thread (any thread may call this). */

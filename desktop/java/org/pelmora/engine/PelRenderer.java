@@ -14,7 +14,8 @@ package org.pelmora.engine;
  *      surface) and returns the frame size {width, height} in pixels.
  *   3. nativeInit(width, height) is the game's renderer-initialisation entry.
  *   4. nativeRun() runs the frame loop on the calling thread - this is the game
- *      thread - until the game quits, then returns. Once per frame, after the
+ *      thread - until the game quits, then returns the process's exit status
+ *      (0, or what a program playing the game with --autoplay reports). Once per frame, after the
  *      frame is drawn, it calls the static PelActivity.onFrame() ("()V", through
  *      onFrameJNI() of the bridge layer). onFrame() runs, on that thread, every
  *      native callback the Java side queued since the last frame (ad answers,
@@ -29,6 +30,6 @@ public final class PelRenderer {
 
     public static native int[] nativeSetup(String[] args);
     public static native void nativeInit(int width, int height);
-    public static native void nativeRun();
+    public static native int nativeRun();
     public static native boolean nativeCaptureFrame(String path);
 }

@@ -1,0 +1,519 @@
+#include "Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <typeinfo>
+
+#include "ChalkCuttingScene.h"
+#include "ClotheSelection.h"
+#include "EndGameScene.h"
+#include "MainMenuScene.h"
+#include "ModeSelectionScene.h"
+#include "QuiboParentalGateX.h"
+#include "pel/base/Log.h"
+#include "pel/scene/Director.h"
+#include "pel/scene/Scene.h"
+#include "pel/scene/Transition.h"
+#include "pel/ui/Menu.h"
+#include "pel/ui/ScrollView.h"
+
+using pel::Vec2;
+
+namespace autoplay {
+
+namespace {
+
+// Every step of a round, in play order; the index is the step's number.
+const char* const kSteps[] = {"",    "menu", "princess", "cloth",    "spray",   "iron", "chalk",
+                              "cut", "sew",  "decorate", "tryroom", "end",     "replay"};
+
+int stepNumber(const std::string& step) {
+    for (int i = 1; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i)
+        if (step == kSteps[i]) return i;
+    return 0;
+}
+
+Vec2 worldOf(const pel::Node* n) {
+    const pel::Size& s = n->getContentSize();
+    return n->convertToWorldSpace(Vec2(s.width * 0.5f, s.height * 0.5f));
+}
+
+template <class T>
+T* as(pel::Layer* layer) {
+    return dynamic_cast<T*>(layer);
+}
+
+}  // namespace
+
+Autoplay::Autoplay(int rounds, Io io, unsigned seed) : io_(std::move(io)), rounds_(std::max(1, rounds)), rng_(seed) {}
+
+// ---------------------------------------------------------------- the finger
+
+void Autoplay::down(Vec2 p) {
+    queue_.push_back({Event::Down, p});
+    finger_ = p;
+}
+
+void Autoplay::up() { queue_.push_back({Event::Up, finger_}); }
+
+void Autoplay::wait(float seconds) {
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+    queue_.push_back({Event::Wait, finger_, frames});
+}
+
+void Autoplay::tap(Vec2 p) {
+    down(p);
+    wait(0.05f);
+    up();
+    wait(0.1f);
+}
+
+void Autoplay::tap(const pel::Node* node) {
+    if (node) tap(worldOf(node));
+}
+
+void Autoplay::glide(Vec2 to, float stepLen) {
+    const Vec2 from = finger_;
+    const float len = (to - from).length();
+    const int n = std::max(1, static_cast<int>(len / std::max(stepLen, 0.5f)));
+    for (int i = 1; i <= n; ++i) queue_.push_back({Event::Move, from + (to - from) * (static_cast<float>(i) / n)});
+    finger_ = to;
+}
+
+void Autoplay::drag(Vec2 from, const std::vector<Vec2>& route, float stepLen) {
+    down(from);
+    wait(0.05f);
+    for (const Vec2& p : route) glide(p, stepLen);
+    up();
+}
+
+void Autoplay::shot() {
+    if (stepShot_) return;
+    stepShot_ = true;
+    queue_.push_back({Event::Shot, finger_, 0, step_});
+}
+
+void Autoplay::beforeFrame() {
+    while (!queue_.empty()) {
+        Event& e = queue_.front();
+        switch (e.kind) {
+        case Event::Wait:
+            if (--e.frames <= 0) queue_.pop_front();
+            return;
+        case Event::Shot:
+            return;  // taken after the frame is drawn
+        case Event::Down:
+            if (!fingerDown_ && io_.touch) io_.touch(Finger::Down, e.at);
+            fingerDown_ = true;
+            break;
+        case Event::Move:
+            if (fingerDown_ && io_.touch) io_.touch(Finger::Move, e.at);
+            break;
+        case Event::Up:
+            if (fingerDown_ && io_.touch) io_.touch(Finger::Up, e.at);
+            fingerDown_ = false;
+            break;
+        }
+        queue_.pop_front();
+        return;  // one finger event a frame
+    }
+}
+
+// ---------------------------------------------------------------- watching
+
+pel::Layer* Autoplay::runningLayer() const {
+    pel::Scene* scene = pel::Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<pel::TransitionScene*>(scene) || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<pel::Layer*>(scene->getChildren().front().get());
+}
+
+std::string Autoplay::stepOf(pel::Layer* layer) const {
+    if (!layer) return "";
+    if (as<MainMenuScene>(layer)) return "menu";
+    if (as<ModeSelectionScene>(layer)) return replayTapped_ ? "replay" : "princess";
+    if (auto* c = as<ClotheSelection>(layer)) {
+        if (c->phase == ClotheSelection::kChoosing) return "cloth";
+        return c->phase == ClotheSelection::kSpraying ? "spray" : "iron";
+    }
+    if (auto* c = as<ChalkCuttingScene>(layer)) return c->mode == 2 ? "cut" : "chalk";
+    if (as<EndGameScene>(layer)) return "end";
+    return std::string("a scene autoplay does not know (") + typeid(*layer).name() + ")";
+}
+
+void Autoplay::takeShot(int number, const std::string& step) {
+    char name[96];
+    std::snprintf(name, sizeof name, "r%02d-%02d-%s", round_, number, step.c_str());
+    shots_.push_back(name);
+    if (io_.shot) io_.shot(name);
+}
+
+void Autoplay::enterStep(const std::string& step) {
+    // A step that moved on before its planner took its picture gets it now,
+    // on its last frame.
+    if (!step_.empty() && !stepShot_ && stepNumber_ > 0) takeShot(stepNumber_, step_);
+    // A finger still down from the step before is lifted first.
+    queue_.clear();
+    if (fingerDown_) up();
+    step_ = step;
+    stepNumber_ = stepNumber(step);
+    stepStage_ = 0;
+    stepFrames_ = 0;
+    stepShot_ = false;
+    pel::log("autoplay: round %d, step %s", round_, step.c_str());
+}
+
+int Autoplay::pick(int count) {
+    if (count <= 1) return 0;
+    return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(rng_));
+}
+
+void Autoplay::fail(const std::string& why) {
+    stuck_ = true;
+    failure_ = why;
+    pel::log("autoplay: %s", why.c_str());
+}
+
+void Autoplay::endRound() {
+    pel::log("autoplay: round %d of %d played", round_, rounds_);
+    if (onRoundEnd) onRoundEnd(round_);
+    replayTapped_ = false;
+    if (round_ >= rounds_) {
+        finished_ = true;
+        return;
+    }
+    ++round_;
+}
+
+void Autoplay::interrupted() {
+    // Whatever the finger was doing is lost; the step's planner picks up
+    // from what the scene shows when the play resumes.
+    queue_.clear();
+    fingerDown_ = false;
+}
+
+bool Autoplay::afterFrame() {
+    if (finished_ || stuck_) return false;
+    if (!queue_.empty() && queue_.front().kind == Event::Shot) {
+        takeShot(stepNumber_, queue_.front().name);
+        queue_.pop_front();
+    }
+    ++stepFrames_;
+    pel::Layer* layer = runningLayer();
+    const std::string step = stepOf(layer);
+    if (!step.empty() && step != step_) enterStep(step);
+    if (stepFrames_ > static_cast<long>(kStepTimeLimit * kFramesPerSecond)) {
+        char why[256];
+        std::snprintf(why, sizeof why, "stuck at step \"%s\" of round %d: nothing moved on for %.0f s",
+                      step_.empty() ? "start" : step_.c_str(), round_, static_cast<double>(kStepTimeLimit));
+        fail(why);
+        return false;
+    }
+    if (layer && queue_.empty() && step == step_) plan(layer);
+    return !finished_;
+}
+
+void Autoplay::plan(pel::Layer* layer) {
+    if (step_ == "menu") planMenu(layer);
+    else if (step_ == "princess") planPrincess(layer);
+    else if (step_ == "cloth") planCloth(layer);
+    else if (step_ == "spray") planSpray(layer);
+    else if (step_ == "iron") planIron(layer);
+    else if (step_ == "chalk") planChalk(layer);
+    else if (step_ == "cut") planCut(layer);
+    else if (step_ == "end") planEnd(layer);
+    else if (step_ == "replay") planReplay(layer);
+    else wait(1.0f);  // not a step it knows: wait, and be stuck in the end
+}
+
+// ---------------------------------------------------------------- the steps
+
+void Autoplay::planMenu(pel::Layer* layer) {
+    auto* menu = as<MainMenuScene>(layer);
+    switch (stepStage_++) {
+    case 0: wait(1.5f); break;
+    case 1:
+        shot();
+        tap(menu->playButton);
+        wait(2.0f);
+        break;
+    default:
+        stepStage_ = 1;  // still here: the tap went astray, once more
+        break;
+    }
+}
+
+void Autoplay::planPrincess(pel::Layer* layer) {
+    auto* mode = as<ModeSelectionScene>(layer);
+    const pel::Size bg = mode->backgroundSize;
+    switch (stepStage_++) {
+    case 0: wait(1.3f); break;
+    case 1: {
+        // Round 1 the first princess, then the others in turn: one by an
+        // arrow, one by a swipe, as a child would.
+        const int which = (round_ - 1) % 3;
+        if (which == 1) {
+            tap(mode->rightArrow);
+        } else if (which == 2) {
+            const Vec2 from = mode->background->convertToWorldSpace(Vec2(0.6f * bg.width, 0.4f * bg.height));
+            drag(from, {from - Vec2(160, 10)}, 6);
+        }
+        wait(1.4f);
+        break;
+    }
+    case 2:
+        shot();
+        tap(mode->background->convertToWorldSpace(Vec2(0.5f * bg.width, 0.11f * bg.height)));
+        wait(2.0f);
+        break;
+    default:
+        stepStage_ = 2;
+        break;
+    }
+}
+
+void Autoplay::planCloth(pel::Layer* layer) {
+    auto* cloth = as<ClotheSelection>(layer);
+    pel::ScrollView* view = cloth->gridScrollView;
+    const int count = cloth->gridItems ? static_cast<int>(cloth->gridItems->count()) : 0;
+    switch (stepStage_++) {
+    case 0: wait(2.5f); break;
+    case 1:
+        // Look at the other end of the strip on every second round.
+        if (view && round_ % 2 == 0) {
+            const pel::Rect r = view->getViewRectInWorld();
+            drag(Vec2(r.getMidX() + 200, r.getMidY()), {Vec2(r.getMidX() - 200, r.getMidY())}, 8);
+            wait(2.0f);
+        }
+        break;
+    case 2: {
+        // One of the cloths in sight.
+        std::vector<const pel::Node*> visible;
+        for (int i = 0; i < count; ++i) {
+            auto* item = cloth->gridItems->at<pel::Node>(static_cast<size_t>(i));
+            if (!view || view->isNodeVisible(item)) visible.push_back(item);
+        }
+        if (!visible.empty()) tap(visible[static_cast<size_t>(pick(static_cast<int>(visible.size())))]);
+        wait(0.6f);
+        break;
+    }
+    default:
+        if (cloth->nextButton && cloth->nextButton->isVisible()) {
+            shot();
+            tap(cloth->nextButton);
+            wait(1.0f);
+        } else {
+            stepStage_ = 2;  // no cloth taken yet: pick again
+        }
+        break;
+    }
+}
+
+void Autoplay::planSpray(pel::Layer* layer) {
+    auto* cloth = as<ClotheSelection>(layer);
+    const float percent = cloth->progressFill ? cloth->progressFill->getPercentage() : 0;
+    switch (stepStage_) {
+    case 0:
+        ++stepStage_;
+        wait(2.2f);  // the bottle flies in
+        return;
+    case 1:
+        if (!cloth->sprayBottle) {
+            wait(0.2f);
+            return;
+        }
+        ++stepStage_;
+        down(worldOf(cloth->sprayBottle));
+        wait(0.05f);
+        return;
+    case 2: {
+        if (percent >= 100) {
+            up();
+            ++stepStage_;
+            return;
+        }
+        if (!fingerDown_) {  // the touch was taken away: pick the bottle up again
+            stepStage_ = 1;
+            return;
+        }
+        if (percent > 60) shot();
+        // Round and round, so that the nozzle passes over each drop.
+        const pel::Rect nozzle = cloth->nozzleArea->getBoundingBox();
+        const Vec2 nozzleFromBottle =
+            cloth->clothSprite->convertToNodeSpace(cloth->sprayBottle->convertToWorldSpace(nozzle.origin)) -
+            cloth->sprayBottle->getPosition() + Vec2(nozzle.size.width, nozzle.size.height) * 0.5f;
+        for (pel::Sprite* drop : cloth->waterDrops)
+            glide(cloth->clothSprite->convertToWorldSpace(drop->getPosition() - nozzleFromBottle), 3);
+        return;
+    }
+    default: wait(0.5f); return;
+    }
+}
+
+void Autoplay::planIron(pel::Layer* layer) {
+    auto* cloth = as<ClotheSelection>(layer);
+    const pel::Size bg = cloth->backgroundSize;
+    switch (stepStage_) {
+    case 0:
+        ++stepStage_;
+        wait(2.8f);  // the bottle leaves, the iron slides in
+        return;
+    case 1:
+        if (!cloth->iron || cloth->phase != ClotheSelection::kIroning) {
+            wait(0.2f);
+            return;
+        }
+        ++stepStage_;
+        down(worldOf(cloth->iron));
+        wait(0.05f);
+        glide(cloth->background->convertToWorldSpace(Vec2(0.3f * bg.width, 0.45f * bg.height)), 4);
+        return;
+    case 2:
+        if (cloth->phase != ClotheSelection::kIroning) {
+            up();
+            ++stepStage_;
+            return;
+        }
+        if (!fingerDown_) {
+            stepStage_ = 1;
+            return;
+        }
+        if (cloth->progressFill && cloth->progressFill->getPercentage() > 50) shot();
+        glide(cloth->background->convertToWorldSpace(Vec2(0.7f * bg.width, 0.5f * bg.height)), 4);
+        glide(cloth->background->convertToWorldSpace(Vec2(0.3f * bg.width, 0.45f * bg.height)), 4);
+        return;
+    default: wait(0.5f); return;
+    }
+}
+
+void Autoplay::planChalk(pel::Layer* layer) {
+    auto* chalk = as<ChalkCuttingScene>(layer);
+    using Q = ChalkCuttingScene::Quarter;
+    switch (stepStage_) {
+    case 0:
+        ++stepStage_;
+        wait(1.2f);
+        return;
+    case 1: {
+        if (chalk->mode != 1) {
+            wait(0.2f);
+            return;
+        }
+        ++stepStage_;
+        std::vector<Vec2> route;
+        for (Q q : {Q::BottomLeft, Q::TopLeft, Q::TopRight, Q::BottomRight}) route.push_back(worldOf(chalk->dottedLine[q]));
+        drag(worldOf(chalk->chalk), route, 5);
+        wait(1.6f);
+        return;
+    }
+    default: {
+        int outlined = 0;
+        for (bool d : chalk->quarterDone) outlined += d;
+        if (chalk->mode == 1 && outlined < 4) {
+            stepStage_ = 1;  // missed a quarter: once more
+            return;
+        }
+        shot();
+        wait(0.5f);
+        return;
+    }
+    }
+}
+
+void Autoplay::planCut(pel::Layer* layer) {
+    auto* chalk = as<ChalkCuttingScene>(layer);
+    using Q = ChalkCuttingScene::Quarter;
+    switch (stepStage_) {
+    case 0:
+        ++stepStage_;
+        wait(1.2f);
+        return;
+    case 1: {
+        if (!chalk->isTouchEnabled()) {
+            wait(0.2f);
+            return;
+        }
+        ++stepStage_;
+        down(worldOf(chalk->scissors));
+        wait(0.05f);
+        for (Q q : {Q::BottomLeft, Q::TopLeft, Q::TopRight, Q::BottomRight}) {
+            glide(worldOf(chalk->dottedLine[q]), 5);
+            wait(0.4f);
+        }
+        up();
+        wait(3.5f);
+        return;
+    }
+    default:
+        if (chalk->cuttingDone && chalk->nextButton->isVisible()) {
+            wait(0.6f);
+            shot();
+            tap(chalk->nextButton);
+            wait(1.0f);
+            return;
+        }
+        if (!chalk->cuttingDone && chalk->isTouchEnabled()) {
+            stepStage_ = 1;  // a quarter still on: cut again
+            return;
+        }
+        wait(0.3f);
+        return;
+    }
+}
+
+void Autoplay::planEnd(pel::Layer* layer) {
+    auto* end = as<EndGameScene>(layer);
+    switch (stepStage_) {
+    case 0:
+        ++stepStage_;
+        wait(3.0f);  // the frame swings in, the photo is taken
+        return;
+    case 1:
+        if (!end->replayButton) {
+            wait(0.2f);
+            return;
+        }
+        shot();
+        // Every second round a grown-up shares the game through the gate.
+        if (round_ % 2 == 0) {
+            tap(end->shareButton);
+            wait(1.8f);
+            stepStage_ = 2;
+        } else {
+            stepStage_ = 3;
+        }
+        return;
+    case 2: {
+        ++stepStage_;
+        QuiboParentalGateX* gate = end->parentalGate.get();
+        if (!gate || !gate->getParent()) return;
+        int a = 0, b = 0;
+        char sign = 0;
+        if (std::sscanf(gate->questionLabel->getString().c_str(), "%d %c %d", &a, &sign, &b) != 3) return;
+        const std::string answer = std::to_string(sign == '+' ? a + b : a - b);
+        for (char c : answer) tap(gate->digitKeys->at<pel::Node>(static_cast<size_t>(c - '0')));
+        tap(gate->commandMenu->getChildren().at(1).get());  // Done
+        wait(3.0f);  // the result blinks, the gate slides away
+        return;
+    }
+    case 3:
+        ++stepStage_;
+        replayTapped_ = true;
+        tap(end->replayButton);
+        wait(2.0f);
+        return;
+    default:
+        stepStage_ = 3;
+        return;
+    }
+}
+
+void Autoplay::planReplay(pel::Layer*) {
+    switch (stepStage_++) {
+    case 0: wait(1.3f); break;
+    case 1: shot(); break;
+    default: endRound(); break;
+    }
+}
+
+}  // namespace autoplay

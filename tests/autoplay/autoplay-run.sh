@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# autoplay-run.sh PELMORA_SCRIPT WORKDIR
+# Plays two rounds of the game with ./pelmora --autoplay 2 (the Java launch
+# when it is built, else the native host), headless and unpaced, and checks
+# the exit status, one screenshot per step and, through the Java side, one
+# real PNG in the gallery per end-scene visit. Then a run cut short by a
+# frame limit must fail and name its step. Exit 77 (skipped) when nothing is
+# built.
+set -uo pipefail
+launcher="$1" work="$2"
+build="${PELMORA_BUILD:?}"
+extra=()
+java=1
+if [ ! -f "$build/lib/pelmora-desktop.jar" ] || [ ! -f "$build/lib/libpelmora.so" ]; then
+  [ -x "$build/bin/pelmora-host" ] || { echo "SKIP: neither the Java launch nor pelmora-host is built"; exit 77; }
+  extra=(--no-java)
+  java=0
+fi
+is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]; }
+
+rm -rf "$work"
+mkdir -p "$work"
+log="$work/run.log"
+"$launcher" "${extra[@]}" --headless --unpaced --autoplay 2 --shots "$work/shots" --data-dir "$work/data" \
+  --gallery="$work/gallery" --opener=none >"$log" 2>&1
+rc=$?
+grep -E "autoplay|photo|host: .* frames run" "$log"
+[ $rc -eq 0 ] || { tail -40 "$log"; echo "FAIL: two rounds of autoplay exited with $rc"; exit 1; }
+
+steps=(princess cloth spray iron chalk cut sew decorate tryroom end replay)
+want=("r01-01-menu.png")
+for r in 01 02; do
+  n=2
+  for s in "${steps[@]}"; do want+=("$(printf 'r%s-%02d-%s.png' "$r" "$n" "$s")"); n=$((n + 1)); done
+done
+for f in "${want[@]}"; do
+  [ -s "$work/shots/$f" ] && is_png "$work/shots/$f" || { ls "$work/shots"; echo "FAIL: no screenshot $f"; exit 1; }
+done
+got=$(find "$work/shots" -name '*.png' | wc -l)
+[ "$got" -eq "${#want[@]}" ] || { ls "$work/shots"; echo "FAIL: $got screenshots, not ${#want[@]}"; exit 1; }
+
+if [ $java -eq 1 ]; then
+  photos=$(find "$work/gallery" -name 'pelmora-*.png' 2>/dev/null | wc -l)
+  [ "$photos" -eq 2 ] || { ls -l "$work/gallery" 2>/dev/null; echo "FAIL: $photos gallery photos, not 2 (one per end scene)"; exit 1; }
+  for p in "$work/gallery"/pelmora-*.png; do is_png "$p" || { echo "FAIL: $p is not a PNG"; exit 1; }; done
+fi
+
+# A run that ends before its round is over fails and says where it was.
+"$launcher" "${extra[@]}" --headless --unpaced --autoplay 1 --frames 200 --data-dir "$work/data" \
+  --shots "$work/short" >"$work/short.log" 2>&1
+rc=$?
+[ $rc -eq 4 ] && grep -q 'autoplay: the game ended at step "[a-z]*" of round 1' "$work/short.log" \
+  || { tail -20 "$work/short.log"; echo "FAIL: a run cut short exited with $rc without naming its step"; exit 1; }
+echo "PASS: ${#want[@]} screenshots$([ $java -eq 1 ] && echo ", 2 gallery photos"), a cut-short run named its step"
