@@ -4,7 +4,10 @@
 // stops right after that frame. The first scene is whatever the game starts
 // with (the main menu). Measured for the Java launch (the way the game
 // starts, as on Android) and for pelmora-host (no VM); the median of several
-// runs is reported.
+// runs is reported. The ratios set each first frame against a yardstick run
+// in the same rounds, alternated with it: a trivial Java program's whole run
+// for the Java launch, a plain SDL2 program that opens a window and presents
+// one frame for the native host.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +25,7 @@ namespace {
 struct Run {
     bool ok = false;
     double firstFrameMs = 0;
+    double wholeRunMs = 0;
     double peakRssMiB = 0;
 };
 
@@ -31,7 +35,9 @@ double nowMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-Run runOnce(const std::vector<std::string>& argv) {
+// `wantFrame`: the run must log its first frame (the game); otherwise only
+// its whole run counts (the yardsticks).
+Run runOnce(const std::vector<std::string>& argv, bool wantFrame = true) {
     Run r;
     int fds[2];
     if (pipe(fds) != 0) return r;
@@ -65,8 +71,9 @@ Run runOnce(const std::vector<std::string>& argv) {
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return r;
+    r.wholeRunMs = nowMs() - start;
     r.peakRssMiB = usage.ru_maxrss / 1024.0;  // KiB on Linux
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.firstFrameMs > 0;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (r.firstFrameMs > 0 || !wantFrame);
     return r;
 }
 
@@ -88,6 +95,31 @@ bool measure(const char* what, const std::vector<std::string>& argv, int runs, R
     median.firstFrameMs = ms[ms.size() / 2];
     median.peakRssMiB = rss[rss.size() / 2];
     return true;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The game's first frame over the yardstick's whole run, rounds alternated;
+// the median ratio, or 0 when a run failed.
+double ratioAgainst(const char* what, const std::vector<std::string>& game, const std::vector<std::string>& base,
+                    int rounds) {
+    runOnce(game);
+    runOnce(base, false);
+    std::vector<double> ratios, baseMs;
+    for (int i = 0; i < rounds; ++i) {
+        Run g = runOnce(game), b = runOnce(base, false);
+        if (!g.ok || !b.ok || b.wholeRunMs <= 0) {
+            std::fprintf(stderr, "bench start: a %s round failed\n", what);
+            return 0;
+        }
+        ratios.push_back(g.firstFrameMs / b.wholeRunMs);
+        baseMs.push_back(b.wholeRunMs);
+    }
+    std::fprintf(stderr, "bench start: %s yardstick %.0f ms (median of %d)\n", what, median(baseMs), rounds);
+    return median(ratios);
 }
 
 }  // namespace
@@ -128,6 +160,19 @@ int main() {
     } else {
         status = 1;
     }
+#if defined(PEL_TRIVIAL_JAR) && defined(PEL_PLAIN_WINDOW)
+    const std::vector<std::string> trivial = {PEL_JAVA, "-cp", PEL_TRIVIAL_JAR, "Trivial"};
+    if (double r = ratioAgainst("Java", javaArgs, trivial, runs)) {
+        std::printf("start-java-ratio: %.2f (aim: 3.0)\n", r);
+    } else {
+        status = 1;
+    }
+    if (double r = ratioAgainst("native", nativeArgs, {PEL_PLAIN_WINDOW}, runs)) {
+        std::printf("start-native-ratio: %.2f (aim: 2.0)\n", r);
+    } else {
+        status = 1;
+    }
+#endif
     std::string cmd = std::string("rm -rf '") + dir + "'";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench start: could not remove %s\n", dir);
     return status;

@@ -7,6 +7,7 @@
 #include "QuiboAdServiceX.h"
 #include "SoundManager.h"
 #include "pel/base/Log.h"
+#include "pel/media/AudioEngine.h"
 #include "pel/media/Texture.h"
 #include "pel/platform/SharedView.h"
 #include "pel/scene/Director.h"
@@ -52,6 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The process may go right after the director ends: keep what the store holds.
     director->setEndHandler([] { Settings::getInstance()->flush(); });
 
+    AudioEngine::getInstance()->setDeviceFormat({BuildSettings::Game::soundRate(), BuildSettings::Game::soundChannels()});
     GameManager::sharedGameManager();
     GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());
     director->runWithScene(MainMenuScene::scene());

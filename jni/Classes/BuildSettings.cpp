@@ -102,6 +102,8 @@ const char* flurryAdSpace() { return "VIDEO_AD_SPACE"; }
 }  // namespace Ads
 
 namespace Game {
+int soundRate() { return 22050; }
+int soundChannels() { return 1; }
 
 const char* analyticsTrackingId() { return "UA-48213906-07"; }
 const char* gameImplementationKey() {

@@ -52,6 +52,10 @@ const char* flurryAdSpace();
 
 // --- The game itself ---------------------------------------------------------
 namespace Game {
+// The format of every sound of the game (RATE in tools/assets/audiolib.py,
+// mono); the audio device opens in it, so sounds load without resampling.
+int soundRate();
+int soundChannels();
 // Analytics tracking id: "UA-", 8 digits, "-", 2 digits.
 const char* analyticsTrackingId();
 // Game implementation key for the configuration server: a 36-character UUID (secret).

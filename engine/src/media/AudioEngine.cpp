@@ -40,11 +40,24 @@ AudioEngine::~AudioEngine() {
     chunks_.clear();
 }
 
+void AudioEngine::setDeviceFormat(const AudioMixer::Format& format) {
+    if (triedOpen_) {
+        log("audio: the device is open already; its format stays");
+        return;
+    }
+    if (format.rate < 8000 || format.rate > 192000 || format.channels < 1 || format.channels > 2) {
+        log("audio: no device format of %d Hz, %d channels; keeping %d Hz, %d channels", format.rate,
+            format.channels, format_.rate, format_.channels);
+        return;
+    }
+    format_ = format;
+}
+
 bool AudioEngine::open() {
     if (triedOpen_) return device_;
     triedOpen_ = true;
     std::string error = "no audio output on this platform";
-    AudioMixer::OpenResult result = mixer_ ? mixer_->open(error) : AudioMixer::OpenResult::NoDevice;
+    AudioMixer::OpenResult result = mixer_ ? mixer_->open(format_, error) : AudioMixer::OpenResult::NoDevice;
     if (result != AudioMixer::OpenResult::Opened) {
         if (!g_loggedNoDevice) {
             if (result == AudioMixer::OpenResult::NoDevice)

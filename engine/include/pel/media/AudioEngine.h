@@ -37,6 +37,11 @@ public:
     // Stops everything, frees every sound and closes the device.
     static void end();
 
+    // The format the device opens in (before the first sound or music;
+    // logged and ignored afterwards). Sounds in this format load without
+    // conversion.
+    void setDeviceFormat(const AudioMixer::Format& format);
+
     // Music.
     void preloadBackgroundMusic(const std::string& path);
     void playBackgroundMusic(const std::string& path, bool loop = true);
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<AudioMixer> mixer_;
     bool triedOpen_ = false;
     bool device_ = false;
+    AudioMixer::Format format_;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::map<unsigned int, Effect> effects_;

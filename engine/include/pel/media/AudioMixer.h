@@ -26,12 +26,20 @@ public:
         virtual ~Music() = default;
     };
 
+    // The device's sample rate and channels. Sounds in another format are
+    // converted when they load, on the game thread: a device opened in the
+    // sounds' own format loads them as they are.
+    struct Format {
+        int rate = 44100;
+        int channels = 2;
+    };
+
     // Closes the device if open() opened it.
     virtual ~AudioMixer() = default;
 
     // Called once, before anything else; on failure `error` says why and
     // only the destructor is called afterwards.
-    virtual OpenResult open(std::string& error) = 0;
+    virtual OpenResult open(const Format& format, std::string& error) = 0;
 
     // Null with the reason when the file does not load.
     virtual std::unique_ptr<Sound> loadSound(const std::string& fullPath, std::string& error) = 0;

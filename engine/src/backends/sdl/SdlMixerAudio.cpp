@@ -1,4 +1,4 @@
-// AudioMixer on SDL_mixer: 44.1 kHz stereo, Ogg Vorbis and WAV.
+// AudioMixer on SDL_mixer: the format AudioEngine asks for, Ogg Vorbis and WAV.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -36,13 +36,16 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    OpenResult open(std::string& error) override {
+    OpenResult open(const Format& format, std::string& error) override {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return OpenResult::NoDevice;
         }
         Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // About 23 ms of sound per buffer, whatever the rate.
+        int samples = 256;
+        while (samples * 45 < format.rate) samples *= 2;
+        if (Mix_OpenAudio(format.rate, MIX_DEFAULT_FORMAT, format.channels, samples) != 0) {
             error = Mix_GetError();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -25,6 +25,12 @@ public final class AdsHandler {
     public static native void signInStatus(int status);
     public static native void checkApplicationInstalled(int flag);
 
+    /** Loads what analytics and the simulated networks use, ahead of their first call (any thread). */
+    public static void warmUp() {
+        DesktopServices.warmUp();
+        SimulatedAds.warmUp();
+    }
+
     /** After the game's launch: the networks that preload on their own start loading. */
     public static void engineStarted() {
         // AdMob keeps an interstitial loaded by itself; the game only asks to show it.

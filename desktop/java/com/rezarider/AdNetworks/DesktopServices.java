@@ -3,6 +3,8 @@ package com.rezarider.AdNetworks;
 import java.io.File;
 import java.io.FileWriter;
 import java.io.IOException;
+import java.io.OutputStream;
+import java.io.OutputStreamWriter;
 import java.io.Writer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -43,6 +45,17 @@ final class DesktopServices {
     static String analyticsLine(String time, String kind, String category, String action, String label) {
         return "{\"time\":" + json(time) + ",\"kind\":" + json(kind) + ",\"category\":" + json(category)
             + ",\"action\":" + json(action) + ",\"label\":" + json(label) + "}";
+    }
+
+    /** Loads the classes an analytics line uses (time, JSON, file writing) without writing one. */
+    static void warmUp() {
+        String line = analyticsLine(Instant.now().toString(), "warm-up", null, null, null);
+        Files.isDirectory(PelConfig.dataDir().toPath());
+        try (Writer w = new OutputStreamWriter(OutputStream.nullOutputStream(), StandardCharsets.UTF_8)) {
+            w.write(line);
+        } catch (IOException e) {
+            PelLog.log("analytics: warm-up: " + e.getMessage());
+        }
     }
 
     /** Appends one JSON line to <data dir>/analytics.jsonl. */

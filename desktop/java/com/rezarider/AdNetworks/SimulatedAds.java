@@ -44,6 +44,12 @@ public final class SimulatedAds {
         return timer;
     }
 
+    /** Makes the timer and reads the fill profile before the first request needs them. */
+    static void warmUp() {
+        timer();
+        fillProfile();
+    }
+
     static synchronized void shutdown() {
         if (timer != null) timer.shutdownNow();
         timer = null;

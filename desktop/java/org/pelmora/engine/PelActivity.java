@@ -15,6 +15,12 @@ public final class PelActivity {
 
     public static void main(String[] args) {
         PelConfig.init(args);
+        // The classes analytics and the simulated ad SDK need load on a side
+        // thread while the native library loads and the first frame is made;
+        // every call into them is still made where and when it was.
+        Thread warm = new Thread(com.rezarider.AdNetworks.AdsHandler::warmUp, "pelmora-warm-up");
+        warm.setDaemon(true);
+        warm.start();
         String lib = PelConfig.get("library", "library", null);
         if (lib != null) System.load(new File(lib).getAbsolutePath());
         else System.loadLibrary("pelmora");
