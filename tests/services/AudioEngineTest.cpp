@@ -219,3 +219,22 @@ TEST_F(AudioEngineTest, WithoutADeviceTheGameSeesTheSameBehaviour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a sound card libasound writes several lines for every device it
+// tries; the engine's own one line says the sounds are silent.
+TEST(AudioEngineNoCard, OpeningWithoutASoundCardLeavesNoAlsaLinesOnStderr) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    pel::logcapture::setEcho(false);
+    pel::logcapture::clear();
+    testing::internal::CaptureStderr();
+    const bool opened = AudioEngine::getInstance()->hasDevice();
+    const std::string err = testing::internal::GetCapturedStderr();
+    AudioEngine::end();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (opened) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -2,7 +2,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "SdlBackends.h"
 #include "pel/media/AudioMixer.h"
@@ -10,6 +14,48 @@
 namespace pel::sdl {
 
 namespace {
+
+// Without a sound card libasound writes a handful of "ALSA lib ..." lines
+// to stderr for every device it tries before SDL gives up, and the engine
+// then logs one line of its own. While the device opens, stderr goes to a
+// scratch file; afterwards what was held is passed on, without libasound's
+// lines when the device did not open.
+class HeldStderr {
+public:
+    HeldStderr() {
+        std::fflush(stderr);
+        scratch_ = std::tmpfile();
+        if (!scratch_) return;
+        saved_ = dup(STDERR_FILENO);
+        if (saved_ >= 0 && dup2(fileno(scratch_), STDERR_FILENO) < 0) {
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+    ~HeldStderr() { release(false); }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    void release(bool dropAlsaLines) {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+            std::rewind(scratch_);
+            char line[1024];
+            while (std::fgets(line, sizeof line, scratch_))
+                if (!dropAlsaLines || std::strncmp(line, "ALSA lib ", 9) != 0) std::fputs(line, stderr);
+            std::fflush(stderr);
+        }
+        if (scratch_) std::fclose(scratch_);
+        scratch_ = nullptr;
+    }
+
+private:
+    FILE* scratch_ = nullptr;
+    int saved_ = -1;
+};
 
 int toMix(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -37,8 +83,10 @@ public:
     }
 
     OpenResult open(const Format& format, std::string& error) override {
+        HeldStderr held;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
+            held.release(true);
             return OpenResult::NoDevice;
         }
         Mix_Init(MIX_INIT_OGG);
@@ -49,8 +97,10 @@ public:
             error = Mix_GetError();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            held.release(true);
             return OpenResult::DeviceFailed;
         }
+        held.release(false);
         open_ = true;
         Mix_AllocateChannels(32);
         return OpenResult::Opened;
