@@ -24,8 +24,7 @@ bool isElement(const Node* node) {
     if (dynamic_cast<const Menu*>(node)) return false;
     if (dynamic_cast<const MenuItem*>(node) || dynamic_cast<const Sprite*>(node) || dynamic_cast<const Label*>(node))
         return true;
-    if (auto* colour = dynamic_cast<const LayerColor*>(node)) return colour->getOpacity() > 0;
-    return false;
+    return dynamic_cast<const LayerColor*>(node) != nullptr;
 }
 
 }  // namespace
@@ -63,6 +62,9 @@ bool moveOnto(Node* node, float screenWidth, const Node* background) {
 
 int keepOnto(Node* node, float screenWidth, const Node* background) {
     if (!node || dynamic_cast<ScrollView*>(node)) return 0;  // its content is the view's to place
+    // An invisible colour layer carries pictures that it moves about itself
+    // (a carousel, whose side pictures peek in from the edges): left alone.
+    if (auto* colour = dynamic_cast<LayerColor*>(node); colour && colour->getOpacity() == 0) return 0;
     if (isElement(node)) return moveOnto(node, screenWidth, background) ? 1 : 0;
     return moveAllOnto(node, screenWidth, background);
 }

@@ -30,9 +30,10 @@ float shiftOnto(const pel::Node* node, float screenWidth, const pel::Node* backg
 bool moveOnto(pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
 
 // moveOnto for every element under `root`: a sprite, a label or a menu item
-// is one element (what it carries moves with it); menus, plain layers,
-// invisible colour layers and nodes without a picture of their own are looked
-// into, a scroll view's content is not. Returns the number moved.
+// is one element (what it carries moves with it), and so is a colour layer;
+// menus, plain layers and nodes without a picture of their own are looked
+// into; a scroll view's content and an invisible colour layer's (a carousel
+// that moves its pictures itself) are left alone. Returns the number moved.
 int moveAllOnto(pel::Node* root, float screenWidth, const pel::Node* background = nullptr);
 // The same walk for `node` itself: moved when it is an element, looked into otherwise.
 int keepOnto(pel::Node* node, float screenWidth, const pel::Node* background = nullptr);

@@ -3,7 +3,7 @@
 // those: on 768x1024 every element stands where its fractions put it, and on
 // narrower frames an element that was whole stays, one that was cut ends with
 // an edge just inside the screen. A sweep of every scene's elements finds none
-// cut (but those the background's own edge cuts, as a carousel's side picture).
+// cut (but those the background's own edge cuts, and a carousel's pictures).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -95,6 +95,8 @@ protected:
         for (auto& c : n->getChildren()) {
             Node* k = c.get();
             if (dynamic_cast<pel::ScrollView*>(k)) continue;
+            // A carousel's layer: its side pictures peek in from the edges.
+            if (auto* colour = dynamic_cast<pel::LayerColor*>(k); colour && colour->getOpacity() == 0) continue;
             const bool element = dynamic_cast<pel::MenuItem*>(k) || dynamic_cast<pel::Label*>(k) ||
                                  dynamic_cast<pel::Sprite*>(k);
             if (element) out.push_back(k);
