@@ -91,10 +91,12 @@ def sewing_machine():
 
 
 def spray(loop):
-    # soft hiss of a water mist, pulsing gently 4 times a second
+    # a soft mist, puffing 4 times a second: the noise is kept to the middle
+    # of the band (no hard top), each puff swells and fades, so the loop reads
+    # as gentle puffs under the music rather than a steady hiss
     n = al.noise(loop + 0.15, seed=11)
-    n = al.sox(n, "highpass", 1200, "lowpass", 5500, "lowpass", 7000)
-    return al.periodic_am(n, 0.25, 0.35)
+    n = al.sox(n, "highpass", 700, "lowpass", 3200, "lowpass", 4200)
+    return al.periodic_am(n, 0.25, 0.55)
 
 
 def iron_steam(loop):
@@ -137,3 +139,6 @@ EFFECTS = {
 }
 
 PEAK_DBFS = -6.0
+# A steady loop is heard far louder than a short effect of the same peak: the
+# spray is set lower, to sit at about the music's loudness.
+PEAKS = {"Spray.wav": -11.0}
