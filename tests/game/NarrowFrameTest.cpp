@@ -12,8 +12,10 @@
 
 #include "BaseScene.h"
 #include "ChalkCuttingScene.h"
+#include "Character.h"
 #include "ClotheSelection.h"
 #include "Clothe.h"
+#include "EndGameScene.h"
 #include "GameFixture.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
@@ -72,6 +74,7 @@ const SceneCase kScenes[] = {
      }},
     {"cloth selection", [] { return ClotheSelection::scene(); }, baseNamed},
     {"chalk and scissors", [] { return ChalkCuttingScene::scene(); }, baseNamed},
+    {"end scene", [] { return EndGameScene::scene(); }, baseNamed},
 };
 
 class NarrowFrameTest : public gametest::GameTest, public ::testing::WithParamInterface<Size> {
@@ -80,6 +83,7 @@ protected:
     BaseScene* open(const SceneCase& c) {
         h().director()->setContentScaleFactor(1024.0f / frameSize().height);
         gm()->player->selectedCloth = gm()->cloths->at<Clothe>(0);
+        gm()->selectedCharacter = gm()->characters->at<Character>(0);
         if (h().scene()) h().director()->replaceScene(c.make());
         else h().director()->runWithScene(c.make());
         h().step();

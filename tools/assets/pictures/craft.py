@@ -15,6 +15,7 @@ SX, SY = 246, 224
 DPW, DPH = 300, 440
 DOX, DOY = SX - DPW // 2, SY - DPH // 2  # dress piece origin in cloth coordinates (96, 4)
 W0, W1, W2, W3 = "#FFFFFF", "#EDEDED", "#D6D6D6", "#BDBDBD"
+INK, INK_CORE = "#3A3A3A", "#6E6E6E"  # chalk guides and lines, before the cloth's tint
 
 QUARTERS = {  # name: (x0, y0, w, h) in cloth coordinates
     "top_left": (0, 0, SX, SY),
@@ -93,12 +94,14 @@ def dress_piece(holder=False):
 def chalk_line(q, dotted):
     x0, y0, w, h = QUARTERS[q]
     d = dress_piece_d(DOX, DOY)
+    # The game tints these with the cloth's own colour (a multiply), so they
+    # are drawn dark: tinted, each reads as a deep shade of its cloth, well
+    # apart from the cloth itself on all nine colours.
     if dotted:
-        inner = line(d, W3, 7, 'stroke-dasharray="1 14"')
+        inner = line(d, INK, 9, 'stroke-dasharray="1 15"')
     else:
-        # A bold stroke with a lighter core: after the cloth's tint it must
-        # still read as a drawn line next to the fine dotted one.
-        inner = line(d, W3, 12) + line(d, W1, 5)
+        # Bold, with a lighter core: a drawn chalk line next to the fine dots.
+        inner = line(d, INK, 14) + line(d, INK_CORE, 5)
     defs = '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (x0, y0, w, h)
     return doc(w, h, group(group(inner, "", 'clip-path="url(#qc)"'), "translate(%d %d)" % (-x0, -y0)), defs)
 
@@ -122,7 +125,7 @@ def cloth_grid(c):
     b += path("M22 16 Q22 10 28 10 H72 Q78 10 78 16 V36 Q78 42 72 42 H28 Q22 42 22 36 Z", light(c, 0.12), o, 4)
     b += line("M30 26 H70", dark(c, 0.85), 3) + line("M24 74 Q50 80 76 74", dark(c, 0.75), 3)
     b += shine(36, 18, 10, 3, 0.6, 0)
-    return doc(100, 100, b)
+    return doc(108, 108, group(b, "translate(4 4)"))
 
 
 def thread_spool(c):
@@ -139,13 +142,20 @@ def thread_spool(c):
 
 
 def chalk():
-    c = "#EAF6FF"
-    b = group(path("M14 20 Q14 12 22 12 H96 L110 30 L96 48 H22 Q14 48 14 40 Z", c, "#8FB3CF", 4)
-              + path("M96 12 L110 30 L96 48 Z", "#FFFFFF", "#8FB3CF", 4)
-              + line("M26 22 H84", "#FFFFFF", 4) + shine(40, 20, 14, 3, 0.7, 0), "rotate(-8 60 30)")
-    for x, y in ((112, 42), (104, 52), (116, 30)):
-        b += circle(x, y, 2.5, "#FFFFFF", "#BFD6E8", 1)
-    return doc(120, 60, b)
+    # A tailor's chalk: a fat pink wedge in a yellow holder, the most saturated
+    # thing on the chalk scene, 220x110 so a child finds and grabs it.
+    c, o = pal("main"), dark(pal("main"), 0.7)
+    hl, ho = pal("highlight"), dark(pal("highlight"), 0.7)
+    b = ellipse(112, 96, 96, 9, "#000000", extra='opacity="0.12"')
+    g = path("M20 38 Q20 22 36 22 H150 L196 55 L150 88 H36 Q20 88 20 72 Z", c, o, 6)
+    g += path("M150 22 L196 55 L150 88 Z", light(c, 0.45), o, 6)
+    g += rect(44, 18, 52, 74, 12, hl, ho, 5)
+    g += line("M58 30 V80", light(hl, 0.5), 5) + line("M82 30 V80", dark(hl, 0.85), 4)
+    g += line("M108 36 H142", "#FFFFFF", 7, 'opacity="0.6"') + shine(124, 70, 10, 3, 0.5, 0)
+    b += group(g, "rotate(-6 110 55)")
+    for x, y, r in ((204, 74, 5), (196, 88, 4), (210, 58, 3.5)):
+        b += circle(x, y, r, light(c, 0.6), o, 2)
+    return doc(220, 110, b)
 
 
 def scissors(openness):
@@ -191,9 +201,13 @@ def spray_bottle():
 
 
 def spray_handle():
+    # The game hangs this picture by its top at a quarter of its width from
+    # (bw / 3, 0.98 bh) of the bottle, behind it: the bottle's head covers its
+    # upper part, and the lever shows below the head, right of the neck.
     head = pal("main")
-    b = path("M6 4 H60 Q70 4 70 16 V62 Q70 98 52 104 Q44 106 46 96 Q56 70 52 26 H10 Q4 26 4 16 Z", light(head, 0.2), dark(head, 0.72), 4)
-    b += shine(62, 50, 3, 14, 0.6, 0)
+    b = path("M58 58 H76 Q80 58 79 64 Q76 90 70 104 Q66 110 61 106 Q64 88 62 74 Q60 66 58 64 Z",
+             light(head, 0.2), dark(head, 0.72), 4)
+    b += shine(72, 74, 2, 10, 0.6, 0)
     return doc(80, 110, b)
 
 
@@ -288,11 +302,22 @@ def machine_button():
 
 
 def grid_bg():
+    # The game scrolls the cloth buttons in a view 34.56 from this strip's
+    # left edge, w / 1.26 wide and 0.835 h tall, 10 above its bottom: the
+    # cream window is that view, the pink end cap right of it says "more this way".
+    w, h = 520, 160
     c = "#FFF8EC"
-    b = rect(6, 6, 688, 148, 44, pal("main"), dark(pal("main"), 0.75), 5)
-    b += rect(16, 16, 668, 128, 36, c, light(pal("main"), 0.3), 4)
-    b += rect(28, 28, 644, 104, 28, "none", light(pal("main"), 0.2), 3, 'stroke-dasharray="10 8"')
-    return doc(700, 160, b)
+    vx0, vx1 = 34.56, 34.56 + w / 1.26
+    vy0, vy1 = h - 10 - 0.835 * h, h - 10
+    b = rect(4, 4, w - 8, h - 8, 40, pal("main"), dark(pal("main"), 0.75), 5)
+    b += rect(vx0 - 8, vy0 - 4, vx1 - vx0 + 16, vy1 - vy0 + 8, 30, c, light(pal("main"), 0.3), 4)
+    b += rect(vx0, vy0 + 4, vx1 - vx0, vy1 - vy0 - 8, 24, "none", light(pal("main"), 0.2), 3, 'stroke-dasharray="10 8"')
+    cx, cy = (vx1 + 8 + w - 4) / 2.0, h / 2.0
+    for dx in (-7, 7):
+        b += path("M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (cx + dx - 6, cy - 16, cx + dx + 6, cy, cx + dx - 6, cy + 16),
+                  "none", "#FFFFFF", 6)
+    b += shine(40, 16, 14, 3, 0.5, 0)
+    return doc(w, h, b)
 
 
 def all_pictures(out):

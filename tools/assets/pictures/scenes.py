@@ -142,7 +142,6 @@ def character_selection():
     b += path("M0 0 H%d V70 Q%d 120 %d 70 Q%d 120 %d 70 Q%d 120 0 70 Z" % (W, W * 0.83, W * 0.66, W * 0.5, W * 0.33, W * 0.16), "#B98CF0", "#8A63C4", 5)
     b += floor(760, "#F4D9B8", False)
     b += ellipse(384, 880, 360, 90, "#FF8CC0", "#D9457F", 6) + ellipse(384, 866, 320, 66, "#FFB3D1", "none")
-    b += rect(0, 980, W, 44, 0, "#FF6FA8", "none")
     b += sparkles(14, 2, (40, 100, 728, 700))
     return doc(W, H, b, defs)
 
@@ -151,10 +150,12 @@ def cloth_selection():
     defs, b = wallpaper(pal("cream"), "#FBE7B9", "stripes")
     b += bunting(20, ["#FF6FA8", "#FFC94D", "#6EC6FF"], 30)
     cols = params()["cloths"]
-    b += group(fabric_shelf(0, 170, 110, cols), "")
-    b += group(fabric_shelf(658, 170, 110, cols[::-1]), "")
+    # The side shelves keep to the outer 92 px, which a 720x1280 phone does
+    # not show at all: there they are gone rather than cut to stubs.
+    b += group(fabric_shelf(-4, 170, 96, cols), "")
+    b += group(fabric_shelf(676, 170, 96, cols[::-1]), "")
     b += floor(860, pal("wood"))
-    for x, y, c in ((70, 600, "#FF6FA8"), (700, 620, "#6EC6FF")):
+    for x, y, c in ((52, 600, "#FF6FA8"), (716, 620, "#6EC6FF")):
         b += circle(x, y, 26, c, dark(c, 0.72), 4) + circle(x, y, 8, light(c, 0.4), "none")
     return doc(W, H, b, defs)
 
@@ -207,17 +208,18 @@ def all_pictures(out):
 
 
 def title():
-    # Drawn on a 520x230 grid and scaled down to 420 wide, so that at 0.37 of
-    # the background's width it stays inside the central 600 px that narrow
-    # phones keep.
-    w, h = 420, 186
-    b = '<g transform="scale(0.8077)">'
-    b += path("M40 150 Q260 110 480 150 L470 200 Q260 170 50 200 Z", "#6EC6FF", "#3C93C8", 5)
-    b += text(260, 192, "Dress Maker", 30, "#FFFFFF", "#3C93C8", 4)
-    b += text(260, 128, "Pelmora", 112, "#FF6FA8", "#FFFFFF", 18)
-    b += text(260, 128, "Pelmora", 112, "#FF6FA8", "#C2457A", 6)
-    b += text(260, 128, "Pelmora", 112, "#FF6FA8")
-    b += line("M120 62 Q200 48 260 58", "#FFFFFF", 7, 'opacity="0.5"')
-    b += path(star_d(470, 40, 26, 11), "#FFC94D", "#C9952A", 4) + sparkle(40, 50, 18, "#FFC94D") + sparkle(495, 105, 12, "#FFFFFF")
+    # Drawn on a 580x250 grid, with room for the word's outline on both sides,
+    # and scaled down to 420 wide, so that at 0.37 of the background's width
+    # it stays inside the central 600 px that narrow phones keep. The ribbon
+    # is deep enough for its white words to read.
+    w, h = 420, 181
+    b = '<g transform="scale(0.7241)">'
+    b += path("M40 158 Q290 112 540 158 L528 232 Q290 192 52 232 Z", "#2F86C6", "#1D5F8C", 5)
+    b += text(290, 212, "Dress Maker", 44, "#FFFFFF", "#1D5F8C", 6)
+    b += text(290, 132, "Pelmora", 112, "#FF6FA8", "#FFFFFF", 18)
+    b += text(290, 132, "Pelmora", 112, "#FF6FA8", "#C2457A", 6)
+    b += text(290, 132, "Pelmora", 112, "#FF6FA8")
+    b += line("M150 66 Q230 52 290 62", "#FFFFFF", 7, 'opacity="0.5"')
+    b += path(star_d(540, 40, 26, 11), "#FFC94D", "#C9952A", 4) + sparkle(36, 50, 18, "#FFC94D") + sparkle(550, 110, 12, "#FFFFFF")
     b += "</g>"
     return doc(w, h, b)

@@ -78,7 +78,10 @@ def progress_bar(fill):
 
 
 def popup_background():
-    w, h = 540, 310
+    # The game lays this over a brown box of 0.7 x 0.4 of the window's width
+    # (537.6 x 307.2 at 768 wide): the rounded card reaches past the box's
+    # corners, so none of the box shows.
+    w, h = 580, 350
     b = rect(6, 6, w - 12, h - 12, 40, "#FFF8EC", pal("main"), 8)
     b += rect(22, 22, w - 44, h - 44, 28, "none", light(pal("main"), 0.3), 3, 'stroke-dasharray="12 9"')
     for x, y in ((40, 40), (w - 40, 40)):
@@ -177,8 +180,9 @@ def all_pictures(out):
     out[B + "button_sound_off.png"] = round_button(110, "#B8AFC2", "sound_off")
     out[B + "button_replay.png"] = round_button(110, "#63C96B", "replay")
     out[B + "button_camera.png"] = round_button(110, pal("lilac"), "camera")
-    out[B + "button_next.png"] = round_button(120, pal("main"), "next", 0.6)
-    out[B + "button_back.png"] = flip(round_button(120, pal("secondary"), "next", 0.6))
+    # Shown at 0.75: 132 px keeps them 99 px across.
+    out[B + "button_next.png"] = round_button(132, pal("main"), "next", 0.6)
+    out[B + "button_back.png"] = flip(round_button(132, pal("secondary"), "next", 0.6))
     out[B + "arrow.png"] = round_button(100, pal("highlight"), "next")
     out[B + "progress_bar.png"] = progress_bar(False)
     out[B + "progress_bar_fill.png"] = progress_bar(True)
@@ -187,11 +191,14 @@ def all_pictures(out):
     out[M + "appofday.png"] = round_button(130, pal("highlight"), "gift", 0.56)
     out[M + "feedback_button.png"] = round_button(130, pal("secondary"), "star", 0.56)
     out[M + "button_morefun.png"] = round_button(130, "#63C96B", "plus", 0.5)
-    out[M + "for_parents.png"] = pill_button(190, 80, pal("lilac"), "Parents", None, 28)
+    out[M + "for_parents.png"] = pill_button(200, 100, pal("lilac"), "Parents", None, 32)
     S = "Images/2_CharacterSelection/"
-    out[S + "right-butto.png"] = round_button(130, pal("main"), "next", 0.6)
-    out[S + "left-button.png"] = flip(round_button(130, pal("main"), "next", 0.6))
-    out[S + "select.png"] = pill_button(250, 104, "#63C96B", "Select", "check", 38)
+    # The arrows are shown at 0.75 and pulse down to 0.72 of that: 180 px
+    # stays 97 px across. The select button between them is narrow enough
+    # for the three to stand side by side on a 1080x2340 phone.
+    out[S + "right-butto.png"] = round_button(180, pal("main"), "next", 0.6)
+    out[S + "left-button.png"] = flip(round_button(180, pal("main"), "next", 0.6))
+    out[S + "select.png"] = pill_button(196, 104, "#63C96B", "Select", "check", 30)
     category_buttons(out)
     E = "Images/8_EndGame/"
     out[E + "share.png"] = round_button(110, pal("secondary"), "share")
