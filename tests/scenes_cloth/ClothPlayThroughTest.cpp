@@ -71,7 +71,7 @@ TEST_F(ClothPlayThroughTest, FromChoosingAColourToTheChalkScene) {
     // Scroll the grid to the left to see the first cloths.
     pel::ScrollView* view = scene->gridScrollView;
     const pel::Rect viewRect = view->getViewRectInWorld();
-    Vec2 finger(viewRect.getMidX() + 200, viewRect.getMidY());
+    Vec2 finger(viewRect.getMaxX() - 10, viewRect.getMidY());
     h().touchDown(finger);
     h().step();
     finger = glide(finger, finger - Vec2(400, 0), 8, [] { return true; });
