@@ -4,14 +4,9 @@
 #include "NetworkAdObj.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
-#include "pel/services/Jni.h"
 #include "pel/services/MessageBox.h"
 
 namespace adtest {
-
-namespace {
-std::vector<std::string> g_javaCalls;
-}
 
 pel::Dictionary* placements(const std::vector<Entry>& entries) {
     pel::Dictionary* dict = pel::Dictionary::create();
@@ -38,33 +33,25 @@ std::vector<int> ids(const pel::Array* list) {
 
 void AdServiceTest::SetUp() {
     pel::logcapture::setEcho(false);
-    pel::jni::setLookupObserver([](const char*, const char* method, const char*, bool) {
-        g_javaCalls.emplace_back(method);
-    });
     setSuperCrossPromo(false, false);
     ads()->QAS_Initialize();
     clearObservations();
 }
 
 void AdServiceTest::TearDown() {
-    pel::jni::setLookupObserver(nullptr);
     GameManager::sharedGameManager()->grpServer = nullptr;
     server_ = nullptr;
     pel::AutoreleasePool::current().drain();
 }
 
-const std::vector<std::string>& AdServiceTest::javaCalls() const { return g_javaCalls; }
+std::vector<std::string> AdServiceTest::javaCalls() const { return java_.methods(); }
 
-size_t AdServiceTest::javaCallCount(const std::string& method) const {
-    size_t n = 0;
-    for (const auto& m : g_javaCalls) n += (m == method);
-    return n;
-}
+size_t AdServiceTest::javaCallCount(const std::string& method) const { return java_.count(method); }
 
 size_t AdServiceTest::logCount(const std::string& needle) const { return pel::logcapture::count(needle); }
 
 void AdServiceTest::clearObservations() {
-    g_javaCalls.clear();
+    java_.clear();
     pel::logcapture::clear();
     pel::messagebox::clear();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "JavaCalls.h"
 #include "QuiboAdServiceX.h"
 #include "QuiboGRPServer.h"
 #include "pel/base/Containers.h"
@@ -37,7 +38,7 @@ protected:
     QuiboAdServiceX* ads() const { return QuiboAdServiceX::sharedQuiboAdServiceX(); }
 
     // Java method names looked up since the last clear, in order.
-    const std::vector<std::string>& javaCalls() const;
+    std::vector<std::string> javaCalls() const;
     size_t javaCallCount(const std::string& method) const;
     // Lines logged since the last clear that contain `needle`.
     size_t logCount(const std::string& needle) const;
@@ -49,6 +50,7 @@ protected:
 
 private:
     pel::RefPtr<QuiboGRPServer> server_;
+    testsupport::JavaCalls java_;
 };
 
 }  // namespace adtest

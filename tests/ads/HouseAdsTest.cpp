@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "JavaCalls.h"
 #include "QuiboAdServiceX.h"
 #include "QuiboHouseAdsX.h"
 #include "pel/base/Log.h"
@@ -13,7 +14,6 @@
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Transition.h"
-#include "pel/services/Jni.h"
 #include "pel/testing/Harness.h"
 #include "pel/ui/Menu.h"
 #include "pel/ui/MenuItem.h"
@@ -41,16 +41,12 @@ class HouseAds : public ::testing::Test {
 protected:
     void SetUp() override {
         pel::logcapture::setEcho(false);
-        pel::jni::setLookupObserver([this](const char*, const char* method, const char*, bool) {
-            javaCalls.emplace_back(method);
-        });
         h.director()->runWithScene(first.scene);
         h.step();
     }
     void TearDown() override {
         ads()->QHA_hideHouseInterstitialAd();
         ads()->QHA_hideHouseBannerAd();
-        pel::jni::setLookupObserver(nullptr);
     }
 
     static QuiboHouseAdsX* ads() { return QuiboHouseAdsX::sharedQuiboHouseAdsX(); }
@@ -64,11 +60,7 @@ protected:
             if (auto* menu = dynamic_cast<pel::Menu*>(child.get())) return onlyItem(menu);
         return nullptr;
     }
-    size_t storeOpens() const {
-        size_t n = 0;
-        for (const auto& m : javaCalls) n += (m == "openURL");
-        return n;
-    }
+    size_t storeOpens() const { return java.count("openURL"); }
     // Shows the interstitial and lets its slide finish.
     void showInterstitial() {
         ads()->QHA_showHouseInterstitialAd();
@@ -80,7 +72,7 @@ protected:
 
     Harness h{pel::Size(768, 1024)};
     ButtonScene first;
-    std::vector<std::string> javaCalls;
+    testsupport::JavaCalls java;
 };
 
 TEST_F(HouseAds, BannerSitsAtTheTopCentreAndFollowsSceneChanges) {

@@ -18,6 +18,7 @@
 #include "GoogleAnalyticsX.h"
 #include "HeyZapX.h"
 #include "InMobiX.h"
+#include "JavaCalls.h"
 #include "LeadboltX.h"
 #include "MobileCoreX.h"
 #include "PlayHavenX.h"
@@ -41,17 +42,11 @@ protected:
         pel::jni::setJavaVM(nullptr);
         pel::logcapture::setEcho(false);
         pel::logcapture::clear();
-        pel::jni::setLookupObserver([this](const char* c, const char* m, const char*, bool found) {
-            lookups.push_back(std::string(c) + "." + m);
-            anyFound = anyFound || found;
-        });
     }
     void TearDown() override {
-        pel::jni::setLookupObserver(nullptr);
         pel::AutoreleasePool::current().drain();  // the game manager's start-up objects
     }
-    std::vector<std::string> lookups;
-    bool anyFound = false;
+    testsupport::JavaCalls java;
 };
 
 TEST_F(NoVm, VoidOperationsDoNothingAndStaySilent) {
@@ -126,9 +121,9 @@ TEST_F(NoVm, VoidOperationsDoNothingAndStaySilent) {
         [] { ChartboostX::sharedChartboostX()->showMoreApps(); },
     };
     for (const auto& op : ops) op();
-    EXPECT_FALSE(anyFound);
+    EXPECT_FALSE(java.anyFound());
     // Every operation except the silent Leadbolt resume asked (and was refused).
-    EXPECT_EQ(lookups.size(), ops.size() - 1);
+    EXPECT_EQ(java.all().size(), ops.size() - 1);
     EXPECT_TRUE(pel::logcapture::lines().empty()) << pel::logcapture::lines().front();
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "GameManager.h"
+#include "JavaCalls.h"
 #include "TempDir.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"
-#include "pel/services/Jni.h"
 #include "pel/services/MessageBox.h"
 #include "pel/services/Settings.h"
 #include "pel/testing/Harness.h"
@@ -34,16 +34,10 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pel::logcapture::setEcho(false);
-        // Without a Java VM the bridges still look their methods up: record
-        // which Java methods the game asked for, as "method" names.
-        pel::jni::setLookupObserver([this](const char*, const char* method, const char*, bool) {
-            javaLookups_.push_back(method);
-        });
         harness_ = std::make_unique<pel::testkit::Harness>(frameSize());
         startRun(data_.path());
     }
     void TearDown() override {
-        pel::jni::setLookupObserver(nullptr);
         harness_.reset();
         GameManager::destroyForTesting();
         pel::Settings::resetForPath("");
@@ -54,14 +48,12 @@ protected:
     pel::testkit::Harness& h() { return *harness_; }
     GameManager* gm() { return GameManager::sharedGameManager(); }
 
-    size_t javaLookups(const std::string& method) const {
-        size_t n = 0;
-        for (auto& m : javaLookups_) n += m == method;
-        return n;
-    }
+    // How often the game called this Java method (without a VM the bridges
+    // still look their methods up).
+    size_t javaLookups(const std::string& method) const { return java_.count(method); }
 
     testsupport::TempDir data_;
-    std::vector<std::string> javaLookups_;
+    testsupport::JavaCalls java_;
     std::unique_ptr<pel::testkit::Harness> harness_;
 };
 

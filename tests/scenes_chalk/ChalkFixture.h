@@ -13,7 +13,6 @@
 #include "pel/actions/ActionInterval.h"
 #include "pel/media/AudioEngine.h"
 #include "pel/scene/Scene.h"
-#include "pel/services/Jni.h"
 
 namespace chalktest {
 
@@ -52,7 +51,6 @@ protected:
         startScene();
     }
     void TearDown() override {
-        pel::jni::setLookupObserver(nullptr);
         pel::AudioEngine::getInstance()->stopAllEffects();
         GameTest::TearDown();
     }
@@ -61,9 +59,6 @@ protected:
     void prepareRun() {
         h().director()->setContentScaleFactor(1024.0f / frameSize().height);
         gm()->player->selectedCloth = gm()->cloths->at<Clothe>(2);
-        pel::jni::setLookupObserver([this](const char*, const char* method, const char*, bool) {
-            javaCalls_.push_back(method);
-        });
     }
     void startScene() {
         testsupport::openScene<ChalkCuttingScene>(h());
@@ -75,11 +70,7 @@ protected:
                    ? dynamic_cast<ChalkCuttingScene*>(scene_->getChildren().front().get())
                    : nullptr;
     }
-    size_t javaCallCount(const std::string& method) const {
-        size_t n = 0;
-        for (const auto& m : javaCalls_) n += m == method;
-        return n;
-    }
+    size_t javaCallCount(const std::string& method) const { return javaLookups(method); }
 
     // Where a quarter is drawn: the centre of its dotted line, in the world.
     pel::Vec2 quarterCentre(int q) const { return pel::testkit::Harness::worldOf(s()->dottedLine[q]); }
@@ -126,7 +117,6 @@ protected:
     }
 
     pel::Scene* scene_ = nullptr;
-    std::vector<std::string> javaCalls_;
 };
 
 }  // namespace chalktest
