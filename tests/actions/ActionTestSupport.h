@@ -16,6 +16,7 @@
 #include "pel/scene/Node.h"
 #include "pel/scene/Scene.h"
 #include "pel/testing/Harness.h"
+#include "LiveObjects.h"
 
 namespace acttest {
 
@@ -26,8 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pel::AutoreleasePool::current().drain();
-        liveBefore_ = pel::Ref::liveObjects();
+        live_.reset();
         pel::logcapture::setEcho(false);
         pel::logcapture::clear();
         harness_ = std::make_unique<pel::testkit::Harness>();
@@ -38,8 +38,7 @@ protected:
     void TearDown() override {
         scene_ = nullptr;
         harness_.reset();
-        pel::AutoreleasePool::current().drain();
-        EXPECT_EQ(pel::Ref::liveObjects(), liveBefore_) << "engine objects leaked";
+        EXPECT_EQ(live_.added(), 0) << "engine objects leaked";
     }
 
     // A fresh node added to the running scene.
@@ -55,7 +54,7 @@ protected:
 
     std::unique_ptr<pel::testkit::Harness> harness_;
     pel::RefPtr<pel::Scene> scene_;
-    long liveBefore_ = 0;
+    testsupport::LiveObjects live_;
 };
 
 // Steps an action by hand the way the action manager does (step, then ask

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CoreFixtures.h"
+#include "LiveObjects.h"
 #include "pel/base/AutoreleasePool.h"
 
 using namespace pel;
@@ -129,7 +130,7 @@ TEST(NodeTree, BadInputIsHarmless) {
 }
 
 TEST(NodeLifetime, EverythingIsFreedAfterAScene) {
-    long before = Ref::liveObjects();
+    testsupport::LiveObjects live;
     {
         testkit::Harness h;
         Scene* scene = Scene::create();
@@ -143,8 +144,7 @@ TEST(NodeLifetime, EverythingIsFreedAfterAScene) {
         h.director()->replaceScene(Scene::create());
         h.step(2);
     }
-    AutoreleasePool::current().drain();
-    EXPECT_EQ(Ref::liveObjects(), before);
+    EXPECT_EQ(live.added(), 0);
 }
 
 }  // namespace

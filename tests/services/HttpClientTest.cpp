@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "LiveObjects.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/base/RefPtr.h"
@@ -51,6 +52,7 @@ public:
     struct Request {
         std::string requestLine;
         std::vector<std::string> headers;  // raw lines as received
+        std::string body;                  // Content-Length bytes after the headers
         std::string header(const std::string& name) const {
             for (auto& h : headers) {
                 size_t c = h.find(':');
@@ -129,6 +131,17 @@ private:
                 r.headers.push_back(line);
             pos = end + 2;
         }
+        const std::string length = r.header("Content-Length");
+        if (length != "<absent>") {
+            const size_t want = std::stoul(length);
+            r.body = in.substr(pos + 2);
+            while (r.body.size() < want) {
+                if (!waitReadable(c)) return false;
+                ssize_t n = ::read(c, buf, sizeof buf);
+                if (n <= 0) break;
+                r.body.append(buf, static_cast<size_t>(n));
+            }
+        }
         {
             std::lock_guard<std::mutex> l(m_);
             seen_.push_back(r);
@@ -184,13 +197,12 @@ protected:
     void SetUp() override {
         pel::logcapture::setEcho(false);
         pel::logcapture::clear();
-        liveBefore = pel::Ref::liveObjects();
+        live.reset();
         client = HttpClient::getInstance();
     }
     void TearDown() override {
         HttpClient::destroyInstance();
-        pel::AutoreleasePool::current().drain();
-        EXPECT_EQ(pel::Ref::liveObjects(), liveBefore) << "objects kept after shutdown";
+        EXPECT_EQ(live.added(), 0) << "objects kept after shutdown";
     }
     HttpRequest* get(const std::string& url, const std::string& tag, Receiver* to,
                      std::vector<std::string> headers = {}) {
@@ -211,7 +223,7 @@ protected:
         ASSERT_EQ(to->got.size(), n);
     }
 
-    long liveBefore = 0;
+    testsupport::LiveObjects live;
     HttpClient* client = nullptr;
 };
 
@@ -252,6 +264,30 @@ TEST_F(HttpClientTest, GetSendsHeaderLinesAndDeliversBodyAndTagOnTheGameThread) 
                                                 "GIK:0f8fad5b-d9cb-469f-a165-70867728950e"}));
     // A later dispatch delivers nothing twice.
     EXPECT_EQ(client->dispatchResponses(), 0u);
+}
+
+TEST_F(HttpClientTest, PostSendsItsBodyAndHeaderLinesAndDeliversTheAnswer) {
+    const std::string sent("name=pelmora&score=7\0tail", 25);  // binary-safe: the NUL goes too
+    LoopbackServer server([](const LoopbackServer::Request& r) {
+        return LoopbackServer::Reply{201, "got " + std::to_string(r.body.size()), false};
+    });
+    auto rx = pel::adopt(new Receiver());
+    HttpRequest* req = get(server.url("/rest/scores"), "post", rx, {"GIK:key"});
+    req->setRequestType(HttpRequest::Type::POST);
+    req->setRequestData(sent.data(), sent.size());
+    client->send(req);
+    deliver(rx, 1);
+    const Delivery& d = rx->got[0];
+    EXPECT_EQ(d.thread, std::this_thread::get_id());
+    EXPECT_EQ(d.code, 201);
+    EXPECT_EQ(d.body, "got 25");
+    EXPECT_EQ(d.tag, "post");
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].requestLine, "POST /rest/scores HTTP/1.1");
+    EXPECT_EQ(seen[0].header("Content-Length"), "25");
+    EXPECT_EQ(seen[0].header("GIK"), "key");
+    EXPECT_EQ(seen[0].body, sent);
 }
 
 TEST_F(HttpClientTest, RequestWithoutHeadersSendsNoAuthorization) {
