@@ -215,16 +215,30 @@ TEST_F(EasedActions, InnerActionSeesTheEasedTime) {
 }
 
 TEST_F(EasedActions, ElasticFadeStaysWithinOpacityRange) {
-    // The cloth's fade: ease-elastic-in-out (period 10) of a fade-to 255.
-    Node* n = onStage();
-    n->setOpacity(0);
-    n->runAction(EaseElasticInOut::create(FadeTo::create(0.25f, 255), 10));
-    for (int i = 0; i < 20; ++i) {
-        frames(1);
-        EXPECT_LE(n->getOpacity(), 255);
+    // Each frame the opacity is the eased curve's value, clamped to 0..255:
+    // an overshoot must neither wrap around nor leave the range. Period 10
+    // is the cloth's fade (its curve stays inside 0..1); period 0.3 swings
+    // past both ends.
+    struct Case { float period; bool overshoots; };
+    for (const Case c : {Case{10, false}, Case{0.3f, true}}) {
+        SCOPED_TRACE(c.period);
+        Node* n = onStage();
+        n->setOpacity(0);
+        RefPtr<ActionEase> fade = EaseElasticInOut::create(FadeTo::create(0.25f, 255), c.period);
+        n->runAction(fade);
+        bool outside = false;
+        for (int i = 0; i < 20; ++i) {
+            frames(1);
+            const float t = std::min(1.0f, fade->getElapsed() / fade->getDuration());
+            const float curve = e::elasticInOut(t, c.period);
+            outside = outside || curve < 0 || curve > 1;
+            const float expected = std::min(255.0f, std::max(0.0f, std::round(255 * curve)));
+            EXPECT_EQ(n->getOpacity(), static_cast<int>(expected)) << "t " << t;
+        }
+        EXPECT_EQ(outside, c.overshoots);
+        EXPECT_EQ(n->getOpacity(), 255);
+        EXPECT_EQ(n->numberOfRunningActions(), 0u);
     }
-    EXPECT_EQ(n->getOpacity(), 255);
-    EXPECT_EQ(n->numberOfRunningActions(), 0u);
 }
 
 TEST_F(EasedActions, OvershootingEasingClampsOpacity) {

@@ -317,15 +317,40 @@ TEST_F(IntervalActions, ClonesAreFreshAndIndependent) {
 }
 
 TEST_F(IntervalActions, ActionsWithoutATargetDoNothing) {
+    // Run without a target, each action still keeps its time, and leaves
+    // nothing behind: started afterwards on a node it does exactly what a
+    // fresh copy does on a twin node.
     RefPtr<ActionInterval> all[] = {MoveTo::create(1, Vec2(1, 1)), MoveBy::create(1, Vec2(1, 1)),
                                     ScaleTo::create(1, 2), RotateBy::create(1, 5), FadeIn::create(1),
                                     JumpBy::create(1, Vec2(), 1, 1), Blink::create(1, 2),
-                                    BezierBy::create(1, BezierConfig{})};
+                                    BezierBy::create(1, BezierConfig{{5, 0}, {5, 5}, {0, 5}})};
+    const State start{Vec2(10, 20), 1.5f, 0.5f, 30, 100};
     for (auto& a : all) {
+        SCOPED_TRACE(typeid(*a).name());
+        RefPtr<ActionInterval> fresh = a->clone();
         a->update(0.5f);
         a->startWithTarget(nullptr);
+        EXPECT_EQ(a->getTarget(), nullptr);
         a->step(0.5f);
+        EXPECT_FALSE(a->isDone());
+        a->step(0.5f);
+        EXPECT_TRUE(a->isDone());
         a->stop();
+
+        RefPtr<Node> used = Node::create(), twin = Node::create();
+        apply(used, start);
+        apply(twin, start);
+        a->startWithTarget(used);
+        fresh->startWithTarget(twin);
+        bool changed = false;
+        for (float t : {0.25f, 0.25f, 0.5f}) {
+            a->step(t);
+            fresh->step(t);
+            EXPECT_EQ(stateOf(used), stateOf(twin));
+            EXPECT_EQ(used->isVisible(), twin->isVisible());
+            changed = changed || !(stateOf(used) == start) || !used->isVisible();
+        }
+        EXPECT_TRUE(changed) << "the action moves its node at some point";
     }
 }
 

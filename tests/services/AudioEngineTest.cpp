@@ -110,6 +110,46 @@ TEST_F(AudioEngineTest, StoppingZeroUnknownOrEndedIdsStopsNothingElse) {
     }
 }
 
+TEST_F(AudioEngineTest, PausingAndResumingOneOrAllEffects) {
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all effects" : "one effect at a time");
+        const unsigned a = audio->playEffect("Sounds/Spray.wav", true);
+        const unsigned b = audio->playEffect("Sounds/Spray.wav", true);
+        const unsigned shot = audio->playEffect("Sounds/click.wav");  // 20 ms long
+        ASSERT_NE(info(shot), nullptr);
+        if (all) {
+            audio->pauseAllEffects();
+        } else {
+            audio->pauseEffect(a);
+            audio->pauseEffect(shot);
+        }
+        EXPECT_TRUE(info(a)->paused);
+        EXPECT_EQ(info(b)->paused, all);
+        // A paused one-shot outlives its length: it waits to be resumed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_NE(info(shot), nullptr);
+        EXPECT_TRUE(info(shot)->paused);
+        EXPECT_TRUE(audio->isEffectPlaying(shot));
+        // What starts afterwards plays.
+        const unsigned later = audio->playEffect("Sounds/Spray.wav", true);
+        ASSERT_NE(info(later), nullptr);
+        EXPECT_FALSE(info(later)->paused);
+
+        if (all) {
+            audio->resumeAllEffects();
+        } else {
+            audio->resumeEffect(a);
+            audio->resumeEffect(shot);
+        }
+        for (unsigned id : {a, b, later}) {
+            ASSERT_NE(info(id), nullptr) << id;
+            EXPECT_FALSE(info(id)->paused) << id;
+        }
+        EXPECT_TRUE(waitEnded(shot));  // the resumed one-shot plays out
+        audio->stopAllEffects();
+    }
+}
+
 TEST_F(AudioEngineTest, EffectsStartedAtVolumeZeroAreInaudible) {
     audio->setEffectsVolume(0);
     unsigned muted = audio->playEffect("Sounds/Spray.wav", true);
