@@ -26,7 +26,6 @@ namespace pel::host {
 namespace {
 
 Host* g_current = nullptr;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // A window smaller than the frame: the game draws into a frame-sized target
 // texture, which is scaled into the window when the frame is presented. The
@@ -293,7 +292,7 @@ void Host::afterFrame() {
 void Host::pace() {
     if (opts_.unpaced) return;
     const unsigned long long freq = SDL_GetPerformanceFrequency();
-    const unsigned long long period = freq / 60;
+    const unsigned long long period = freq / kFramesPerSecond;
     unsigned long long now = SDL_GetPerformanceCounter();
     if (nextFrameAt_ == 0 || now > nextFrameAt_ + 5 * period) nextFrameAt_ = now;  // late: do not catch up
     nextFrameAt_ += period;

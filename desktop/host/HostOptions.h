@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "pel/scene/Frame.h"
+
 namespace pel::host {
 
 struct Options {
-    int frameWidth = 768, frameHeight = 1024;  // the frame in pixels
+    int frameWidth = static_cast<int>(kDefaultFrameSize.width);  // the frame in pixels
+    int frameHeight = static_cast<int>(kDefaultFrameSize.height);
     bool frameGiven = false;                   // --frame was on the command line
     bool headless = false;
     long frames = -1;         // stop after this many frames; -1: no limit (headless: 600)

@@ -46,10 +46,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     director->setOpenGLView(getSharedView());
     const Size frame = director->getOpenGLView()->getFrameSize();
-    director->setContentScaleFactor(1024.0f / frame.height);
+    director->setContentScaleFactor(GameManager::kDesignHeight / frame.height);
     director->setDisplayStats(false);
     director->setDepthTest(false);
-    director->setAnimationInterval(0.016666666666666666);
+    director->setAnimationInterval(1.0 / kFramesPerSecond);
     // The process may go right after the director ends: keep what the store holds.
     director->setEndHandler([] { Settings::getInstance()->flush(); });
 

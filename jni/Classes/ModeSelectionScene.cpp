@@ -28,8 +28,9 @@ bool ModeSelectionScene::init() {
     setBackground("Images/2_CharacterSelection/bg_character_selection.png");
     const float W = backgroundSize.width, H = backgroundSize.height;
 
-    carouselLayer = LayerColor::create(Color4B(100, 0, 0, 0), GameManager::getWidthAdjustedPoint(768),
-                                       GameManager::getHeightAdjustedPoint(1024));
+    carouselLayer = LayerColor::create(Color4B(100, 0, 0, 0),
+                                       GameManager::getWidthAdjustedPoint(GameManager::kDesignWidth),
+                                       GameManager::getHeightAdjustedPoint(GameManager::kDesignHeight));
     carouselLayer->setPosition(0.13f * W, 0);
     background->addChild(carouselLayer, 0);
     const float Lw = carouselLayer->getContentSize().width, Lh = carouselLayer->getContentSize().height;

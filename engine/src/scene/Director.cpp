@@ -71,7 +71,7 @@ void Director::purge() {
 
 void Director::setOpenGLView(View* view) { view_ = view; }
 
-Size Director::getWinSize() const { return view_ ? view_->getFrameSize() : Size(768, 1024); }
+Size Director::getWinSize() const { return view_ ? view_->getFrameSize() : kDefaultFrameSize; }
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {

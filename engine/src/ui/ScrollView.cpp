@@ -38,7 +38,7 @@ bool TouchInterceptor::allAboveAllow(const Node* node, const Vec2& world) {
 namespace {
 // How far past its range a gliding container may run, as a part of the view.
 constexpr float kMaxOvershoot = 0.25f;
-// Speed kept per 1/60 s while the container is out of range.
+// Speed kept per frame (kFrameSeconds) while the container is out of range.
 constexpr float kOutOfRangeDamping = 0.3f;
 // The finger's pull counts this much once the container is past its range.
 constexpr float kRubberBand = 0.5f;
@@ -291,7 +291,7 @@ void ScrollView::update(float dt) {
         }
     }
     if (gliding_) {
-        const float frames = dt * 60;
+        const float frames = dt * kFramesPerSecond;
         Vec2 next = getContentOffset() + velocity_ * dt;
         if (!bounceable_) {
             Vec2 clamped = clampOffset(next);
@@ -391,7 +391,7 @@ void ScrollView::endTrack(Touch* touch) {
         if (dragAccum_ != Vec2()) {
             // Moved since the last frame: that movement is this frame's speed.
             double interval = Director::getInstance()->getAnimationInterval();
-            v = dragAccum_ / static_cast<float>(interval > 0 ? interval : 1.0 / 60);
+            v = dragAccum_ / static_cast<float>(interval > 0 ? interval : kFrameSeconds);
         }
         dragAccum_ = Vec2();
         float speed = v.length();

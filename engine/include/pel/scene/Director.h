@@ -11,6 +11,7 @@
 
 #include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
+#include "pel/scene/Frame.h"
 
 namespace pel {
 
@@ -50,8 +51,12 @@ public:
 
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float getContentScaleFactor() const { return contentScale_; }
+    // Kept and read back (the scroll view's release speed); hosts pace their
+    // frames at kFramesPerSecond whatever it says.
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
+    // Accepted and read back, nothing more: no statistics are ever drawn, and
+    // the 2D renderer has no depth buffer to test.
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     void setDepthTest(bool on) { depthTest_ = on; }
@@ -109,7 +114,7 @@ private:
 
     View* view_ = nullptr;
     float contentScale_ = 1;
-    double interval_ = 1.0 / 60;
+    double interval_ = 1.0 / kFramesPerSecond;
     bool displayStats_ = false;
     bool depthTest_ = false;
     bool paused_ = false;

@@ -22,7 +22,7 @@ class Scene;
 
 namespace testkit {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameSeconds;
 
 // A view without a renderer: frame size only.
 class NullView : public View {
@@ -40,7 +40,7 @@ class Harness {
 public:
     // Resets the director and gives it a frame of `frame` pixels. With
     // `view` given (e.g. an offscreen renderer view) it draws for real.
-    explicit Harness(Size frame = Size(768, 1024), View* view = nullptr);
+    explicit Harness(Size frame = kDefaultFrameSize, View* view = nullptr);
     ~Harness();
 
     Director* director() const { return Director::getInstance(); }

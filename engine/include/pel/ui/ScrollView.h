@@ -33,7 +33,7 @@ class ScrollView : public Node, public TouchDelegate, public TouchInterceptor {
 public:
     static constexpr float kScrollThreshold = 7;     // points before a drag scrolls
     static constexpr float kAnimationTime = 0.15f;   // animated offset changes, seconds
-    static constexpr float kDecelerationPerFrame = 0.95f;  // speed kept per 1/60 s
+    static constexpr float kDecelerationPerFrame = 0.95f;  // speed kept per frame (kFrameSeconds)
     static constexpr float kMinSpeed = 12;           // points per second; slower stops
     static constexpr float kMaxSpeed = 6000;         // fling speed cap, points per second
 

@@ -45,7 +45,8 @@ class SdlWindowView : public View {
 public:
     struct Options {
         std::string title = "Pelmora";
-        int width = 768, height = 1024;  // frame size in pixels
+        int width = static_cast<int>(kDefaultFrameSize.width);  // frame size in pixels
+        int height = static_cast<int>(kDefaultFrameSize.height);
         bool vsync = false;
         bool hidden = false;
         bool software = false;  // SDL's software renderer instead of the default
