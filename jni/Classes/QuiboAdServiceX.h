@@ -67,23 +67,24 @@ public:
     static int indexOfNetworkInList(int network, const pel::Array* networks);
 
     // --- per-network operations ---------------------------------------------
+    // Those marked "does nothing" have no counterpart on this platform.
     void QAS_HA_ShowHouseAdInterstitial();
     void QAS_HA_HideHouseAdInterstitial();
-    void QAS_HA_ShowHouseAdBanner();
+    void QAS_HA_ShowHouseAdBanner();  // does nothing
     void QAS_FR_InitInterstitial();
     void QAS_FR_ShowInterstitial();
-    void QAS_iAd_Init();
+    void QAS_iAd_Init();  // does nothing
     void QAS_LB_InitBanner();
     void QAS_LB_HideBanner();
-    void QAS_LB_InitInterstitial();
-    void QAS_LB_ShowInterstitial();
+    void QAS_LB_InitInterstitial();  // does nothing
+    void QAS_LB_ShowInterstitial();  // does nothing
     void QAS_LB_StartNotificationAds();
     void QAS_LB_StartAppWallAds();
     void QAS_IM_InitBanner();
     void QAS_IM_InitInterstitial();
-    void QAS_IM_ShowInterstitial();
+    void QAS_IM_ShowInterstitial();  // does nothing
     void QAS_PH_InitInterstitial();
-    void QAS_PH_ShowInterstitial();
+    void QAS_PH_ShowInterstitial();  // does nothing
     void QAS_HZ_InitInterstitial();
     void QAS_HZ_ShowInterstitial();
     void QAS_HZ_InitIncentiveAd();
@@ -94,8 +95,8 @@ public:
     void QAS_CB_InitMoreApps();
     void QAS_CB_ShowMoreApps();
     void QAS_AC_Init();
-    void QAS_AC_PlayVideoAd();
-    void QAS_AL_showInterstitial();
+    void QAS_AC_PlayVideoAd();  // does nothing
+    void QAS_AL_showInterstitial();  // does nothing
     void QAS_AN_InitInterstitial();
     void QAS_AN_ShowInterstitial();
     void QAS_RM_InitInterstitial();
@@ -105,16 +106,16 @@ public:
     void QAS_MC_ShowInterstitial();
     void QAS_SA_InitInterstitial();
     void QAS_SA_ShowInterstitial();
-    void QAS_AM_InitInterstitial();
+    void QAS_AM_InitInterstitial();  // does nothing
     void QAS_AM_ShowInterstitial();
     void QAS_AM_InitBanner();
     void QAS_AM_HideBanner();
     void QAS_VG_Init();
     void QAS_VG_PlayVideoAd();
     void QAS_VG_PlayIncentiveVideoAd();
-    void QAS_VG_Stop();
-    void QAS_MG_StartInterstitial();
-    void QAS_MG_StartBannerAds();
+    void QAS_VG_Stop();  // does nothing
+    void QAS_MG_StartInterstitial();  // does nothing
+    void QAS_MG_StartBannerAds();  // does nothing
     void QAS_AP_StartAllAds();
     void QAS_AP_StartInterstitial();
 
