@@ -47,9 +47,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         h().director()->setContentScaleFactor(1024.0f / frameSize().height);
-        pel::jni::setLookupObserver([this](const char*, const char* method, const char*, bool) {
-            javaLookups_.push_back(method);
-        });
     }
     void TearDown() override {
         QuiboAdServiceX::sharedQuiboAdServiceX()->setShowAds(false);
@@ -306,7 +303,7 @@ TEST_F(EndSceneTest, TheRatePromptFromTheSecondVisitWhenTheGameManagerAllowsIt) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gametest::startRun(data_.path());
-        javaLookups_.clear();
+        java_.clear();
         gm()->isAfterFirstSession = c.afterFirstSession;
         pel::Settings::getInstance()->setIntegerForKey("GameSessionCount", c.sessionCount);
         fillRecord();
@@ -366,7 +363,7 @@ TEST_F(EndSceneTest, AWrongAnswerOrCancelSharesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::SeededGate seed({0, 41, 7});
-        javaLookups_.clear();
+        java_.clear();
         fillRecord();
         open();
         h().stepSeconds(3.0f);
