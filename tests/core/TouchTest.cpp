@@ -113,6 +113,39 @@ TEST(TouchDispatch, TouchesAreDroppedWhileDisabledAndPhasesWithoutABeginAreIgnor
     EXPECT_TRUE(log.empty());
 }
 
+TEST(TouchDispatch, AClaimedTouchEndingWhileDisabledIsCancelledForItsClaimerWhoMayLeave) {
+    // The way a menu pressed just before a fade sees its finger lift: a
+    // cancel, during which it may take itself (and others) out.
+    struct Leaver : Claimer {
+        using Claimer::Claimer;
+        TouchDispatcher* d = nullptr;
+        std::vector<TouchDelegate*> alsoRemove;
+        void onTouchCancelled(Touch*) override {
+            log->push_back(name + " cancelled");
+            d->removeDelegate(this);
+            for (TouchDelegate* o : alsoRemove) d->removeDelegate(o);
+        }
+    };
+    TouchDispatcher d;
+    std::vector<std::string> log;
+    Leaver first("first", true, &log), second("second", true, &log);
+    Claimer bystander("bystander", false, &log);
+    first.d = second.d = &d;
+    first.alsoRemove = {&bystander};
+    d.addTargetedDelegate(&bystander, 5, false);
+    d.addTargetedDelegate(&first, 0, false);
+    d.addTargetedDelegate(&second, 1, false);
+    d.touchesBegan({{1, Vec2()}});
+    d.setEnabled(false);
+    d.touchesEnded({{1, Vec2()}});
+    EXPECT_EQ(log, (std::vector<std::string>{"first began", "second began", "bystander began", "first cancelled",
+                                             "second cancelled"}));
+    EXPECT_FALSE(d.hasDelegate(&first));
+    EXPECT_FALSE(d.hasDelegate(&second));
+    EXPECT_FALSE(d.hasDelegate(&bystander));
+    EXPECT_EQ(d.activeTouchCount(), 0u);
+}
+
 class KeyLayer : public Layer {
 public:
     static KeyLayer* make(int* backs) {

@@ -40,14 +40,7 @@ void TouchDispatcher::removeDelegate(TouchDelegate* d) {
         return;
     }
     std::vector<Handler> removed;  // owners released after the list is consistent
-    for (auto it = handlers_.begin(); it != handlers_.end();) {
-        if (it->delegate == d) {
-            removed.push_back(std::move(*it));
-            it = handlers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    takeHandlers([d](const Handler& h) { return h.delegate == d; }, removed);
 }
 
 void TouchDispatcher::removeAllDelegates() {
@@ -83,30 +76,29 @@ void TouchDispatcher::sortHandlers() {
     });
 }
 
-void TouchDispatcher::applyPending() {
-    if (dispatching_) return;
-    std::vector<Handler> removed;
+template <class Match>
+void TouchDispatcher::takeHandlers(Match match, std::vector<Handler>& into) {
     for (auto it = handlers_.begin(); it != handlers_.end();) {
-        if (!it->delegate) {
-            removed.push_back(std::move(*it));
+        if (match(*it)) {
+            into.push_back(std::move(*it));
             it = handlers_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void TouchDispatcher::applyPending() {
+    if (dispatching_) return;
+    std::vector<Handler> removed;
+    takeHandlers([](const Handler& h) { return !h.delegate; }, removed);
     std::vector<Pending> pend;
     pend.swap(pending_);
     for (auto& p : pend) {
         // Both drop the delegate's current registration; an add then puts
         // the new one in its place.
-        for (auto it = handlers_.begin(); it != handlers_.end();) {
-            if (it->delegate == p.h.delegate) {
-                removed.push_back(std::move(*it));
-                it = handlers_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        TouchDelegate* d = p.h.delegate;
+        takeHandlers([d](const Handler& h) { return h.delegate == d; }, removed);
         if (p.add) handlers_.push_back(std::move(p.h));
     }
     sortHandlers();
@@ -120,7 +112,27 @@ void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int, Vec2>>& 
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& input) {
-    // Keep the touch objects consistent even while input is off, so a touch
+    const std::vector<RefPtr<Touch>> touches = trackTouches(phase, input);
+    const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    // Handlers added or removed from here on wait for applyPending().
+    ++dispatching_;
+    if (enabled_ && !touches.empty()) {
+        std::vector<Touch*> rest;
+        for (auto& t : touches) rest.push_back(t.get());
+        offerToTargeted(phase, rest);
+        if (phase != TouchPhase::Began) dropSwallowed(rest);
+        if (!rest.empty()) offerToAllAtOnce(phase, rest);
+    } else if (ending) {
+        cancelForClaimers(touches);
+    }
+    --dispatching_;
+    if (ending) forget(touches);
+    applyPending();
+}
+
+std::vector<RefPtr<Touch>> TouchDispatcher::trackTouches(TouchPhase phase,
+                                                         const std::vector<std::pair<int, Vec2>>& input) {
+    // The touch objects stay consistent even while input is off, so a touch
     // that began before a transition does not confuse later phases.
     std::vector<RefPtr<Touch>> touches;
     for (auto& [id, loc] : input) {
@@ -135,34 +147,14 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int
             touches.push_back(it->second);
         }
     }
-    bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-    if (!enabled_ || touches.empty()) {
-        for (auto& h : handlers_) {
-            // A claimed touch still ends for its claimer, so menus unselect.
-            if (!ending || !h.targeted || !h.delegate) continue;
-            for (auto& t : touches) {
-                auto c = std::find(h.claimed.begin(), h.claimed.end(), t->getID());
-                if (c != h.claimed.end()) {
-                    h.claimed.erase(c);
-                    h.delegate->onTouchCancelled(t.get());
-                }
-            }
-        }
-        if (ending) {
-            for (auto& t : touches) {
-                active_.erase(t->getID());
-                swallowed_.erase(std::remove(swallowed_.begin(), swallowed_.end(), t->getID()), swallowed_.end());
-            }
-        }
-        return;
-    }
+    return touches;
+}
 
-    ++dispatching_;
-    std::vector<Touch*> rest;
-    for (auto& t : touches) rest.push_back(t.get());
-
-    // Targeted handlers: one touch at a time, in priority order.
-    for (size_t hi = 0; hi < handlers_.size(); ++hi) {
+void TouchDispatcher::offerToTargeted(TouchPhase phase, std::vector<Touch*>& rest) {
+    // One touch at a time, in priority order; a swallowing claimer takes the
+    // touch out of `rest`.
+    const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    for (size_t hi = 0; hi < handlers_.size() && !rest.empty(); ++hi) {
         if (!handlers_[hi].targeted) continue;
         for (auto it = rest.begin(); it != rest.end();) {
             Handler& h = handlers_[hi];
@@ -195,40 +187,54 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<std::pair<int
                 ++it;
             }
         }
-        if (rest.empty()) break;
     }
+}
 
-    // All-at-once handlers get what nobody swallowed.
-    if (phase != TouchPhase::Began) {
-        rest.erase(std::remove_if(rest.begin(), rest.end(),
-                                  [this](Touch* t) {
-                                      return std::find(swallowed_.begin(), swallowed_.end(), t->getID()) !=
-                                             swallowed_.end();
-                                  }),
-                   rest.end());
-    }
-    if (!rest.empty()) {
-        for (size_t hi = 0; hi < handlers_.size(); ++hi) {
-            Handler& h = handlers_[hi];
-            if (h.targeted || !h.delegate) continue;
-            RefPtr<Ref> keep = h.owner;
-            TouchDelegate* d = h.delegate;
-            switch (phase) {
-                case TouchPhase::Began: d->onTouchesBegan(rest); break;
-                case TouchPhase::Moved: d->onTouchesMoved(rest); break;
-                case TouchPhase::Ended: d->onTouchesEnded(rest); break;
-                case TouchPhase::Cancelled: d->onTouchesCancelled(rest); break;
-            }
+void TouchDispatcher::dropSwallowed(std::vector<Touch*>& rest) const {
+    rest.erase(std::remove_if(rest.begin(), rest.end(),
+                              [this](Touch* t) {
+                                  return std::find(swallowed_.begin(), swallowed_.end(), t->getID()) !=
+                                         swallowed_.end();
+                              }),
+               rest.end());
+}
+
+void TouchDispatcher::offerToAllAtOnce(TouchPhase phase, const std::vector<Touch*>& rest) {
+    for (size_t hi = 0; hi < handlers_.size(); ++hi) {
+        Handler& h = handlers_[hi];
+        if (h.targeted || !h.delegate) continue;
+        RefPtr<Ref> keep = h.owner;
+        TouchDelegate* d = h.delegate;
+        switch (phase) {
+            case TouchPhase::Began: d->onTouchesBegan(rest); break;
+            case TouchPhase::Moved: d->onTouchesMoved(rest); break;
+            case TouchPhase::Ended: d->onTouchesEnded(rest); break;
+            case TouchPhase::Cancelled: d->onTouchesCancelled(rest); break;
         }
     }
-    --dispatching_;
-    if (ending) {
+}
+
+void TouchDispatcher::cancelForClaimers(const std::vector<RefPtr<Touch>>& touches) {
+    // Input is off: a touch a targeted handler claimed still ends for it, as
+    // a cancel, so menus unselect.
+    for (size_t hi = 0; hi < handlers_.size(); ++hi) {
         for (auto& t : touches) {
-            active_.erase(t->getID());
-            swallowed_.erase(std::remove(swallowed_.begin(), swallowed_.end(), t->getID()), swallowed_.end());
+            Handler& h = handlers_[hi];
+            if (!h.targeted || !h.delegate) break;
+            auto c = std::find(h.claimed.begin(), h.claimed.end(), t->getID());
+            if (c == h.claimed.end()) continue;
+            h.claimed.erase(c);
+            RefPtr<Ref> keep = h.owner;
+            h.delegate->onTouchCancelled(t.get());
         }
     }
-    applyPending();
+}
+
+void TouchDispatcher::forget(const std::vector<RefPtr<Touch>>& touches) {
+    for (auto& t : touches) {
+        active_.erase(t->getID());
+        swallowed_.erase(std::remove(swallowed_.begin(), swallowed_.end(), t->getID()), swallowed_.end());
+    }
 }
 
 void TouchDispatcher::addKeypadDelegate(KeypadDelegate* d) {

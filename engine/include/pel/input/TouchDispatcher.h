@@ -64,7 +64,20 @@ private:
     struct Pending { bool add; Handler h; };
 
     void addHandler(Handler h);
+    // One phase of some touches: track them, offer them to the targeted
+    // handlers, then what nobody swallowed to the all-at-once ones (or, while
+    // disabled, cancel claimed ones for their claimers), forget ended ones,
+    // apply the registrations made meanwhile.
     void dispatch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+    std::vector<RefPtr<Touch>> trackTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& input);
+    void offerToTargeted(TouchPhase phase, std::vector<Touch*>& rest);
+    void dropSwallowed(std::vector<Touch*>& rest) const;
+    void offerToAllAtOnce(TouchPhase phase, const std::vector<Touch*>& rest);
+    void cancelForClaimers(const std::vector<RefPtr<Touch>>& touches);
+    void forget(const std::vector<RefPtr<Touch>>& touches);
+    // Moves the handlers that match out of the list, into `into`.
+    template <class Match>
+    void takeHandlers(Match match, std::vector<Handler>& into);
     void applyPending();
     void sortHandlers();
 
