@@ -1,5 +1,6 @@
 // The root of every choosable item: a name, a category word and the base name
-// its pictures are built from. Subclasses add their picture-name patterns.
+// its pictures are built from. The catalog classes derive from CatalogItem
+// (below) and add their picture-name patterns.
 #pragma once
 
 #include <string>
@@ -63,4 +64,35 @@ public:
 
 private:
     pel::Vec2 position_;
+};
+
+// The shared body of the catalog item classes: their factories and their
+// grid and in-game picture names. A class T declares only its picture-name
+// patterns ("%s" stands for the image base name), as
+//   static const char* gridPattern();
+//   static const char* inGamePattern();
+// (public), and befriends BaseItem, which constructs it.
+template <class T>
+class CatalogItem : public BaseItem {
+public:
+    static T* create() { return makeEmpty<T>(); }
+    static T* create(const std::string& name, const std::string& category, const std::string& imageName,
+                     const pel::Color3B& colour) {
+        return make<T>(name, category, imageName, colour);
+    }
+    pel::String* getGridImageName() override { return formatImage(T::gridPattern()); }
+    pel::String* getInGameImageName() override { return formatImage(T::inGamePattern()); }
+};
+
+// The same for the items that also carry a position.
+template <class T>
+class PositionedCatalogItem : public CatalogItem<T>, public PositionedItem {
+public:
+    static T* create() { return CatalogItem<T>::create(); }
+    static T* create(const std::string& name, const std::string& category, const std::string& imageName,
+                     const pel::Color3B& colour, const pel::Vec2& position) {
+        T* item = CatalogItem<T>::create(name, category, imageName, colour);
+        if (item) item->setPosition(position);
+        return item;
+    }
 };

@@ -3,14 +3,11 @@
 
 #include "BaseItem.h"
 
-class Character : public BaseItem {
+class Character : public CatalogItem<Character> {
 public:
-    static Character* create();
-    static Character* create(const std::string& name, const std::string& category, const std::string& imageName,
-                  const pel::Color3B& colour);
+    static const char* gridPattern();
+    static const char* inGamePattern();
 
-    pel::String* getGridImageName() override;
-    pel::String* getInGameImageName() override;
     pel::String* getUndressCharacter() const;
     pel::String* getModeImage() const;
 
