@@ -20,7 +20,7 @@
 
 namespace acttest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = pel::testkit::kFrame;
 
 // A running scene on a headless director; nodes added to it are on stage.
 // Checks at the end that every engine object made by the test is gone.

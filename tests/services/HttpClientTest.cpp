@@ -306,7 +306,7 @@ TEST_F(HttpClientTest, DirectorFrameDeliversResponses) {
     client->send(get(server.url("/"), "frame", rx));
     ASSERT_TRUE(client->waitForResponse(30));
     EXPECT_TRUE(rx->got.empty());
-    pel::Director::getInstance()->mainLoop(1.0f / 60);
+    pel::Director::getInstance()->mainLoop(pel::kFrameSeconds);
     ASSERT_EQ(rx->got.size(), 1u);
     EXPECT_EQ(rx->got[0].body, "frame");
     EXPECT_EQ(rx->got[0].thread, std::this_thread::get_id());
