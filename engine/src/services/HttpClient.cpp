@@ -66,6 +66,7 @@ void HttpClient::send(HttpRequest* request) {
     job.transfer.url = request->getUrl();
     job.transfer.headers = request->getHeaders();
     job.transfer.data = request->getRequestData();
+    job.transfer.protocols = request->getAllowedProtocols();
     job.transfer.connectTimeoutMs = static_cast<long>(connectTimeout_ * 1000);
     job.transfer.readTimeoutMs = static_cast<long>(readTimeout_ * 1000);
     pending_[job.id] = Pending{request, request->getTarget()};

@@ -61,6 +61,11 @@ public:
     const std::vector<char>& getRequestData() const { return data_; }
     void setTag(const std::string& tag) { tag_ = tag; }
     const char* getTag() const { return tag_.c_str(); }
+    // The URL schemes this transfer may use, redirects included, as a
+    // comma-separated list ("http,https"); a URL of another scheme fails
+    // without a connection. Empty (the default): every scheme libcurl has.
+    void setAllowedProtocols(const std::string& schemes) { protocols_ = schemes; }
+    const std::string& getAllowedProtocols() const { return protocols_; }
 
     // Member callback on `target` (retained by the client while the request
     // is under way), or a function. Setting one clears the other.
@@ -86,6 +91,7 @@ private:
     std::vector<std::string> headers_;
     std::vector<char> data_;
     std::string tag_;
+    std::string protocols_;
     Ref* target_ = nullptr;
     SEL_HttpResponse selector_ = nullptr;
     std::function<void(HttpClient*, HttpResponse*)> fn_;

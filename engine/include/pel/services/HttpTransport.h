@@ -15,6 +15,7 @@ struct HttpTransfer {
     std::string url;
     std::vector<std::string> headers;  // "Name:value" each
     std::vector<char> data;            // body of a POST
+    std::string protocols;             // allowed URL schemes ("http,https"); "" = any
     long connectTimeoutMs = 0, readTimeoutMs = 0;
 };
 

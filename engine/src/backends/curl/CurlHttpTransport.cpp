@@ -59,6 +59,10 @@ public:
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<const void*>(&abort));
         if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        if (!t.protocols.empty()) {
+            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, t.protocols.c_str());
+            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, t.protocols.c_str());
+        }
         if (t.post) {
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, t.data.data());
