@@ -2,6 +2,7 @@
 
 #include "AutoplayDriver.h"
 #include "BridgesJNI.h"
+#include "ServerEntry.h"
 #include "pel/base/Log.h"
 
 #if __has_include("QuiboHouseAdsX.h")
@@ -23,6 +24,7 @@ Host::Hooks gameHooks() {
     };
 #endif
     hooks.autoplay = makeAutoplayDriver;
+    hooks.useConfigServer = [](const std::string& url) { ServerEntry::useDevelopmentServer(url); };
     return hooks;
 }
 

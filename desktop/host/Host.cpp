@@ -118,6 +118,10 @@ Host* Host::current() { return g_current; }
 bool Host::setup(const Options& options, Hooks hooks) {
     opts_ = options;
     hooks_ = std::move(hooks);
+    if (!opts_.configServer.empty()) {
+        if (hooks_.useConfigServer) hooks_.useConfigServer(opts_.configServer);
+        else log("host: this build has no configuration-server client");
+    }
 
     // The script first: it may give the frame size.
     std::string scriptText, error;

@@ -47,6 +47,7 @@ public:
         std::function<void()> onFrame;                                    // after each frame
         std::function<void(bool banner, bool interstitial)> showHouseAds;  // once the first scene runs
         std::function<std::unique_ptr<Driver>(const Options&)> autoplay;  // for --autoplay
+        std::function<void(const std::string& url)> useConfigServer;      // at setup, before the game starts
     };
 
     Host();

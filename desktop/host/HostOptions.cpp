@@ -52,7 +52,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     static const char* const kValueFlags[] = {"--frame", "--frames", "--shots", "--script",
-                                              "--record", "--data-dir"};
+                                              "--record", "--data-dir", "--config-server"};
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i], value;
         bool hasValue = false;
@@ -113,6 +113,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.recordFile = value;
         } else if (flag == "--data-dir") {
             o.dataDir = value;
+        } else if (flag == "--config-server") {
+            if (value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0) {
+                while (value.size() > 8 && value.back() == '/') value.pop_back();
+                o.configServer = value;
+            } else {
+                r.errors.push_back("--config-server wants an http:// or https:// address, not \"" + value + "\"");
+            }
         } else if (isJavaSideFlag(flag) && hasValue) {
             // read by the Java side
         } else if (isJavaSideFlag(flag)) {
@@ -150,6 +157,10 @@ Options:
   --script FILE      play recorded input (format below)
   --record FILE      write the session's input as such a script
   --data-dir DIR     the game's writable folder (settings, caches, analytics)
+  --config-server URL
+                     ask the configuration server at URL (dev mode), e.g. the
+                     development server tools/config-server at
+                     http://127.0.0.1:8765
   --unpaced          run frames back to back instead of 60 per second
   --autoplay [N]     a program plays N rounds (default 1) from the main menu
                      to the end scene and replay, one screenshot per step

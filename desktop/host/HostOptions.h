@@ -24,6 +24,7 @@ struct Options {
     std::string scriptFile;   // input script to play
     std::string recordFile;   // input script to write (windowed sessions)
     std::string dataDir;      // writable path
+    std::string configServer; // development configuration server (http/https, no trailing '/')
     bool noJava = false;      // the launcher starts the plain native host
     bool houseBanner = false, houseInterstitial = false;
     bool unpaced = false;     // run frames back to back instead of 60 per second

@@ -5,6 +5,7 @@
 #include "GoogleAnalyticsX.h"
 #include "MainMenuScene.h"
 #include "QuiboAdServiceX.h"
+#include "ServerEntry.h"
 #include "SoundManager.h"
 #include "pel/base/Log.h"
 #include "pel/media/AudioEngine.h"
@@ -55,6 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     AudioEngine::getInstance()->setDeviceFormat({BuildSettings::Game::soundRate(), BuildSettings::Game::soundChannels()});
     GameManager::sharedGameManager();
+    ServerEntry::startIfEnabled();
     GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());
     director->runWithScene(MainMenuScene::scene());
 

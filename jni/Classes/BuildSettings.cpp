@@ -110,6 +110,7 @@ const char* gameImplementationKey() {
     return secret("GAME_IMPLEMENTATION_KEY", PEL_SETTING_GAME_IMPLEMENTATION_KEY,
                   "00000000-0000-0000-0000-000000000000");
 }
+bool configServerEnabled() { return false; }
 const char* serverDevelopmentUrl() { return "http://192.168.1.20:8080"; }
 const char* serverProductionUrl() { return "https://config.pelmora-games.example:8443"; }
 const char* privacyPolicyUrl() { return "https://www.pelmora-games.example/privacy"; }

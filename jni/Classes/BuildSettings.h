@@ -60,6 +60,9 @@ int soundChannels();
 const char* analyticsTrackingId();
 // Game implementation key for the configuration server: a 36-character UUID (secret).
 const char* gameImplementationKey();
+// Whether the game asks the configuration server at start-up (off: the game
+// needs no server).
+bool configServerEnabled();
 // Configuration server base addresses (no trailing slash).
 const char* serverDevelopmentUrl();
 const char* serverProductionUrl();

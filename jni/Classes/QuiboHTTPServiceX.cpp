@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kNetworkPresent = 2;
 constexpr double kConnectTimeoutSeconds = 60;
-constexpr const char* kIconProtocols = "http,https";
+constexpr const char* kWebProtocols = "http,https";  // the only schemes fetched
 
 // JSON errors go to the standard error stream, one line each.
 void jsonError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -136,6 +136,7 @@ void QuiboHTTPServiceX::getGameImplementationDetails(const char* key, const char
     request->setRequestType(pel::HttpRequest::Type::GET);
     request->setHeaders(headers);
     request->setTag(kRequestTag);
+    request->setAllowedProtocols(kWebProtocols);
     request->setResponseCallback(this, httpresponse_selector(QuiboHTTPServiceX::onHttpResponseGameImplementation));
     pel::HttpClient* client = pel::HttpClient::getInstance();
     client->setTimeoutForConnect(kConnectTimeoutSeconds);
@@ -414,7 +415,7 @@ void QuiboHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
     request->setUrl(url ? url : "");
     request->setRequestType(pel::HttpRequest::Type::GET);
     request->setTag(name);
-    request->setAllowedProtocols(kIconProtocols);
+    request->setAllowedProtocols(kWebProtocols);
     request->setResponseCallback(this, httpresponse_selector(QuiboHTTPServiceX::onImageDownLoaded));
     pel::HttpClient::getInstance()->send(request);
 }

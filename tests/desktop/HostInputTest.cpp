@@ -31,8 +31,9 @@ TEST(HostOptions, FlagsInBothFormsAndJavaFlagsPassThrough) {
     ParseResult r = parseOptions({"--frame", "600x800", "--headless", "--frames=42", "--shots", "out dir",
                                   "--script=s.txt", "--record", "r.txt", "--data-dir", "/tmp/d", "--no-java",
                                   "--ad-fill=admob:fail", "--gallery=/g", "--house-banner", "--house-interstitial",
-                                  "--unpaced"});
+                                  "--unpaced", "--config-server", "http://127.0.0.1:8765/"});
     EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.options.configServer, "http://127.0.0.1:8765");
     const Options& o = r.options;
     EXPECT_EQ(o.frameWidth, 600);
     EXPECT_EQ(o.frameHeight, 800);
@@ -131,6 +132,8 @@ TEST(HostOptions, UnknownOptionsAndStrayWordsAreRefused) {
         {{"-x"}, "-x"},
         {{"stray"}, "stray"},
         {{"--gallery", "/g"}, "--gallery"},  // Java-side flags take "=value" only
+        {{"--config-server", "file:///etc/passwd"}, "--config-server"},
+        {{"--config-server=127.0.0.1:8765"}, "--config-server"},
     };
     for (const Case& c : cases) {
         ParseResult r = parseOptions(c.args);
