@@ -151,7 +151,10 @@ void QuiboHTTPServiceX::onHttpResponseGameImplementation(pel::HttpClient*, pel::
         getGameImplementationFromFile(kReadAll);
         return;
     }
-    const std::string body = response->getResponseDataString();
+    readNetworkAnswer(response->getResponseDataString());
+}
+
+void QuiboHTTPServiceX::readNetworkAnswer(const std::string& body) {
     json_error_t error;
     json_t* root = json_loadb(body.data(), body.size(), 0, &error);
     if (!root) {

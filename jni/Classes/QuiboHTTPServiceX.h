@@ -65,6 +65,9 @@ public:
     // travels in a "GIK" header next to "Authorization", else in the path.
     void getGameImplementationDetails(const char* key, const char* email, const char* token);
     void onHttpResponseGameImplementation(pel::HttpClient* client, pel::HttpResponse* response);
+    // The network answer's body, whatever its HTTP status: both parts, each
+    // falling back to the cache; cached when both were good.
+    void readNetworkAnswer(const std::string& body);
 
     // Reads the cache text in the given mode.
     void getGameImplementationFromFile(int mode);
@@ -78,7 +81,7 @@ public:
 
     // Icon download: the picture (PNG, JPEG or TIFF) is stored as an RGB PNG
     // named after the game; only http and https addresses are fetched.
-    void downLoadImageWithParams(const char* url, const char* gameName);
+    virtual void downLoadImageWithParams(const char* url, const char* gameName);
     void onImageDownLoaded(pel::HttpClient* client, pel::HttpResponse* response);
 
     // The request tag of the configuration request.
