@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -382,14 +383,18 @@ bool QuiboHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
 
 pel::Array* QuiboHTTPServiceX::sortPriorities(pel::Array* games) {
     if (!games) return games;
-    const size_t n = games->count();
-    for (size_t pass = 0; pass < n; ++pass) {
-        for (size_t y = 0; y + 1 < n; ++y) {
-            if (games->at<CrossPromo>(y + 1)->getPriority() < games->at<CrossPromo>(y)->getPriority())
-                games->exchangeObjectAtIndex(y, y + 1);
-        }
-    }
-    for (size_t i = 0; i < n; ++i) pel::log("priority List %i", games->at<CrossPromo>(i)->getPriority());
+    // A stable sort gives what the passes of swapping neighbours whose next
+    // priority is strictly smaller give - ascending, equal priorities in
+    // their order - without the square of the list's length.
+    std::vector<pel::RefPtr<CrossPromo>> sorted;
+    sorted.reserve(games->count());
+    for (size_t i = 0; i < games->count(); ++i) sorted.emplace_back(games->at<CrossPromo>(i));
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const pel::RefPtr<CrossPromo>& a, const pel::RefPtr<CrossPromo>& b) {
+                         return a->getPriority() < b->getPriority();
+                     });
+    for (size_t i = 0; i < sorted.size(); ++i) games->replaceObjectAtIndex(i, sorted[i].get());
+    for (size_t i = 0; i < games->count(); ++i) pel::log("priority List %i", games->at<CrossPromo>(i)->getPriority());
     return games;
 }
 
