@@ -127,4 +127,28 @@ const char* shareMessage() {
 const char* galleryPictureName() { return "pelmora"; }
 
 }  // namespace Game
+
+namespace CrossPromo {
+
+const BuiltInGame& builtInGame(int index) {
+    static const BuiltInGame kGames[kBuiltInGameCount] = {
+        {"Cupcake Bakery", "cpx_icon_1.png", "org.pelmora.cupcakebakery"},
+        {"Pony Stable", "cpx_icon_2.png", "org.pelmora.ponystable"},
+        {"Tiny Gardener", "cpx_icon_3.png", "org.pelmora.tinygardener"},
+        {"Ice Cream Truck", "cpx_icon_4.png", "org.pelmora.icecreamtruck"},
+        {"Puppy Salon", "cpx_icon_5.png", "org.pelmora.puppysalon"},
+        {"Castle Builder", "cpx_icon_6.png", "org.pelmora.castlebuilder"},
+        {"Mermaid Pearls", "cpx_icon_7.png", "org.pelmora.mermaidpearls"},
+        {"Star Painter", "cpx_icon_8.png", "org.pelmora.starpainter"},
+        {"Teddy Doctor", "cpx_icon_9.png", "org.pelmora.teddydoctor"},
+        {"Pelmora", "cpx_icon_10.png", "org.pelmora.game"},
+    };
+    if (index < 0 || index >= kBuiltInGameCount) index = 0;
+    return kGames[index];
+}
+const char* storeDetailsPrefix() { return "market://details?id="; }
+const char* makerStoreName() { return "Quibo Apps"; }
+const char* siblingStoreName() { return "Lorvanta Games"; }
+
+}  // namespace CrossPromo
 }  // namespace BuildSettings

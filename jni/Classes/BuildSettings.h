@@ -81,4 +81,23 @@ const char* shareMessage();
 const char* galleryPictureName();
 }  // namespace Game
 
+// --- Cross promotion (CrossPromoX) ---------------------------------------------
+namespace CrossPromo {
+// One game of the built-in promotion list.
+struct BuiltInGame {
+    const char* title;
+    const char* iconFile;     // picture under "CrossPromoX/"
+    const char* packageName;  // the store's app id
+};
+// The ten built-in games in display order (one of them is this game).
+constexpr int kBuiltInGameCount = 10;
+const BuiltInGame& builtInGame(int index);
+// Where a promoted game's store page is: this prefix and the package name.
+const char* storeDetailsPrefix();
+// The publisher names the icons banner searches the store for: the maker's
+// and the sibling publisher's.
+const char* makerStoreName();
+const char* siblingStoreName();
+}  // namespace CrossPromo
+
 }  // namespace BuildSettings
