@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kFont = "Fonts/GROBOLD.ttf";
 constexpr const char* kClosePicture = "QuiboHouseAds/Quibo_House_interstitial_close.png";
-constexpr float kMinCloseSide = 96.0f;
+constexpr float kMinCloseSide = 96.0f;  // at 1024 points of window height
 
 Label* text(Node* parent, const std::string& s, float size, Vec2 at, Color3B colour, float width = 0) {
     Label* l = width > 0 ? Label::create(s, kFont, size, Size(width, 0), TextHAlignment::Center)
@@ -46,21 +46,25 @@ bool AdScreen::open(const std::string& network, const std::string& what, bool cl
     LayerColor* card = LayerColor::create(Color4B(255, 201, 77, 255), cardW, cardH);
     card->setPosition((win.width - cardW) * 0.5f, win.height * 0.2f);
     backdrop->addChild(card);
+    // Sizes are design points of a 1024-point-high window: the window's
+    // points grow with the frame (a 1080x2340 phone has 2340 of them).
+    const float k = win.height / 1024.0f;
     const Color3B ink(70, 36, 82), white(255, 255, 255), pale(200, 196, 240);
-    text(backdrop, network, 76, Vec2(win.width * 0.5f, win.height * 0.86f), white);
-    text(backdrop, "simulated ad network", 30, Vec2(win.width * 0.5f, win.height * 0.8f), pale);
-    text(card, what, 56, Vec2(cardW * 0.5f, cardH * 0.72f), ink, cardW * 0.9f);
-    text(card, "An ad of " + network + " would fill this screen. The game is paused underneath.", 30,
+    text(backdrop, network, 76 * k, Vec2(win.width * 0.5f, win.height * 0.86f), white);
+    text(backdrop, "simulated ad network", 30 * k, Vec2(win.width * 0.5f, win.height * 0.8f), pale);
+    text(card, what, 56 * k, Vec2(cardW * 0.5f, cardH * 0.72f), ink, cardW * 0.9f);
+    text(card, "An ad of " + network + " would fill this screen. The game is paused underneath.", 30 * k,
          Vec2(cardW * 0.5f, cardH * 0.38f), ink, cardW * 0.86f);
-    countdown_ = text(backdrop, "", 30, Vec2(win.width * 0.5f, win.height * 0.1f), pale, win.width * 0.9f);
+    countdown_ = text(backdrop, "", 30 * k, Vec2(win.width * 0.5f, win.height * 0.1f), pale, win.width * 0.9f);
 
     Sprite* close = Sprite::create(kClosePicture);
     const Size cs = close->getContentSize();
     const float side = std::max({cs.width, cs.height, 1.0f});
-    const float scale = side < kMinCloseSide ? kMinCloseSide / side : 1.0f;
+    const float minSide = kMinCloseSide * k;
+    const float scale = side < minSide ? minSide / side : 1.0f;
     close->setScale(scale);
     const float half = 0.5f * side * scale;
-    const Vec2 centre(win.width - half - 16, win.height - half - 16);
+    const Vec2 centre(win.width - half - 16 * k, win.height - half - 16 * k);
     close->setPosition(centre);
     close->setVisible(false);
     backdrop->addChild(close);

@@ -46,7 +46,7 @@ public:
     void close();
 
     bool closeButtonShown() const;
-    // World rectangle the close button answers in (at least 96 points wide).
+    // World rectangle the close button answers in (at least 96 design points wide).
     Rect closeButtonArea() const;
     long framesOpen() const { return frames_; }
     const std::string& network() const { return network_; }
