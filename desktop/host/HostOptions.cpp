@@ -156,7 +156,8 @@ Options:
                      the last frame (NNNNNN = frame number, from 1)
   --script FILE      play recorded input (format below)
   --record FILE      write the session's input as such a script
-  --data-dir DIR     the game's writable folder (settings, caches, analytics)
+  --data-dir DIR     the game's writable folder (settings, caches, analytics,
+                     and photos in DIR/photos unless --gallery=DIR)
   --config-server URL
                      ask the configuration server at URL (dev mode), e.g. the
                      development server tools/config-server at
@@ -174,7 +175,8 @@ Options:
   --help             this text
 
 Java-side options (read by the desktop Java classes, passed through):
-  --ad-fill=LIST     e.g. admob:fail,chartboost:ready (default: all ready)
+  --ad-fill=LIST     e.g. admob:fail,chartboost:ready (default: all ready);
+                     off: the simulated networks load and show nothing
   --ad-delay-ms=N    answer delay of the simulated ad networks (default 500)
   --ad-placement=TAG --gallery=DIR --opener=none --store-url=URL
   --library=PATH     the libpelmora.so to load

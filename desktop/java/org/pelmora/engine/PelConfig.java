@@ -7,7 +7,8 @@ import java.io.File;
  * pelmora.<key>, else from a command-line flag --<flag>=<value>, else the default.
  *   pelmora.library    / --library=      libpelmora.so to load (else java.library.path)
  *   pelmora.dataDir    / --data-dir=     data folder (analytics.jsonl); default $XDG_DATA_HOME/pelmora
- *   pelmora.gallery    / --gallery=      photo folder; default ~/Pictures/Pelmora
+ *   pelmora.gallery    / --gallery=      photo folder; default <data dir>/photos when a data
+ *                                        folder is given, else ~/Pictures/Pelmora
  *   pelmora.adFill     / --ad-fill=      e.g. admob:fail,chartboost:ready (default: every network ready)
  *   pelmora.adDelayMs  / --ad-delay-ms=  answer delay of the simulated ad networks (default 500)
  *   pelmora.adPlacement/ --ad-placement= placement tag the simulated networks report (default game_start)
@@ -58,6 +59,9 @@ public final class PelConfig {
     public static File galleryDir() {
         String g = get("gallery", "gallery", null);
         if (g != null) return new File(g);
+        // A data folder given for this run holds its photos too.
+        String d = get("dataDir", "data-dir", null);
+        if (d != null) return new File(d, "photos");
         return new File(System.getProperty("user.home"), "Pictures/Pelmora");
     }
 }

@@ -410,6 +410,28 @@ public final class JvmTests {
             invokeStatic(services, "galleryFileName", new Class<?>[] {String.class, java.util.Date.class}, "pelmora", cal.getTime()),
             "gallery file name");
 
+        // Photos: --gallery= alone, else the photos folder of a data folder
+        // given for the run, else the user's pictures.
+        String savedGallery = System.clearProperty("pelmora.gallery");
+        String savedData = System.clearProperty("pelmora.dataDir");
+        try {
+            String config = "org.pelmora.engine.PelConfig";
+            Class<?>[] init = {String[].class};
+            Object[][] galleries = {
+                {new String[] {"--data-dir=/tmp/pel-d"}, new java.io.File("/tmp/pel-d/photos")},
+                {new String[] {"--data-dir=/tmp/pel-d", "--gallery=/tmp/pel-g"}, new java.io.File("/tmp/pel-g")},
+                {new String[] {}, new java.io.File(System.getProperty("user.home"), "Pictures/Pelmora")},
+            };
+            for (Object[] g : galleries) {
+                invokeStatic(config, "init", init, (Object) g[0]);
+                expectEq(g[1], invokeStatic(config, "galleryDir", new Class<?>[0]), "gallery for " + Arrays.toString((String[]) g[0]));
+            }
+            invokeStatic(config, "init", init, (Object) new String[0]);
+        } finally {
+            if (savedGallery != null) System.setProperty("pelmora.gallery", savedGallery);
+            if (savedData != null) System.setProperty("pelmora.dataDir", savedData);
+        }
+
         // Fill profile parsing.
         expectEq(java.util.Map.of("admob", false, "chartboost", true),
             invokeStatic("com.rezarider.AdNetworks.SimulatedAds", "parseFill", new Class<?>[] {String.class},
