@@ -79,13 +79,19 @@ def progress_bar(fill):
 
 def popup_background():
     # The game lays this over a brown box of 0.7 x 0.4 of the window's width
-    # (537.6 x 307.2 at 768 wide): the rounded card reaches past the box's
-    # corners, so none of the box shows.
-    w, h = 580, 350
-    b = rect(6, 6, w - 12, h - 12, 40, "#FFF8EC", pal("main"), 8)
-    b += rect(22, 22, w - 44, h - 44, 28, "none", light(pal("main"), 0.3), 3, 'stroke-dasharray="12 9"')
-    for x, y in ((40, 40), (w - 40, 40)):
+    # (537.6 x 307.2 at 768 wide): a square wooden frame covers the whole box,
+    # corners included, and holds the rounded card; narrower phones' boxes are
+    # smaller, and the frame still fits a 720x1280 screen.
+    w, h = 540, 310
+    wood, wd, wl = pal("wood"), pal("wood_dark"), pal("wood_line")
+    b = rect(2, 2, w - 4, h - 4, 6, wood, wl, 4)
+    b += rect(8, 8, w - 16, h - 16, 4, "none", light(wood, 0.3), 2)
+    b += rect(16, 16, w - 32, h - 32, 30, "#FFF8EC", pal("main"), 7)
+    b += rect(30, 30, w - 60, h - 60, 22, "none", light(pal("main"), 0.3), 3, 'stroke-dasharray="12 9"')
+    for x, y in ((46, 46), (w - 46, 46)):
         b += path(heart_d(x, y, 10), pal("main"), dark(pal("main"), 0.7), 3)
+    for x, y in ((9, 9), (w - 9, 9), (9, h - 9), (w - 9, h - 9)):
+        b += circle(x, y, 3, wd, "none")
     return doc(w, h, b)
 
 
