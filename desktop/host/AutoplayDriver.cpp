@@ -40,6 +40,9 @@ public:
         }
         return play_.afterFrame();
     }
+    std::string where() const override {
+        return play_.step().empty() ? "between scenes" : play_.step() + " of round " + std::to_string(play_.round());
+    }
     int exitStatus() const override {
         if (play_.finished()) return kAutoplayDone;
         if (play_.stuck()) {

@@ -247,6 +247,9 @@ void Host::shutdown() {
 
 void Host::run() {
     while (step()) pace();
+    if (driver_)
+        log("host: first frame %.1f ms; worst frame after it %.1f ms at frame %ld, step \"%s\"", firstFrameMs_,
+            worstFrameMs_, worstFrame_, worstWhere_.c_str());
     if (!driver_) takeShot("last frame");
     Director* d = Director::getInstance();
     if (!d->hasEnded()) d->end();
@@ -263,7 +266,15 @@ bool Host::step() {
     for (const InputEvent& e : script_.eventsUpTo(frame)) deliver(e);
     if (driver_) driver_->beforeFrame(*this);
     if (d->hasEnded()) return false;
+    const Uint64 before = SDL_GetPerformanceCounter();
     d->mainLoop(kFrameSeconds);
+    const double ms = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    if (frame == 1) firstFrameMs_ = ms;
+    else if (ms > worstFrameMs_) {
+        worstFrameMs_ = ms;
+        worstFrame_ = frame;
+        worstWhere_ = driver_ ? driver_->where() : "";
+    }
     frames_ = frame;
     if (frames_ == 1) log("host: first frame presented");
     if (hooks_.onFrame) hooks_.onFrame();

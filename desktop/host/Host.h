@@ -41,6 +41,8 @@ public:
         virtual void beforeFrame(Host& host) = 0;
         virtual bool afterFrame(Host& host) = 0;  // false ends the loop
         virtual int exitStatus() const = 0;       // once the loop has ended
+        // Where the play is, for the log ("" when it cannot say).
+        virtual std::string where() const { return ""; }
     };
 
     struct Hooks {
@@ -120,6 +122,13 @@ private:
     ScriptPlayer script_;
     FILE* recordFile_ = nullptr;
     long frames_ = 0;
+    // The longest frame after the first (update to present, wall clock),
+    // reported at the end of an autoplay run with the frame and where the
+    // play was; the first frame (uploads of the first scene) beside it.
+    double firstFrameMs_ = 0;
+    double worstFrameMs_ = 0;
+    long worstFrame_ = 0;
+    std::string worstWhere_;
     long lastShotFrame_ = 0;
     bool fingerDown_ = false;
     bool inBackground_ = false;

@@ -1,0 +1,70 @@
+// Hitches of a whole play: pelmora-host plays one autoplay round at
+// 768x1024 in a window on the OpenGL renderer under Xvfb, unpaced, scene
+// changes and first sounds included, and logs its longest frame after the
+// first (update to present, wall clock) with the step it fell in. Three
+// fresh processes run; the smallest of their worst frames is the figure, so
+// a hitch the game makes shows in every one while a stall of the shared
+// machine does not. Each process's worst frame goes to stderr.
+//
+// Output:
+//   frame-max-ms-autoplay: X ms (aim: 16.7)
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The host's report line, or "" when the run gave none.
+std::string playOnce(const std::string& dir) {
+    std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1100x24' '" PEL_HOST_EXE
+                      "' --autoplay 1 --unpaced --frame=768x1024 '--data-dir=" +
+                      dir + "' '--shots=" + dir + "/shots' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "";
+    std::string report, stuck;
+    char line[1024];
+    while (std::fgets(line, sizeof line, p)) {
+        if (std::strstr(line, "host: first frame ") && std::strstr(line, "worst frame")) report = line;
+        if (std::strstr(line, "autoplay: failed:")) stuck = line;
+    }
+    pclose(p);
+    if (!stuck.empty()) std::fprintf(stderr, "bench autoplay: %s", stuck.c_str());
+    return report;
+}
+
+}  // namespace
+
+int main() {
+#ifndef PEL_HOST_EXE
+    std::fprintf(stderr, "bench autoplay: this build has no desktop host\n");
+    return 0;
+#else
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        std::fprintf(stderr, "bench autoplay: xvfb-run is not installed\n");
+        return 1;
+    }
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        char dir[] = "/tmp/pelmora-bench-autoplay-XXXXXX";
+        if (!mkdtemp(dir)) return 1;
+        std::string report = playOnce(dir);
+        std::string rm = std::string("rm -rf '") + dir + "'";
+        if (std::system(rm.c_str()) != 0) std::fprintf(stderr, "bench autoplay: could not remove %s\n", dir);
+        const char* at = std::strstr(report.c_str(), "worst frame after it ");
+        if (!at) {
+            std::fprintf(stderr, "bench autoplay: run %d gave no frame report\n", i + 1);
+            return 1;
+        }
+        double ms = std::atof(at + std::strlen("worst frame after it "));
+        std::fprintf(stderr, "bench autoplay: run %d: %s", i + 1, report.c_str());
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    std::printf("frame-max-ms-autoplay: %.1f ms (aim: 16.7)\n", best);
+    return 0;
+#endif
+}
