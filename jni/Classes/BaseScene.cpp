@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
+#include "ScenePictures.h"
 #include "ScreenEdge.h"
 #include "ScreenshotX.h"
 #include "SoundManager.h"
@@ -55,6 +56,8 @@ void BaseScene::onEnter() {
     for (const RefPtr<Node>& child : getChildren())
         if (child.get() != background) ScreenEdge::keepOnto(child.get(), screenWidth, background);
     if (background) ScreenEdge::moveAllOnto(background, screenWidth, background);
+    // The next scene's pictures decode while this one runs.
+    ScenePictures::preloadAfter(this);
 }
 
 bool BaseScene::keepOnScreen(Node* node) {

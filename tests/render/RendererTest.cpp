@@ -343,3 +343,41 @@ TEST_F(RendererTest, ChangingTintsMakeNoCopies) {
     }
     EXPECT_EQ(r->tintedCopies(), 0);
 }
+
+// Pictures decoded ahead on the worker thread: addImage makes the same
+// textures from them as from the files (waiting for a picture being decoded,
+// decoding one not started yet itself), in any spelling of the name; a
+// second request drops what the first decoded and nobody took; a picture that
+// does not decode still gets addImage's own report.
+TEST_F(RendererTest, PicturesDecodedAheadGiveTheSameTextures) {
+    auto* cache = pel::TextureCache::getInstance();
+    const Color4B colours[] = {Color4B(200, 10, 10, 255), Color4B(10, 200, 10, 255), Color4B(10, 10, 200, 255)};
+    const char* names[] = {"Ahead/a.png", "Ahead/b.png", "Ahead/deeper/c.png"};
+    for (int i = 0; i < 3; ++i)
+        rendertest::writePng(root_, std::string("Images/") + names[i], rendertest::solidImage(3 + i, 2, colours[i]));
+    rendertest::writeText(root_, "Images/Ahead/broken.png", "not a picture");
+    rendertest::writePng(root_, "Images/Later/d.png", rendertest::solidImage(2, 2, colours[0]));
+
+    cache->preloadFolders({"Images/Ahead", "Images/Nowhere"});
+    EXPECT_TRUE(pel::logcapture::contains("TextureCache: no picture folder Images/Nowhere to decode ahead"));
+    Texture* a = cache->addImage("Ahead/a.png");
+    Texture* c = cache->addImage("Images/Ahead/deeper/c.png");
+    ASSERT_TRUE(a && c);
+    EXPECT_EQ(a->getPixelsWide(), 3);
+    EXPECT_EQ(c->getPixelsWide(), 5);
+    EXPECT_COLOR_NEAR(a->getImage()->getPixel(1, 1), colours[0], 0);
+    EXPECT_COLOR_NEAR(c->getImage()->getPixel(4, 0), colours[2], 0);
+    EXPECT_EQ(cache->addImage("Ahead/a.png"), a);  // cached as usual
+
+    cache->preloadFolders({"Images/Later"});  // b.png was not taken: dropped, decoded on demand
+    Texture* b = cache->addImage("Ahead/b.png");
+    ASSERT_TRUE(b);
+    EXPECT_COLOR_NEAR(b->getImage()->getPixel(3, 1), colours[1], 0);
+    EXPECT_EQ(cache->addImage("Images/Later/d.png")->getPixelsWide(), 2);
+    EXPECT_EQ(cache->preloadedCount(), 0u);
+
+    pel::logcapture::clear();
+    cache->preloadFolders({"Images/Ahead"});
+    cache->addImage("Ahead/broken.png");
+    EXPECT_TRUE(pel::logcapture::contains("Ahead/broken.png is there but cannot be decoded"));
+}

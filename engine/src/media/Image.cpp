@@ -97,6 +97,16 @@ Image* Image::createWithFile(const std::string& path) {
     return img;
 }
 
+Image* Image::createWithPixels(int width, int height, std::vector<uint8_t>&& rgba) {
+    if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return nullptr;
+    auto* img = new Image();
+    img->width_ = width;
+    img->height_ = height;
+    img->pixels_ = std::move(rgba);
+    img->autorelease();
+    return img;
+}
+
 Color4B Image::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "media/AssetLookup.h"
+#include "media/PicturePreloader.h"
 #include "media/PictureSizes.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/scene/Director.h"
+#include "pel/services/FileUtils.h"
 
 namespace pel {
 
@@ -28,6 +31,9 @@ Size Texture::getContentSize() const {
     if (f <= 0) f = 1;
     return Size(width_ / f, height_ / f);
 }
+
+TextureCache::TextureCache() : preloader_(std::make_unique<media::PicturePreloader>()) {}
+TextureCache::~TextureCache() = default;
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache* cache = new TextureCache();  // lives for the process
@@ -62,7 +68,10 @@ Texture* TextureCache::addImage(const std::string& path) {
     const std::string key = full.empty() ? "missing:" + path : full;
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second.get();
-    Image* img = full.empty() ? nullptr : Image::createWithFile(full);
+    Image* img = nullptr;
+    media::PicturePreloader::Pixels px;
+    if (!full.empty() && preloader_->take(full, px)) img = Image::createWithPixels(px.width, px.height, std::move(px.rgba));
+    if (!img && !full.empty()) img = Image::createWithFile(full);
     if (img) {
         Texture* t = Texture::createWithImage(img);
         t->setPath(full);
@@ -81,6 +90,32 @@ Texture* TextureCache::addImage(const std::string& path) {
     cache_[key] = t;
     return t;
 }
+
+void TextureCache::preloadFolders(const std::vector<std::string>& folders) {
+    namespace fs = std::filesystem;
+    FileUtils* fu = FileUtils::getInstance();
+    std::vector<std::string> files;
+    for (const std::string& folder : folders) {
+        const fs::path dir = fs::path(fu->getAssetRoot()) / folder;
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) {
+            log("TextureCache: no picture folder %s to decode ahead", folder.c_str());
+            continue;
+        }
+        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& p = it->path();
+            const std::string ext = p.extension().string();
+            if (!it->is_regular_file(ec) || (ext != ".png" && ext != ".jpg")) continue;
+            // The same key addImage makes for this picture.
+            const std::string full = media::findAsset(folder + "/" + fs::relative(p, dir, ec).generic_string());
+            if (!full.empty() && !cache_.count(full)) files.push_back(full);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    preloader_->preload(files);
+}
+
+size_t TextureCache::preloadedCount() const { return preloader_->waiting(); }
 
 Texture* TextureCache::textureForKey(const std::string& path) const {
     auto it = cache_.find(path);

@@ -27,6 +27,9 @@ public:
     // Loads a file found by the asset lookup ("Images/" + name, then name);
     // an absolute path is used as it is. Null with a log line on failure.
     static Image* createWithFile(const std::string& path);
+    // Takes over `rgba` (width * height * 4 bytes, rows top to bottom); null
+    // when the sizes do not match.
+    static Image* createWithPixels(int width, int height, std::vector<uint8_t>&& rgba);
 
     static ImageFormat detectFormat(const uint8_t* data, size_t size);
     static const char* formatName(ImageFormat f);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pel/base/Geometry.h"
 #include "pel/base/Ref.h"
@@ -17,6 +18,9 @@ namespace pel {
 
 class Image;
 class Renderer;
+namespace media {
+class PicturePreloader;
+}
 
 class Texture : public Ref {
 public:
@@ -65,8 +69,19 @@ public:
     void reloadAllTextures();
     size_t count() const { return cache_.size(); }
 
+    // Decodes every picture under these asset folders (e.g. the next
+    // scene's, "Images/5_ChalkSewingCutting") on a worker thread, so that
+    // addImage finds them decoded; what an earlier call decoded and nobody
+    // used is dropped. The textures are still made by addImage, here.
+    void preloadFolders(const std::vector<std::string>& folders);
+    // Pictures decoded ahead and not used yet (tests).
+    size_t preloadedCount() const;
+
 private:
+    TextureCache();
+    ~TextureCache();
     std::map<std::string, RefPtr<Texture>> cache_;
+    std::unique_ptr<media::PicturePreloader> preloader_;
 };
 
 }  // namespace pel

@@ -1,0 +1,20 @@
+// Which picture folders the scenes a scene leads to draw from. While a scene
+// runs, the texture cache decodes those pictures on its worker thread, so
+// building the next scene does not decode them in the frame that opens it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pel {
+class Layer;
+}
+
+namespace ScenePictures {
+
+// The folders of the scenes that can follow `scene` (empty for an unknown one).
+std::vector<std::string> foldersAfter(const pel::Layer* scene);
+// Starts decoding them.
+void preloadAfter(const pel::Layer* scene);
+
+}  // namespace ScenePictures
