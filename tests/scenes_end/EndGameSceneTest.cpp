@@ -437,7 +437,13 @@ protected:
     pel::Size frameSize() const override { return pel::Size(720, 1280); }
 };
 
+class EndSceneDrawnTallPhoneTest : public EndSceneDrawnTest {
+protected:
+    pel::Size frameSize() const override { return pel::Size(1080, 2340); }
+};
+
 TEST_F(EndSceneDrawnTest, OnTheTabletFrame) { run("768x1024"); }
 TEST_F(EndSceneDrawnPhoneTest, OnThePhoneFrame) { run("720x1280"); }
+TEST_F(EndSceneDrawnTallPhoneTest, OnATallPhoneFrame) { run("1080x2340"); }
 
 }  // namespace
