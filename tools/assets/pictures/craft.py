@@ -128,19 +128,6 @@ def cloth_grid(c):
     return doc(108, 108, group(b, "translate(4 4)"))
 
 
-def thread_spool(c):
-    o = outline_of(c)
-    wood, wo = pal("wood"), pal("wood_line")
-    b = ellipse(50, 92, 30, 5, "#000000", extra='opacity="0.12"')
-    b += rect(26, 20, 48, 64, 10, c, o, 4)
-    for y in range(28, 80, 8):
-        b += line("M28 %d Q50 %d 72 %d" % (y, y + 4, y), dark(c, 0.85), 2.5)
-    b += rect(18, 10, 64, 14, 7, wood, wo, 4) + rect(18, 80, 64, 14, 7, wood, wo, 4)
-    b += line("M72 60 Q90 66 84 80 Q80 90 92 94", c, 4) + line("M72 60 Q90 66 84 80 Q80 90 92 94", o, 1.2, 'opacity="0.5"')
-    b += shine(36, 44, 5, 16, 0.55, 0)
-    return doc(100, 100, b)
-
-
 def chalk():
     # A tailor's chalk: a fat pink wedge in a yellow holder, the most saturated
     # thing on the chalk scene, 220x110 so a child finds and grabs it.
@@ -259,48 +246,6 @@ def shelf():
     return doc(w, h, b)
 
 
-def machine(part):
-    w, h = 500, 390
-    body, bo = "#8FD3F5", "#4A9BC4"
-    acc = pal("main")
-    b = ""
-    if part == "bottom":
-        b += path("M10 330 Q10 318 24 318 H476 Q490 318 490 330 V372 Q490 384 476 384 H24 Q10 384 10 372 Z", body, bo, 5)
-        b += rect(26, 322, 90, 22, 6, "#E3E9F2", "#8E9BB0", 3)
-        b += line("M40 333 H100", "#AAB6C8", 3) + line("M20 360 H480", light(body, 0.4), 5)
-        return doc(w, h, b)
-    # pillar, arm, head, wheel
-    b += circle(470, 130, 28, pal("highlight"), dark(pal("highlight"), 0.7), 5) + circle(470, 130, 8, "#FFFFFF", dark(pal("highlight"), 0.7), 3)
-    b += path("M320 104 H450 Q466 104 466 120 V330 H320 Z", body, bo, 5)
-    b += path("M20 120 Q20 72 68 72 H420 Q460 72 460 112 V150 H110 V292 Q110 304 98 304 H34 Q20 304 20 290 Z", body, bo, 5)
-    b += line("M40 96 H440", "#FFFFFF", 10, 'opacity="0.7"')
-    b += line("M40 96 H440", acc, 4, 'stroke-dasharray="14 10"')
-    b += rect(44, 292, 38, 16, 5, "#E3E9F2", "#8E9BB0", 3)
-    b += circle(230, 118, 14, acc, dark(acc, 0.72), 4)
-    b += shine(60, 160, 8, 40, 0.45, 0) + shine(340, 200, 6, 40, 0.45, 0)
-    return doc(w, h, b)
-
-
-def needle():
-    b = path("M5 0 H9 V58 L7 70 L5 58 Z", "#E3E9F2", "#7E8BA0", 2)
-    b += circle(7, 50, 1.6, "#7E8BA0", "none")
-    return doc(14, 70, b)
-
-
-def machine_button():
-    c = pal("main")
-    o = dark(c, 0.72)
-    import math
-    b = ""
-    for i in range(8):
-        a = math.radians(i * 45)
-        b += circle(40 + 24 * math.cos(a), 40 + 24 * math.sin(a), 12, light(c, 0.3), o, 3)
-    b += circle(40, 40, 24, c, o, 4)
-    b += '<path d="M33 28 L53 40 L33 52 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"/>'
-    b += shine(32, 30, 8, 4, 0.5, -30)
-    return doc(80, 80, b)
-
-
 def grid_bg():
     # The game scrolls the cloth buttons in a view 34.56 from this strip's
     # left edge, w / 1.26 wide and 0.835 h tall, 10 above its bottom: the
@@ -334,15 +279,10 @@ def all_pictures(out):
     out[S + "Cuttings/dress_alpha.png"] = dress_piece(holder=True)
     for i, c in enumerate(params()["cloths"], 1):
         out["Images/3_ClothSelection/Clothes/cloth_%d.png" % i] = cloth_grid(c)
-        out[S + "Threads/thread_%d.png" % i] = thread_spool(c)
     out[S + "chalk.png"] = chalk()
     for i, a in enumerate((42, 22, 3), 1):
         out[S + "scisor_animation_%d.png" % i] = scissors(a)
     out[S + "shelf.png"] = shelf()
-    out[S + "Machine/machine_top.png"] = machine("top")
-    out[S + "Machine/machine_bottom.png"] = machine("bottom")
-    out[S + "Machine/needle.png"] = needle()
-    out[S + "Machine/button.png"] = machine_button()
     P = "Images/4_SprayIroning/"
     out[P + "spray_bottle.png"] = spray_bottle()
     out[P + "spray_bottle_handle.png"] = spray_handle()
