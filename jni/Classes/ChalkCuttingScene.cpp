@@ -6,11 +6,11 @@
 #include "ClotheSelection.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
+#include "SewingScene.h"
 #include "SoundManager.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/actions/Animation.h"
-#include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scheduler.h"
@@ -369,8 +369,7 @@ void ChalkCuttingScene::stopScisserAnimation() { scissors->setTexture(kScissorFr
 // ---------------------------------------------------------------- leaving
 
 void ChalkCuttingScene::nextBtnPressed() {
-    // The sewing scene comes with the next step of the game.
-    log("ChalkCuttingScene: the sewing step is not in this build");
+    fadeTo(SewingScene::scene());
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

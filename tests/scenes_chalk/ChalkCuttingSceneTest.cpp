@@ -5,6 +5,8 @@
 
 #include "ChalkFixture.h"
 #include "ClotheSelection.h"
+#include "SceneSteps.h"
+#include "SewingScene.h"
 #include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Sprite.h"
@@ -486,24 +488,16 @@ TEST_F(ChalkSceneTest, BackKeyDoesNothing) {
 }
 
 TEST_F(ChalkSceneTest, BackButtonFadesToTheClothWithAClick) {
-    const Vec2 back = pel::testkit::Harness::worldOf(s()->backButton);
-    h().touchDown(back);
-    h().step();
-    h().touchUp(back);
-    EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
-    h().stepSeconds(0.6f);
-    pel::Scene* now = h().scene();
-    ASSERT_NE(now, scene_);
-    ASSERT_FALSE(now->getChildren().empty());
-    EXPECT_NE(dynamic_cast<ClotheSelection*>(now->getChildren().front().get()), nullptr);
+    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), s()->backButton);
+    EXPECT_TRUE(change.clicked);
+    EXPECT_NE(dynamic_cast<ClotheSelection*>(change.layer), nullptr);
 }
 
-TEST_F(ChalkSceneTest, NextButtonStaysInThisBuild) {
-    s()->nextBtnPressed();
-    EXPECT_TRUE(pel::logcapture::contains("ChalkCuttingScene: the sewing step is not in this build"));
-    EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
-    h().stepSeconds(1.0f);
-    EXPECT_EQ(h().scene(), scene_);
+TEST_F(ChalkSceneTest, NextButtonFadesToSewingWithAClick) {
+    s()->nextButton->setVisible(true);  // as the end of cutting leaves it
+    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), s()->nextButton);
+    EXPECT_TRUE(change.clicked);
+    EXPECT_NE(dynamic_cast<SewingScene*>(change.layer), nullptr);
     EXPECT_TRUE(pel::messagebox::shown().empty());
 }
 

@@ -1,0 +1,271 @@
+#include "SewingScene.h"
+
+#include "ActionHandler.h"
+#include "ChalkCuttingScene.h"
+#include "GameManager.h"
+#include "GoogleAnalyticsX.h"
+#include "ItemGrid.h"
+#include "SoundManager.h"
+#include "Thread.h"
+#include "pel/actions/ActionInstant.h"
+#include "pel/actions/ActionInterval.h"
+#include "pel/base/Log.h"
+#include "pel/scene/Director.h"
+#include "pel/ui/Label.h"
+
+using namespace pel;
+
+namespace {
+
+const char* const kSeamPictures[SewingScene::SeamCount] = {
+    "Images/5_ChalkSewingCutting/ThreadAnimation/top_left.png",
+    "Images/5_ChalkSewingCutting/ThreadAnimation/top_right.png",
+    "Images/5_ChalkSewingCutting/ThreadAnimation/bottom_left.png",
+    "Images/5_ChalkSewingCutting/ThreadAnimation/bottom_right.png",
+};
+
+// One leg of the dress's path under the needle: where to (fractions of the
+// background) and how long the move takes.
+struct Leg {
+    float x, y, seconds;
+};
+
+// The path of each press of a round, first leg first (0.5 s, then the
+// machine starts). Every path ends at (0.5, 0.6).
+const std::vector<Leg> kPaths[SewingScene::SeamCount] = {
+    {{0.65f, 0.6f, 0.5f}, {0.6f, 0.44f, 1.0f}, {0.55f, 0.42f, 1.0f}, {0.575f, 0.35f, 1.0f}, {0.525f, 0.39f, 0.5f},
+     {0.5f, 0.6f, 0.5f}},
+    {{0.525f, 0.39f, 0.5f}, {0.49f, 0.368f, 1.0f}, {0.51f, 0.42f, 1.0f}, {0.42f, 0.59f, 1.0f}, {0.5f, 0.6f, 0.5f}},
+    {{0.42f, 0.6f, 0.5f}, {0.28f, 0.8f, 1.5f}, {0.52f, 0.8f, 2.0f}, {0.5f, 0.6f, 0.5f}},
+    {{0.52f, 0.8f, 0.5f}, {0.75f, 0.8f, 2.0f}, {0.67f, 0.6f, 2.0f}, {0.5f, 0.6f, 0.5f}},
+};
+
+constexpr float kBobSeconds = 0.05f;  // each half of a needle stroke
+constexpr int kBobCount = 30;         // strokes per press: 3.0 s
+constexpr float kSpinSeconds = 3.0f;  // the button's six turns; then it is ready again
+
+}  // namespace
+
+const SewingScene::Seam SewingScene::kSewingOrder[SeamCount] = {TopLeft, TopRight, BottomRight, BottomLeft};
+
+SewingScene* SewingScene::create() { return make<SewingScene>(); }
+
+Scene* SewingScene::scene() { return wrap(create()); }
+
+bool SewingScene::init() {
+    if (!BaseScene::init()) return false;
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Sewing Screen");
+
+    setBackground("Images/3_ClothSelection/bg_cloth_selection.png");
+    addBaseButtons();
+    setNavButtons(false);
+    gridItems = Array::create();
+    gridCatalog = nullptr;
+
+    setContents();
+    runAction(Sequence::create(DelayTime::create(1.0f),
+                               CallFunc::create(SoundManager::sharedSoundManager(),
+                                                callfunc_selector(SoundManager::playVoiceChooseThread))));
+    return true;
+}
+
+// ---------------------------------------------------------------- layout
+
+void SewingScene::setContents() {
+    backgroundSize = background->getContentSize();
+    addPreparedDress();
+    addSewingMachine();
+    setGridStructure();
+
+    Label* title = Label::create("Choose a Color", "Fonts/GROBOLD.ttf",
+                                 45.0f / Director::getInstance()->getContentScaleFactor());
+    title->setPosition(0.5f * backgroundSize.width, 0.88f * backgroundSize.height);
+    title->setColor(Color3B(0, 255, 0));
+    background->addChild(title);
+}
+
+void SewingScene::addPreparedDress() {
+    const float W = backgroundSize.width, H = backgroundSize.height;
+    Clothe* cloth = GameManager::sharedGameManager()->player->selectedCloth.get();
+    const Color3B tint = cloth ? cloth->getColor() : Color3B(0, 0, 0);
+
+    clothContainer = Sprite::create("Images/3_ClothSelection/cloth_base.png");
+    clothContainer->setPosition(0.5f * W, 0.58f * H);
+    clothContainer->setScale(0.75f);
+    // Its own picture stays unseen: only the dress and the seams show.
+    clothContainer->setOpacity(0);
+    background->addChild(clothContainer, 1);
+    const Size c = clothContainer->getContentSize();
+
+    dressHolder = Sprite::create("Images/5_ChalkSewingCutting/Cuttings/dress_alpha.png");
+    dressHolder->setPosition(0.5f * c.width + GameManager::getWidthAdjustedPoint(6),
+                             0.5f * c.height + GameManager::getHeightAdjustedPoint(16));
+    dressHolder->setColor(tint);
+    clothContainer->addChild(dressHolder);
+    dressPiece = Sprite::create("Images/5_ChalkSewingCutting/Cuttings/dress.png");
+    const Size d = dressHolder->getContentSize();
+    dressPiece->setPosition(d.width / 2, d.height / 2);
+    dressPiece->setColor(tint);
+    dressHolder->addChild(dressPiece);
+
+    for (int q = 0; q < SeamCount; ++q) {
+        Sprite* seam = Sprite::create(kSeamPictures[q]);
+        const Size s = seam->getContentSize();
+        const bool right = q == TopRight || q == BottomRight, top = q == TopLeft || q == TopRight;
+        seam->setPosition(right ? c.width - s.width / 2 : s.width / 2, top ? c.height - s.height / 2 : s.height / 2);
+        seam->setOpacity(0);
+        clothContainer->addChild(seam, 1);
+        threadPieces[q] = seam;
+    }
+}
+
+void SewingScene::addSewingMachine() {
+    const Vec2 at(0.675f * backgroundSize.width, 0.65f * backgroundSize.height);
+    machineBottom = Sprite::create("Images/5_ChalkSewingCutting/Machine/machine_bottom.png");
+    machineBottom->setPosition(at);
+    background->addChild(machineBottom);
+
+    machineTop = Sprite::create("Images/5_ChalkSewingCutting/Machine/machine_top.png");
+    machineTop->setPosition(at);
+    background->addChild(machineTop, 2);
+    const Size top = machineTop->getContentSize();
+
+    needle = Sprite::create("Images/5_ChalkSewingCutting/Machine/needle.png");
+    needle->setPosition(0.125f * top.width, 0.2f * top.height);
+    machineTop->addChild(needle, -1);
+
+    // One sprite serves both looks of the button.
+    Sprite* look = Sprite::create("Images/5_ChalkSewingCutting/Machine/button.png");
+    machineButton = MenuItemSprite::create(look, look, this, menu_selector(SewingScene::machineButtonCallback));
+    const Size bottom = machineBottom->getContentSize();
+    machineButton->setPosition(0.7f * bottom.width, 0.45f * bottom.height);
+    Menu* menu = Menu::create({machineButton});
+    menu->setPosition(Vec2());
+    machineTop->addChild(menu);
+    pulseButton(0.8f, 0.9f);
+}
+
+void SewingScene::pulseButton(float from, float to) {
+    machineButton->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, from), ScaleTo::create(0.5f, to))));
+}
+
+void SewingScene::setGridStructure() {
+    gridBackground = Sprite::create("Images/3_ClothSelection/grid_bg.png");
+    const Size g = gridBackground->getContentSize();
+    gridBackground->setPosition(0.5f * backgroundSize.width, g.height);
+    background->addChild(gridBackground);
+
+    gridScrollView = ScrollView::create(Size(g.width / 1.26f, 0.835f * g.height));
+    gridScrollView->setPosition(GameManager::getWidthAdjustedPoint(46), GameManager::getHeightAdjustedPoint(10));
+    gridScrollView->updateInset();
+    gridScrollView->setDirection(ScrollDirection::Horizontal);
+    gridScrollView->setBounceable(true);
+    gridScrollView->setContentSize(Size(2.2f * g.width, g.height));
+    gridBackground->addChild(gridScrollView, 1);
+
+    populateScrollView(GameManager::sharedGameManager()->threads.get());
+    gridBackground->setScale(0.9f);
+}
+
+void SewingScene::populateScrollView(Array* items) {
+    if (!gridScrollView) reportAssert("jni/Classes/SewingScene", "populateScrollView", 199);
+    gridCatalog = items;
+    const float gw = gridBackground ? gridBackground->getContentSize().width : 0;
+    const float viewHeight = gridScrollView ? gridScrollView->getViewSize().height : 0;
+    // Whole units; the first thread at the right end of the content.
+    int x = static_cast<int>(gw * 2.1f);
+    const int y = static_cast<int>(viewHeight * 0.57f);
+    if (items) {
+        for (Ref* obj : *items) {
+            auto* item = static_cast<BaseItem*>(obj);
+            MenuItemImage* button = ItemGrid::buttonFor(item, this, menu_selector(SewingScene::menuItemCallback));
+            button->setPosition(static_cast<float>(x), static_cast<float>(y));
+            if (item->isCategory("Thread")) x = static_cast<int>(static_cast<float>(x) - 0.24f * gw);
+            gridItems->addObject(button);
+        }
+    }
+
+    // Without the view the buttons still show, unscrolled.
+    Node* holder = gridBackground ? static_cast<Node*>(gridBackground) : static_cast<Node*>(this);
+    gridMenu = ItemGrid::addMenu(gridItems.get(), gridScrollView, holder, Vec2(), 10);
+    if (gridScrollView) gridScrollView->setContentOffset(Vec2(GameManager::getWidthAdjustedPoint(-30), 0), false);
+}
+
+// ---------------------------------------------------------------- choosing a thread
+
+void SewingScene::menuItemCallback(Ref* sender) {
+    BaseItem* item = ItemGrid::itemFor(gridItems.get(), gridCatalog.get(), sender);
+    if (!item || !item->category() || !item->isCategory("Thread")) return;
+    // Only later presses use it: a seam keeps the colour it was begun in.
+    if (auto* thread = dynamic_cast<Thread*>(item)) GameManager::sharedGameManager()->player->selectedThread = thread;
+}
+
+// ---------------------------------------------------------------- sewing
+
+void SewingScene::machineButtonCallback(Ref*) {
+    const int i = pieceIndex;
+    const Seam seam = kSewingOrder[i];
+    machineButton->setEnabled(false);
+
+    Thread* thread = GameManager::sharedGameManager()->player->selectedThread.get();
+    Sprite* piece = threadPieces[seam];
+    piece->stopAllActions();
+    piece->setColor(thread ? thread->colour : Color3B(0, 0, 0));
+    piece->setOpacity(0);
+    piece->runAction(FadeIn::create(3.0f));
+
+    // The first path of a round runs on beside whatever is left of the last.
+    if (i != 0) clothContainer->stopAllActions();
+    const float W = backgroundSize.width, H = backgroundSize.height;
+    const std::vector<Leg>& path = kPaths[i];
+    std::vector<FiniteTimeAction*> legs;
+    for (size_t k = 0; k < path.size(); ++k) {
+        legs.push_back(MoveTo::create(path[k].seconds, Vec2(path[k].x * W, path[k].y * H)));
+        if (k == 0) legs.push_back(CallFunc::create(this, callfunc_selector(SewingScene::startMachine)));
+    }
+    clothContainer->runAction(Sequence::create(legs));
+
+    pieceSewn[seam] = true;
+    pieceIndex = (i + 1) % SeamCount;
+    SoundManager::sharedSoundManager()->playSewingMachine_Effect();
+}
+
+void SewingScene::startMachine() {
+    const Size top = machineTop->getContentSize();
+    needle->runAction(Repeat::create(
+        Sequence::create(MoveBy::create(kBobSeconds, Vec2(0, GameManager::getHeightAdjustedPoint(30))),
+                         MoveTo::create(kBobSeconds, Vec2(0.125f * top.width, 0.18f * top.height))),
+        kBobCount));
+
+    // Six whole turns from 0, ending at 2160 degrees (a rotate-to would take
+    // the short way round, which is no turn at all).
+    machineButton->setRotation(0);
+    machineButton->stopAllActions();
+    machineButton->runAction(Sequence::create(RotateBy::create(kSpinSeconds, 2160.0f),
+                                              CallFunc::create(this, callfunc_selector(SewingScene::enableTouch))));
+}
+
+void SewingScene::enableTouch() {
+    pulseButton(1.1f, 1.0f);
+    machineButton->setEnabled(true);
+    if (nextButton->isVisible()) return;
+    for (bool sewn : pieceSewn)
+        if (!sewn) return;
+    nextButton->setVisible(true);
+    const Vec2 at = nextButton->getPosition();
+    nextButton->runAction(ActionHandler().getRepeatedToFroAction(at.x, at.x + 20, at.y));
+}
+
+// ---------------------------------------------------------------- leaving
+
+void SewingScene::nextBtnPressed() {
+    // The decoration scene comes with the next step of the game.
+    log("SewingScene: the decoration step is not in this build");
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void SewingScene::prevBtnPressed() {
+    fadeTo(ChalkCuttingScene::scene());
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
