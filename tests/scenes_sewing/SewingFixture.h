@@ -2,8 +2,6 @@
 // third of the catalog), no thread chosen yet.
 #pragma once
 
-#include <algorithm>
-
 #include "SewingScene.h"
 #include "StepSceneFixture.h"
 #include "Thread.h"
@@ -30,15 +28,11 @@ protected:
         testsupport::tapNode(h(), s()->machineButton);
         h().step();
     }
-    // Scrolls the thread grid until the row's button is in view (the grid's
-    // scrolling is the engine's), then taps it for real.
+    // Scrolls the thread grid until the row's button is in view, then taps
+    // it for real.
     void chooseThread(int row) {
         auto* button = s()->gridItems->at<pel::Node>(static_cast<size_t>(row));
-        pel::ScrollView* view = s()->gridScrollView;
-        // The button's centre to the middle of the view, within the range.
-        const float wanted = view->getViewSize().width / 2 - s()->gridMenu->getPositionX() - button->getPosition().x;
-        const float x = std::min(view->maxContainerOffset().x, std::max(view->minContainerOffset().x, wanted));
-        view->setContentOffset(pel::Vec2(x, view->getContentOffset().y), false);
+        testsupport::scrollToShow(s()->gridScrollView, button);
         testsupport::tapNode(h(), button);
         h().step();
     }

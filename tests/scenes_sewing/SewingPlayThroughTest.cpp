@@ -71,10 +71,6 @@ TEST_P(SewingPlayThroughTest, FourSeamsToTheNextButton) {
     EXPECT_EQ(l->threadPieces[Seam::BottomLeft]->getColor(), catalogThread(visible + 1)->colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, SewingPlayThroughTest, ::testing::Values(pel::Size(768, 1024), pel::Size(720, 1280)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, SewingPlayThroughTest, testsupport::playThroughFrames(), testsupport::frameName);
 
 }  // namespace

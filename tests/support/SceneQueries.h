@@ -1,12 +1,15 @@
-// What a test asks of the running game: a node of some type on stage, an
-// effect being heard; and the way a test opens a scene.
+// What a test asks of the running game: a node of some type on stage, the
+// picture a sprite shows, an effect being heard; and the way a test opens a
+// scene.
 #pragma once
 
 #include <string>
 
 #include "pel/media/AudioEngine.h"
+#include "pel/media/Texture.h"
 #include "pel/scene/Node.h"
 #include "pel/scene/Scene.h"
+#include "pel/scene/Sprite.h"
 #include "pel/testing/Harness.h"
 
 namespace testsupport {
@@ -19,6 +22,15 @@ T* findNode(pel::Node* root) {
     for (auto& c : root->getChildren())
         if (T* t = findNode<T>(c.get())) return t;
     return nullptr;
+}
+
+// True when the sprite shows the picture of this asset path (textures keep
+// the full path the lookup found).
+inline bool showsPicture(const pel::Sprite* sprite, const std::string& asset) {
+    if (!sprite || !sprite->getTexture() || asset.empty()) return false;
+    const std::string& path = sprite->getTexture()->getPath();
+    return path == asset ||
+           (path.size() > asset.size() && path.compare(path.size() - asset.size() - 1, std::string::npos, "/" + asset) == 0);
 }
 
 // True while an effect started with this path plays (or is paused).

@@ -1,11 +1,15 @@
 // Steps a scene test takes through the harness: a real tap on a drawn node,
-// the layer of the scene the director shows.
+// a strip scrolled to show an item, the layer of the scene the director
+// shows.
 #pragma once
+
+#include <algorithm>
 
 #include "SceneQueries.h"
 #include "pel/scene/Node.h"
 #include "pel/scene/Scene.h"
 #include "pel/testing/Harness.h"
+#include "pel/ui/ScrollView.h"
 
 namespace testsupport {
 
@@ -22,6 +26,20 @@ inline void tapNode(pel::testkit::Harness& h, const pel::Node* node) {
     h.touchDown(at);
     h.step();
     h.touchUp(at);
+}
+
+// Moves a horizontal scroll view's content (at once, within its range) so
+// that the node's centre comes to the middle of the view, or as near as the
+// range allows. Scrolling itself is the engine's; tests of a scene's strip
+// use this to reach an item, then tap it for real.
+inline void scrollToShow(pel::ScrollView* view, const pel::Node* node) {
+    pel::Node* content = view->getContainer();
+    const float worldPerPoint =
+        content->convertToWorldSpace(pel::Vec2(1, 0)).x - content->convertToWorldSpace(pel::Vec2()).x;
+    const float shift = (view->getViewRectInWorld().getMidX() - pel::testkit::Harness::worldOf(node).x) / worldPerPoint;
+    const float x = std::min(view->maxContainerOffset().x,
+                             std::max(view->minContainerOffset().x, view->getContentOffset().x + shift));
+    view->setContentOffset(pel::Vec2(x, view->getContentOffset().y), false);
 }
 
 // What a tap on a button that changes scene did: whether the click sounded
