@@ -2,6 +2,7 @@
 
 #include "ActionHandler.h"
 #include "ChalkCuttingScene.h"
+#include "DecorationScene.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "ItemGrid.h"
@@ -9,7 +10,6 @@
 #include "Thread.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
-#include "pel/base/Log.h"
 #include "pel/scene/Director.h"
 #include "pel/ui/Label.h"
 
@@ -260,8 +260,7 @@ void SewingScene::enableTouch() {
 // ---------------------------------------------------------------- leaving
 
 void SewingScene::nextBtnPressed() {
-    // The decoration scene comes with the next step of the game.
-    log("SewingScene: the decoration step is not in this build");
+    fadeTo(DecorationScene::scene());
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

@@ -2,8 +2,8 @@
 // button's 3.5 s lock, which seam each press sews and in which colour, the
 // dress's path under the needle, the next button and leaving.
 #include "ChalkCuttingScene.h"
+#include "DecorationScene.h"
 #include "SewingFixture.h"
-#include "pel/base/Log.h"
 #include "pel/services/MessageBox.h"
 
 using namespace sewingtest;
@@ -205,14 +205,12 @@ TEST_F(SewingSceneTest, BackButtonFadesToTheChalkStepWithAClick) {
     EXPECT_NE(dynamic_cast<ChalkCuttingScene*>(change.layer), nullptr);
 }
 
-TEST_F(SewingSceneTest, NextButtonSaysDecorationIsNotInThisBuild) {
-    SewingScene* l = start();
-    l->nextButton->setVisible(true);
-    testsupport::tapNode(h(), l->nextButton);
-    EXPECT_TRUE(pel::logcapture::contains("SewingScene: the decoration step is not in this build"));
-    EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
-    h().stepSeconds(1.0f);
-    EXPECT_EQ(h().scene(), scene_);
+TEST_F(SewingSceneTest, NextButtonFadesToDecorationWithAClick) {
+    start();
+    layer()->nextButton->setVisible(true);  // as the fourth seam leaves it
+    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), layer()->nextButton);
+    EXPECT_TRUE(change.clicked);
+    EXPECT_NE(dynamic_cast<DecorationScene*>(change.layer), nullptr);
 }
 
 TEST_F(SewingSceneTest, BackKeyDoesNothing) {

@@ -1,0 +1,325 @@
+#include "DecorationScene.h"
+
+#include "ActionHandler.h"
+#include "Embelishments.h"
+#include "GameManager.h"
+#include "GoogleAnalyticsX.h"
+#include "ItemGrid.h"
+#include "Patterns.h"
+#include "SewingScene.h"
+#include "SoundManager.h"
+#include "Stone.h"
+#include "pel/actions/ActionInstant.h"
+#include "pel/actions/ActionInterval.h"
+#include "pel/base/Log.h"
+#include "pel/fx/ParticleSystem.h"
+#include "pel/scene/Director.h"
+#include "pel/scene/Transition.h"
+
+using namespace pel;
+
+namespace {
+
+// How the strip of one category is laid out. Sizes of the reference picture
+// give the cells; the row's y comes from the content height.
+struct StripLayout {
+    float viewX, viewYPoints;  // view corner: x in strip widths, y in design points (height-adjusted)
+    float contentW, contentH;  // in strip widths and heights
+    const char* reference;
+    float cellW, cellH;        // in reference widths and heights
+    float rowY;                // in content heights
+    float itemScale;
+    SEL_MenuHandler handler;
+};
+
+const StripLayout& layoutOf(int category) {
+    static const StripLayout stones{0.065f, 0, 2.0f, 0.9f, "6_DecorationScene/Stones/stone_1.png", 2.0f, 0.85f,
+                                    0.25f, 1.0f, menu_selector(DecorationScene::stonesButtonClick)};
+    static const StripLayout patterns{0.065f, -20, 2.5f, 0.9f, "Images/6_DecorationScene/Patterns/pattern_1_grid.png",
+                                      1.3f, 1.6f, 0.1f, 1.0f, menu_selector(DecorationScene::patternButtonCallback)};
+    static const StripLayout embellishments{
+        0.065f, 0, 2.5f, 0.9f, "Images/6_DecorationScene/Emblishment/embelishment_1_grid.png", 1.3f, 0.81f, 0.25f,
+        0.85f, menu_selector(DecorationScene::embalishmentButtonCallback)};
+    switch (category) {
+        case DecorationScene::kPatterns: return patterns;
+        case DecorationScene::kEmbellishments: return embellishments;
+        default: return stones;
+    }
+}
+
+// Where the decorations sit on the dress, in dress widths and heights.
+const Vec2 kPatternAt(0.495f, 0.516f);
+const Vec2 kEmbellishmentAt(0.502f, 0.516f);
+const Vec2 kNewStoneAt(0.45f, 0.62f);
+constexpr float kSparkleSeconds = 1.5f;
+
+Vec2 onDress(const Sprite* dress, const Vec2& fraction) {
+    const Size d = dress ? dress->getContentSize() : Size();
+    return Vec2(fraction.x * d.width, fraction.y * d.height);
+}
+
+}  // namespace
+
+DecorationScene* DecorationScene::create() { return make<DecorationScene>(); }
+
+Scene* DecorationScene::scene() { return wrap(create()); }
+
+bool DecorationScene::init() {
+    if (!BaseScene::init()) return false;
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Decoration Screen");
+    stoneSprites = Array::create();
+    stripItems = Array::create();
+    category = kStones;
+
+    setBackground("6_DecorationScene/bg_decoration.png");
+    setNavButtons(false);
+    addBaseButtons();
+
+    // A new round of decorating: nothing on the dress, nothing tried on.
+    Player* player = GameManager::sharedGameManager()->player.get();
+    player->placedStones = Array::create();
+    player->selectedEmbellishment = nullptr;
+    player->selectedJewellery = nullptr;
+    player->selectedPattern = nullptr;
+    player->selectedTiara = nullptr;
+
+    setContent();
+    setTouchEnabled(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- layout
+
+void DecorationScene::setContent() {
+    addTopScroll(catalogItems());
+    addCharacter();
+    addGridButtons();
+    runAction(Sequence::create(FadeTo::create(1.0f, 255),
+                               CallFunc::create(SoundManager::sharedSoundManager(),
+                                                callfunc_selector(SoundManager::playVoiceLetsDecorate))));
+}
+
+Array* DecorationScene::catalogItems() const {
+    GameManager* gm = GameManager::sharedGameManager();
+    switch (category) {
+        case kPatterns: return gm->patterns.get();
+        case kEmbellishments: return gm->embellishments.get();
+        default: return gm->stones.get();
+    }
+}
+
+void DecorationScene::addTopScroll(Array* items) {
+    const StripLayout& L = layoutOf(category);
+    stripBackground = Sprite::create("Images/3_ClothSelection/grid_bg.png");
+    stripBackground->setScaleY(0.8f);
+    stripBackground->setPosition(0.5f * backgroundSize.width, 0.245f * backgroundSize.height);
+    background->addChild(stripBackground, 11);
+    const Size g = stripBackground->getContentSize();
+
+    stripScrollView = ScrollView::create(Size(0.87f * g.width, 0.9f * g.height));
+    stripScrollView->setDirection(ScrollDirection::Horizontal);
+    stripScrollView->setBounceable(true);
+    stripScrollView->setPosition(L.viewX * g.width, GameManager::getHeightAdjustedPoint(L.viewYPoints));
+    stripScrollView->setContentSize(Size(L.contentW * g.width, L.contentH * g.height));
+    stripBackground->addChild(stripScrollView);
+
+    Sprite* reference = Sprite::create(L.reference);
+    const Size ref = reference->getContentSize();
+    const int cellW = static_cast<int>(L.cellW * ref.width);
+    const int cellH = static_cast<int>(L.cellH * ref.height);
+    const int rowY = static_cast<int>(L.rowY * stripScrollView->getContentSize().height);
+
+    stripItems->removeAllObjects();
+    if (items) {
+        int i = 0;
+        for (Ref* obj : *items) {
+            MenuItemImage* button = ItemGrid::buttonFor(static_cast<BaseItem*>(obj), this, L.handler);
+            button->setPosition(static_cast<float>(i * cellW + 1), static_cast<float>(rowY));
+            button->setScale(L.itemScale);
+            stripItems->addObject(button);
+            ++i;
+        }
+    }
+    stripMenu = ItemGrid::addMenu(stripItems.get(), stripScrollView, stripBackground,
+                                  Vec2(static_cast<float>(cellW / 2), static_cast<float>(cellH / 2)), 1);
+    stripScrollView->setContentOffset(Vec2(0, stripScrollView->minContainerOffset().y), false);
+    for (Ref* button : *stripItems) static_cast<Node*>(button)->runAction(FadeTo::create(0.5f, 255));
+}
+
+void DecorationScene::addCharacter() {
+    Clothe* cloth = GameManager::sharedGameManager()->player->selectedCloth.get();
+    if (!cloth || !*cloth->imageText()) return;
+    String* picture = cloth->getDressImageName();
+    dress = Sprite::create(picture ? picture->getCString() : "");
+    dress->setPosition(0.5f * backgroundSize.width, 0.6f * backgroundSize.height);
+    background->addChild(dress, 0);
+}
+
+void DecorationScene::addGridButtons() {
+    stonesButton = MenuItemImage::create("6_DecorationScene/Buttons/button_stones.png",
+                                         "6_DecorationScene/Buttons/button_stones.png", this,
+                                         menu_selector(DecorationScene::onStonesButtonClick));
+    patternsButton = MenuItemImage::create("6_DecorationScene/Buttons/button_patterns.png",
+                                           "6_DecorationScene/Buttons/button_patterns.png", this,
+                                           menu_selector(DecorationScene::onPatternButtonCallback));
+    embellishmentsButton = MenuItemImage::create("6_DecorationScene/Buttons/button_emblishments.png",
+                                                 "6_DecorationScene/Buttons/button_emblishments.png", this,
+                                                 menu_selector(DecorationScene::onEmbalishmentButtonCallbackCallback));
+    const Vec2 stones(0.8f * backgroundSize.width, 0.8f * backgroundSize.height);
+    stonesButton->setPosition(stones);
+    const Vec2 patterns(stones.x, stones.y - 1.15f * stonesButton->getContentSize().height);
+    patternsButton->setPosition(patterns);
+    embellishmentsButton->setPosition(patterns.x, patterns.y - 1.15f * patternsButton->getContentSize().height);
+
+    categoryMenu = Menu::create({stonesButton, patternsButton, embellishmentsButton});
+    categoryMenu->setPosition(Vec2());
+    background->addChild(categoryMenu, 0);
+    GameManager::sharedGameManager()->activeMenu = categoryMenu;
+    for (MenuItem* b : {static_cast<MenuItem*>(stonesButton), static_cast<MenuItem*>(patternsButton),
+                        static_cast<MenuItem*>(embellishmentsButton)})
+        b->runAction(ActionHandler().getRepeatingScaleAction(0.7f, 0.95f, 1.0f));
+}
+
+Rect DecorationScene::getRectForSprite(Node* sprite) const {
+    const Vec2& p = sprite->getPosition();
+    const Size& s = sprite->getContentSize();
+    return Rect(p.x - s.width / 2, p.y - s.height / 2, s.width, s.height);
+}
+
+// ---------------------------------------------------------------- categories
+
+void DecorationScene::changeCategory(int to) {
+    SoundManager::sharedSoundManager()->playButtonClick();
+    stripItems->removeAllObjects();
+    if (stripBackground) stripBackground->removeFromParent();
+    stripBackground = nullptr;
+    stripScrollView = nullptr;
+    stripMenu = nullptr;
+    category = to;
+    addTopScroll(catalogItems());
+}
+
+void DecorationScene::onStonesButtonClick(Ref*) { changeCategory(kStones); }
+void DecorationScene::onPatternButtonCallback(Ref*) { changeCategory(kPatterns); }
+void DecorationScene::onEmbalishmentButtonCallbackCallback(Ref*) { changeCategory(kEmbellishments); }
+
+// ---------------------------------------------------------------- placing items
+
+BaseItem* DecorationScene::tappedItem(Ref* sender) {
+    SoundManager::sharedSoundManager()->playButtonClick();
+    BaseItem* item = ItemGrid::itemFor(stripItems.get(), catalogItems(), sender);
+    auto* button = dynamic_cast<Node*>(sender);
+    // Only what the strip shows answers.
+    if (!item || !button || !stripScrollView || !stripScrollView->isNodeVisible(button)) return nullptr;
+    if (!dress) {
+        log("DecorationScene: no dress to decorate (no cloth chosen)");
+        return nullptr;
+    }
+    return item;
+}
+
+void DecorationScene::sparkleAt(const Vec2& at) {
+    ParticleSystem* twinkles = ParticleSystem::create("Particles/particle_blue.plist");
+    // One burst per placement: the effect runs forever in its file, and a
+    // forever system per tap would pile up.
+    twinkles->setDuration(kSparkleSeconds);
+    twinkles->setPosition(at);
+    dress->addChild(twinkles, 50);
+}
+
+void DecorationScene::showNextHint() {
+    if (nextButton->isVisible()) return;
+    nextButton->setVisible(true);
+    const Vec2 at = nextButton->getPosition();
+    nextButton->runAction(
+        ActionHandler().getRepeatingToFroAction(at.x, at.x + GameManager::getWidthAdjustedPoint(10), at.y));
+}
+
+void DecorationScene::patternButtonCallback(Ref* sender) {
+    auto* pattern = dynamic_cast<Patterns*>(tappedItem(sender));
+    if (!pattern) return;
+    GameManager::sharedGameManager()->player->selectedPattern = pattern;
+    if (patternSprite) patternSprite->removeFromParent();
+    String* picture = pattern->getInGameImageName();
+    patternSprite = Sprite::create(picture ? picture->getCString() : "");
+    patternSprite->setPosition(onDress(dress, kPatternAt));
+    dress->addChild(patternSprite, 0);
+    sparkleAt(onDress(dress, kPatternAt));
+    showNextHint();
+}
+
+void DecorationScene::embalishmentButtonCallback(Ref* sender) {
+    auto* embellishment = dynamic_cast<Embelishments*>(tappedItem(sender));
+    if (!embellishment) return;
+    if (embellishmentSprite) embellishmentSprite->removeFromParent();
+    String* picture = embellishment->getInGameImageName();
+    embellishmentSprite = Sprite::create(picture ? picture->getCString() : "");
+    embellishmentSprite->setPosition(onDress(dress, kEmbellishmentAt));
+    dress->addChild(embellishmentSprite, 9);
+    GameManager::sharedGameManager()->player->selectedEmbellishment = embellishment;
+    setTouchEnabled(true);
+    sparkleAt(onDress(dress, kEmbellishmentAt));
+    SoundManager::sharedSoundManager()->playSparkleSound();
+    showNextHint();
+}
+
+void DecorationScene::stonesButtonClick(Ref* sender) {
+    auto* stone = dynamic_cast<Stone*>(tappedItem(sender));
+    if (!stone) return;
+    const Vec2 at = onDress(dress, kNewStoneAt);
+    String* picture = stone->getGridImageName();
+    Sprite* sprite = Sprite::create(picture ? picture->getCString() : "");
+    sprite->setPosition(at);
+    dress->addChild(sprite, 10);
+    stoneSprites->addObject(sprite);
+
+    // The record keeps its own copy; the catalog stone stays at (0, 0).
+    Stone* placed = Stone::create(stone->nameText(), stone->categoryText(), stone->imageText(), stone->colour, at);
+    GameManager::sharedGameManager()->player->placedStones->addObject(placed);
+
+    setTouchEnabled(true);
+    sparkleAt(at);
+    showNextHint();
+    SoundManager::sharedSoundManager()->playSparkleSound();
+}
+
+// ---------------------------------------------------------------- dragging stones
+
+void DecorationScene::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty() || !dress) return;
+    const Vec2 p = dress->convertToNodeSpace(touches.front()->getLocation());
+    // The stone placed last lies on top: it is tried first.
+    for (long i = static_cast<long>(stoneSprites->count()) - 1; i >= 0; --i) {
+        if (getRectForSprite(stoneSprites->at<Node>(static_cast<size_t>(i))).containsPoint(p)) {
+            dragging = true;
+            draggedStone = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+void DecorationScene::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (touches.empty() || !dragging || !dress) return;
+    Array* placed = GameManager::sharedGameManager()->player->placedStones.get();
+    if (draggedStone < 0 || static_cast<size_t>(draggedStone) >= stoneSprites->count()) return;
+    // No bounds: a stone may go anywhere, also off the dress.
+    const Vec2 p = dress->convertToNodeSpace(touches.front()->getLocation());
+    stoneSprites->at<Node>(static_cast<size_t>(draggedStone))->setPosition(p);
+    if (placed && static_cast<size_t>(draggedStone) < placed->count())
+        placed->at<Stone>(static_cast<size_t>(draggedStone))->setPosition(p);
+}
+
+void DecorationScene::onTouchesEnded(const std::vector<Touch*>&) { dragging = false; }
+
+// ---------------------------------------------------------------- leaving
+
+void DecorationScene::nextBtnPressed() {
+    // The try room comes with the next step of the game.
+    log("DecorationScene: the try room is not in this build");
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void DecorationScene::prevBtnPressed() {
+    Director::getInstance()->replaceScene(TransitionSlideInL::create(0.5f, SewingScene::scene()));
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
