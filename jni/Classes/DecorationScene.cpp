@@ -20,26 +20,16 @@ using namespace pel;
 
 namespace {
 
-// How the strip of one category is laid out. Sizes of the reference picture
-// give the cells; the row's y comes from the content height.
-struct StripLayout {
-    float viewX, viewYPoints;  // view corner: x in strip widths, y in design points (height-adjusted)
-    float contentW, contentH;  // in strip widths and heights
-    const char* reference;
-    float cellW, cellH;        // in reference widths and heights
-    float rowY;                // in content heights
-    float itemScale;
-    SEL_MenuHandler handler;
-};
-
-const StripLayout& layoutOf(int category) {
-    static const StripLayout stones{0.065f, 0, 2.0f, 0.9f, "6_DecorationScene/Stones/stone_1.png", 2.0f, 0.85f,
-                                    0.25f, 1.0f, menu_selector(DecorationScene::stonesButtonClick)};
-    static const StripLayout patterns{0.065f, -20, 2.5f, 0.9f, "Images/6_DecorationScene/Patterns/pattern_1_grid.png",
-                                      1.3f, 1.6f, 0.1f, 1.0f, menu_selector(DecorationScene::patternButtonCallback)};
-    static const StripLayout embellishments{
-        0.065f, 0, 2.5f, 0.9f, "Images/6_DecorationScene/Emblishment/embelishment_1_grid.png", 1.3f, 0.81f, 0.25f,
-        0.85f, menu_selector(DecorationScene::embalishmentButtonCallback)};
+const ItemGrid::StripLayout& layoutOf(int category) {
+    static const ItemGrid::StripLayout stones{0.87f, 0.9f, 0.065f, 0, 2.0f, 0.9f,
+                                              "6_DecorationScene/Stones/stone_1.png", 2.0f, 0.85f, 0.25f, 1.0f,
+                                              menu_selector(DecorationScene::stonesButtonClick)};
+    static const ItemGrid::StripLayout patterns{0.87f, 0.9f, 0.065f, -20, 2.5f, 0.9f,
+                                                "Images/6_DecorationScene/Patterns/pattern_1_grid.png", 1.3f, 1.6f,
+                                                0.1f, 1.0f, menu_selector(DecorationScene::patternButtonCallback)};
+    static const ItemGrid::StripLayout embellishments{
+        0.87f, 0.9f, 0.065f, 0, 2.5f, 0.9f, "Images/6_DecorationScene/Emblishment/embelishment_1_grid.png", 1.3f,
+        0.81f, 0.25f, 0.85f, menu_selector(DecorationScene::embalishmentButtonCallback)};
     switch (category) {
         case DecorationScene::kPatterns: return patterns;
         case DecorationScene::kEmbellishments: return embellishments;
@@ -109,41 +99,13 @@ Array* DecorationScene::catalogItems() const {
 }
 
 void DecorationScene::addTopScroll(Array* items) {
-    const StripLayout& L = layoutOf(category);
     stripBackground = Sprite::create("Images/3_ClothSelection/grid_bg.png");
     stripBackground->setScaleY(0.8f);
     stripBackground->setPosition(0.5f * backgroundSize.width, 0.245f * backgroundSize.height);
     background->addChild(stripBackground, 11);
-    const Size g = stripBackground->getContentSize();
-
-    stripScrollView = ScrollView::create(Size(0.87f * g.width, 0.9f * g.height));
-    stripScrollView->setDirection(ScrollDirection::Horizontal);
-    stripScrollView->setBounceable(true);
-    stripScrollView->setPosition(L.viewX * g.width, GameManager::getHeightAdjustedPoint(L.viewYPoints));
-    stripScrollView->setContentSize(Size(L.contentW * g.width, L.contentH * g.height));
-    stripBackground->addChild(stripScrollView);
-
-    Sprite* reference = Sprite::create(L.reference);
-    const Size ref = reference->getContentSize();
-    const int cellW = static_cast<int>(L.cellW * ref.width);
-    const int cellH = static_cast<int>(L.cellH * ref.height);
-    const int rowY = static_cast<int>(L.rowY * stripScrollView->getContentSize().height);
-
-    stripItems->removeAllObjects();
-    if (items) {
-        int i = 0;
-        for (Ref* obj : *items) {
-            MenuItemImage* button = ItemGrid::buttonFor(static_cast<BaseItem*>(obj), this, L.handler);
-            button->setPosition(static_cast<float>(i * cellW + 1), static_cast<float>(rowY));
-            button->setScale(L.itemScale);
-            stripItems->addObject(button);
-            ++i;
-        }
-    }
-    stripMenu = ItemGrid::addMenu(stripItems.get(), stripScrollView, stripBackground,
-                                  Vec2(static_cast<float>(cellW / 2), static_cast<float>(cellH / 2)), 1);
-    stripScrollView->setContentOffset(Vec2(0, stripScrollView->minContainerOffset().y), false);
-    for (Ref* button : *stripItems) static_cast<Node*>(button)->runAction(FadeTo::create(0.5f, 255));
+    const ItemGrid::Strip strip = ItemGrid::addStrip(stripBackground, layoutOf(category), items, this, stripItems.get());
+    stripScrollView = strip.view;
+    stripMenu = strip.menu;
 }
 
 void DecorationScene::addCharacter() {
