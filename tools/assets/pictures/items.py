@@ -177,11 +177,6 @@ def gem(c, cx, cy, r, cut):
     return b
 
 
-def stone(i):
-    c = params()["stones"][i - 1]
-    return doc(72, 72, gem(c, 36, 36, 26, (i - 1) % 7))
-
-
 def tiara_body(i, c, gemc):
     o = outline_of(c) if c != "#E0E4EE" else "#8E9BB0"
     b = ""
@@ -252,11 +247,8 @@ def all_pictures(out):
         out[D + "Patterns/pattern_%d.png" % i] = pattern(i)
         out[D + "Patterns/pattern_%d_grid.png" % i] = pattern_grid(i)
         out[D + "Emblishment/embelishment_%d.png" % i] = embellishment(i)
-        out[D + "Emblishment/embelishment_%d_grid.png" % i] = embellishment_grid(i)
         out["Images/7_TryRoom/Jewellery/jewellery_%d.png" % i] = jewellery(i)
         out["Images/7_TryRoom/Jewellery/jewellery_%d_grid.png" % i] = jewellery_grid(i)
     for i in range(1, 8):
-        out[D + "Stones/stone_%d.png" % i] = stone(i)
-        out[D + "Stones/stone_%d_grid.png" % i] = stone(i)
         out["Images/7_TryRoom/Tiara/taira_%d.png" % i] = tiara(i)
         out["Images/7_TryRoom/Tiara/taira_%d_grid.png" % i] = tiara_grid(i)
