@@ -247,8 +247,6 @@ def all_pictures(out):
         out[D + "Patterns/pattern_%d.png" % i] = pattern(i)
         out[D + "Patterns/pattern_%d_grid.png" % i] = pattern_grid(i)
         out[D + "Emblishment/embelishment_%d.png" % i] = embellishment(i)
-        out["Images/7_TryRoom/Jewellery/jewellery_%d.png" % i] = jewellery(i)
-        out["Images/7_TryRoom/Jewellery/jewellery_%d_grid.png" % i] = jewellery_grid(i)
     for i in range(1, 8):
         out["Images/7_TryRoom/Tiara/taira_%d.png" % i] = tiara(i)
         out["Images/7_TryRoom/Tiara/taira_%d_grid.png" % i] = tiara_grid(i)
