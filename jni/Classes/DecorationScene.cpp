@@ -9,6 +9,7 @@
 #include "SewingScene.h"
 #include "SoundManager.h"
 #include "Stone.h"
+#include "TryroomScene.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/Log.h"
@@ -276,8 +277,7 @@ void DecorationScene::onTouchesEnded(const std::vector<Touch*>&) { dragging = fa
 // ---------------------------------------------------------------- leaving
 
 void DecorationScene::nextBtnPressed() {
-    // The try room comes with the next step of the game.
-    log("DecorationScene: the try room is not in this build");
+    Director::getInstance()->replaceScene(TransitionSlideInR::create(0.5f, TryroomScene::scene()));
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

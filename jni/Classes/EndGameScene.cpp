@@ -9,10 +9,10 @@
 #include "RateX.h"
 #include "SoundManager.h"
 #include "Stone.h"
+#include "TryroomScene.h"
 #include "ViralX.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
-#include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 
 using namespace pel;
@@ -198,7 +198,4 @@ void EndGameScene::nextBtnPressed() {
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
-void EndGameScene::keyBackClicked() {
-    // The try room comes with the decoration steps of the game.
-    log("EndGameScene: the try room is not in this build");
-}
+void EndGameScene::keyBackClicked() { fadeTo(TryroomScene::scene()); }

@@ -4,6 +4,7 @@
 // only where it shows, the next button and leaving.
 #include "DecorationFixture.h"
 #include "SewingScene.h"
+#include "TryroomScene.h"
 #include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Sprite.h"
@@ -292,13 +293,12 @@ TEST_F(DecorationSceneTest, BackButtonSlidesBackToSewingWithAClick) {
     EXPECT_NE(dynamic_cast<SewingScene*>(change.layer), nullptr);
 }
 
-TEST_F(DecorationSceneTest, NextButtonSaysTheTryRoomIsNotInThisBuild) {
-    DecorationScene* l = start();
-    l->nextButton->setVisible(true);
-    testsupport::tapNode(h(), l->nextButton);
-    EXPECT_TRUE(pel::logcapture::contains("DecorationScene: the try room is not in this build"));
-    h().stepSeconds(1.0f);
-    EXPECT_EQ(h().scene(), scene_);
+TEST_F(DecorationSceneTest, NextButtonSlidesOnToTheTryRoomWithAClick) {
+    start();
+    layer()->nextButton->setVisible(true);  // as the first item leaves it
+    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), layer()->nextButton);
+    EXPECT_TRUE(change.clicked);
+    EXPECT_NE(dynamic_cast<TryroomScene*>(change.layer), nullptr);
 }
 
 TEST_F(DecorationSceneTest, BackKeyDoesNothing) {
