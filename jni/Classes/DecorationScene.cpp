@@ -1,6 +1,7 @@
 #include "DecorationScene.h"
 
 #include "ActionHandler.h"
+#include "ChoiceFeedback.h"
 #include "Embelishments.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
@@ -13,7 +14,6 @@
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/Log.h"
-#include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Transition.h"
 
@@ -42,7 +42,6 @@ const ItemGrid::StripLayout& layoutOf(int category) {
 const Vec2 kPatternAt(0.495f, 0.516f);
 const Vec2 kEmbellishmentAt(0.502f, 0.516f);
 const Vec2 kNewStoneAt(0.45f, 0.62f);
-constexpr float kSparkleSeconds = 1.5f;
 
 Vec2 onDress(const Sprite* dress, const Vec2& fraction) {
     const Size d = dress ? dress->getContentSize() : Size();
@@ -153,11 +152,7 @@ Rect DecorationScene::getRectForSprite(Node* sprite) const {
 
 void DecorationScene::changeCategory(int to) {
     SoundManager::sharedSoundManager()->playButtonClick();
-    stripItems->removeAllObjects();
-    if (stripBackground) stripBackground->removeFromParent();
-    stripBackground = nullptr;
-    stripScrollView = nullptr;
-    stripMenu = nullptr;
+    ItemGrid::removeStrip(stripBackground, stripScrollView, stripMenu, stripItems.get());
     category = to;
     addTopScroll(catalogItems());
 }
@@ -181,23 +176,6 @@ BaseItem* DecorationScene::tappedItem(Ref* sender) {
     return item;
 }
 
-void DecorationScene::sparkleAt(const Vec2& at) {
-    ParticleSystem* twinkles = ParticleSystem::create("Particles/particle_blue.plist");
-    // One burst per placement: the effect runs forever in its file, and a
-    // forever system per tap would pile up.
-    twinkles->setDuration(kSparkleSeconds);
-    twinkles->setPosition(at);
-    dress->addChild(twinkles, 50);
-}
-
-void DecorationScene::showNextHint() {
-    if (nextButton->isVisible()) return;
-    nextButton->setVisible(true);
-    const Vec2 at = nextButton->getPosition();
-    nextButton->runAction(
-        ActionHandler().getRepeatingToFroAction(at.x, at.x + GameManager::getWidthAdjustedPoint(10), at.y));
-}
-
 void DecorationScene::patternButtonCallback(Ref* sender) {
     auto* pattern = dynamic_cast<Patterns*>(tappedItem(sender));
     if (!pattern) return;
@@ -207,8 +185,8 @@ void DecorationScene::patternButtonCallback(Ref* sender) {
     patternSprite = Sprite::create(picture ? picture->getCString() : "");
     patternSprite->setPosition(onDress(dress, kPatternAt));
     dress->addChild(patternSprite, 0);
-    sparkleAt(onDress(dress, kPatternAt));
-    showNextHint();
+    ChoiceFeedback::twinkleBurst(dress, onDress(dress, kPatternAt));
+    ChoiceFeedback::showNextHint(nextButton);
 }
 
 void DecorationScene::embalishmentButtonCallback(Ref* sender) {
@@ -221,9 +199,9 @@ void DecorationScene::embalishmentButtonCallback(Ref* sender) {
     dress->addChild(embellishmentSprite, 9);
     GameManager::sharedGameManager()->player->selectedEmbellishment = embellishment;
     setTouchEnabled(true);
-    sparkleAt(onDress(dress, kEmbellishmentAt));
+    ChoiceFeedback::twinkleBurst(dress, onDress(dress, kEmbellishmentAt));
     SoundManager::sharedSoundManager()->playSparkleSound();
-    showNextHint();
+    ChoiceFeedback::showNextHint(nextButton);
 }
 
 void DecorationScene::stonesButtonClick(Ref* sender) {
@@ -241,8 +219,8 @@ void DecorationScene::stonesButtonClick(Ref* sender) {
     GameManager::sharedGameManager()->player->placedStones->addObject(placed);
 
     setTouchEnabled(true);
-    sparkleAt(at);
-    showNextHint();
+    ChoiceFeedback::twinkleBurst(dress, at);
+    ChoiceFeedback::showNextHint(nextButton);
     SoundManager::sharedSoundManager()->playSparkleSound();
 }
 

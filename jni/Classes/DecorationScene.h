@@ -74,7 +74,4 @@ private:
     // a button lying in the strip's visible window (null otherwise).
     BaseItem* tappedItem(pel::Ref* sender);
     void changeCategory(int to);
-    // A short burst of twinkles on the dress at `at`.
-    void sparkleAt(const pel::Vec2& at);
-    void showNextHint();
 };

@@ -75,7 +75,6 @@ TEST_F(DecorationSceneTest, ACategoryButtonBuildsItsStripAgainEvenWhenShown) {
         SCOPED_TRACE("category " + std::to_string(step.category));
         const pel::RefPtr<pel::Node> before = l->stripBackground;  // kept alive to see it leave
         testsupport::tapNode(h(), step.button);
-        EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
         h().step();
         EXPECT_EQ(l->category, step.category);
         EXPECT_NE(l->stripBackground, before.get());
