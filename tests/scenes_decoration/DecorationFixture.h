@@ -38,11 +38,7 @@ protected:
         h().stepSeconds(2.1f);
     }
     // Scrolls the strip to show item i, then taps it for real.
-    void tapItem(int i) {
-        testsupport::scrollToShow(s()->stripScrollView, stripButton(i));
-        testsupport::tapNode(h(), stripButton(i));
-        h().step();
-    }
+    void tapItem(int i) { testsupport::tapInStrip(h(), s()->stripScrollView, stripButton(i)); }
     // A point on the dress (dress coordinates) in the world.
     pel::Vec2 onDress(pel::Vec2 p) const { return s()->dress->convertToWorldSpace(p); }
     // A finger drag from a point of the dress to another, in small moves.

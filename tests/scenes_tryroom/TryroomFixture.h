@@ -46,11 +46,7 @@ protected:
         h().stepSeconds(2.1f);
     }
     // Scrolls the strip to show item i, then taps it for real.
-    void tapItem(int i) {
-        testsupport::scrollToShow(s()->stripScrollView, stripButton(i));
-        testsupport::tapNode(h(), stripButton(i));
-        h().step();
-    }
+    void tapItem(int i) { testsupport::tapInStrip(h(), s()->stripScrollView, stripButton(i)); }
 };
 
 }  // namespace tryroomtest

@@ -201,9 +201,7 @@ TEST_F(TryroomSceneTest, StonesArriveWhereTheyWereDraggedInTheDecorationStep) {
     h().stepSeconds(2.1f);
     const Vec2 targets[] = {Vec2(90, 380), Vec2(240, 200)};
     for (int i = 0; i < 2; ++i) {
-        testsupport::scrollToShow(decoration->stripScrollView, decoration->stripItems->at<pel::Node>(i + 3));
-        testsupport::tapNode(h(), decoration->stripItems->at<pel::Node>(i + 3));
-        h().step();
+        testsupport::tapInStrip(h(), decoration->stripScrollView, decoration->stripItems->at<pel::Node>(i + 3));
         pel::Node* stone = decoration->stoneSprites->at<pel::Node>(static_cast<size_t>(i));
         fingerDrag(pel::testkit::Harness::worldOf(stone), decoration->dress->convertToWorldSpace(targets[i]), 30);
     }

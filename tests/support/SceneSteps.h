@@ -42,6 +42,14 @@ inline void scrollToShow(pel::ScrollView* view, const pel::Node* node) {
     view->setContentOffset(pel::Vec2(x, view->getContentOffset().y), false);
 }
 
+// Scrolls the strip to show the button, taps it for real and lets a frame
+// pass.
+inline void tapInStrip(pel::testkit::Harness& h, pel::ScrollView* view, const pel::Node* button) {
+    scrollToShow(view, button);
+    tapNode(h, button);
+    h.step();
+}
+
 // What a tap on a button that changes scene did: whether the click sounded
 // as the finger came up, and the layer shown once the transition (0.5 s) is
 // over.
