@@ -11,10 +11,15 @@ where the scene centres it. Cells are 1.5 reference widths (150) apart.
 
 The strip shows its items at 0.65, so the grid tiles are 148x148 (96 px on
 screen). Tiaras are shown at 1 and stay 100x100 (items.py).
+
+The two category buttons are 112x110: they pulse down to 0.95 (104 px), and
+at 0.8 and 0.68 of the background's height they still clear each other and
+the next button at 0.5.
 """
 from decoration import scaled
-from items import jewellery, jewellery_grid
-from svg import doc, group
+from items import jewellery, jewellery_body, jewellery_grid, tiara_body
+from svg import doc, group, pal
+from ui import tab_button
 
 
 def padded(picture, w, h):
@@ -24,6 +29,11 @@ def padded(picture, w, h):
 
 
 def all_pictures(out):
+    T = "Images/7_TryRoom/"
+    out[T + "button_tiara.png"] = tab_button(pal("main"), lambda x, y: group(
+        tiara_body(1, "#FFC94D", "#FF3B6B"), "translate(%s %s) scale(0.75) translate(-60 -34)" % (x, y)), 110)
+    out[T + "button_jewellery.png"] = tab_button(pal("secondary"), lambda x, y: group(
+        jewellery_body(2, "#FF3B6B"), "translate(%s %s) scale(1.05) translate(-50 -30)" % (x, y)), 110)
     for i in range(1, 9):
         out["Images/7_TryRoom/Jewellery/jewellery_%d.png" % i] = padded(jewellery(i), 100, 148)
         out["Images/7_TryRoom/Jewellery/jewellery_%d_grid.png" % i] = scaled(jewellery_grid(i), 148)

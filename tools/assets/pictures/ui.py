@@ -32,8 +32,8 @@ def pill_button(w, h, c, label, pict=None, fs=None):
     return doc(w, h, b)
 
 
-def tab_button(c, draw):
-    w, h = 112, 90
+def tab_button(c, draw, h=90):
+    w = 112
     o = dark(c, 0.7)
     b = rect(4, 7, w - 8, h - 10, 26, "#000000", "none", extra='opacity="0.12"')
     b += rect(4, 4, w - 8, h - 10, 26, light(c, 0.35), o, 5)
@@ -43,7 +43,7 @@ def tab_button(c, draw):
 
 
 def category_buttons(out):
-    from items import gem, tiara_body, jewellery_body, pattern_motifs
+    from items import gem, pattern_motifs
     D = "Images/6_DecorationScene/Buttons/"
     out[D + "button_stones.png"] = tab_button(pal("secondary"), lambda x, y: gem("#FF3B6B", x - 16, y + 4, 14, 0)
                                               + gem("#3B7BFF", x + 14, y - 6, 12, 1) + gem("#2FCB6B", x + 16, y + 18, 9, 2))
@@ -52,11 +52,6 @@ def category_buttons(out):
                          + group(pattern_motifs(3, "#FF8CC0", 0.5, 28, 14, 60, 60), "", 'clip-path="url(#pc)"'))
     out[D + "button_patterns.png"] = (w, h, s.replace("<defs></defs>", "<defs>%s</defs>" % defs))
     out[D + "button_emblishments.png"] = tab_button(pal("lilac"), lambda x, y: bow(x, y, "#FFC94D"))
-    T = "Images/7_TryRoom/"
-    out[T + "button_tiara.png"] = tab_button(pal("main"), lambda x, y: group(tiara_body(1, "#FFC94D", "#FF3B6B"),
-                                                                           "translate(%s %s) scale(0.6) translate(-60 -34)" % (x, y)))
-    out[T + "button_jewellery.png"] = tab_button(pal("secondary"), lambda x, y: group(jewellery_body(2, "#FF3B6B"),
-                                                                                    "translate(%s %s) scale(0.9) translate(-50 -30)" % (x, y)))
 
 
 def bow(x, y, c):
