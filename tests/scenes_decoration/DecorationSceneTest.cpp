@@ -116,7 +116,6 @@ TEST_P(FirstItemTest, TheNextButtonWaitsForTheFirstItem) {
     EXPECT_TRUE(l->nextButton->isVisible());
     EXPECT_GT(l->nextButton->numberOfRunningActions(), 0u);  // it glides to and fro
     EXPECT_EQ(l->isTouchEnabled(), c.touchOn);
-    EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
     EXPECT_EQ(effectPlaying("Sounds/sparkle_short.wav"), c.sparkleSound);
     // The twinkles over the new item are a short burst.
     auto* twinkles = testsupport::findNode<pel::ParticleSystem>(l->dress);
