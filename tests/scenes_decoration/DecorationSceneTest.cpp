@@ -260,11 +260,12 @@ TEST_F(DecorationSceneTest, TheStripAnswersOnlyWhereItShows) {
     DecorationScene* l = start();
     h().stepSeconds(2.1f);
     pel::ScrollView* view = l->stripScrollView;
-    // The last item in the view's window and the first one past it.
+    // The last item whose centre is in the view's window and the first one
+    // wholly past it.
     int shown = -1, outside = -1;
     for (int i = 0; i < static_cast<int>(l->stripItems->count()); ++i) {
-        if (view->isNodeVisible(stripButton(i))) shown = i;
-        else if (outside < 0) outside = i;
+        if (view->getViewRectInWorld().containsPoint(pel::testkit::Harness::worldOf(stripButton(i)))) shown = i;
+        else if (!view->isNodeVisible(stripButton(i)) && outside < 0 && shown >= 0) outside = i;
     }
     ASSERT_GT(shown, 0);
     ASSERT_GT(outside, shown);

@@ -6,8 +6,9 @@ so its items lose a fifth of their height on screen and cannot grow much:
 - Stones: the grid picture is also the stone on the dress. It is 120x120,
   the gem (72 px) in its middle: on the strip the button is 120x96 on
   screen, on the dress the stone is easy to pick up. The in-game picture
-  stone_N.png is the strip's reference (cells are 2 of its widths): 96x96,
-  so the seven cells fit the strip's content.
+  stone_N.png is the strip's reference (cells are 2 of its widths): 72x72,
+  so the seven cells fit the strip's content (2 strip widths, 1040 points
+  with the 520-point strip).
 - Embellishment grid pictures: 128x128, shown at 0.85 (109x87 on screen),
   the largest that stays inside the window.
 - Pattern grid pictures stay 100x100 (items.py): their cells are 1.6 of
@@ -32,7 +33,7 @@ def scaled(picture, size):
 def all_pictures(out):
     D = "Images/6_DecorationScene/"
     for i in range(1, 8):
-        out[D + "Stones/stone_%d.png" % i] = stone(i, 96, 30)
+        out[D + "Stones/stone_%d.png" % i] = stone(i, 72, 26)
         out[D + "Stones/stone_%d_grid.png" % i] = stone(i, 120, 36)
     for i in range(1, 9):
         out[D + "Emblishment/embelishment_%d_grid.png" % i] = scaled(embellishment_grid(i), 128)

@@ -248,5 +248,4 @@ def all_pictures(out):
         out[D + "Patterns/pattern_%d_grid.png" % i] = pattern_grid(i)
         out[D + "Emblishment/embelishment_%d.png" % i] = embellishment(i)
     for i in range(1, 8):
-        out["Images/7_TryRoom/Tiara/taira_%d.png" % i] = tiara(i)
         out["Images/7_TryRoom/Tiara/taira_%d_grid.png" % i] = tiara_grid(i)

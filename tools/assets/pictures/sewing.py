@@ -1,16 +1,15 @@
 """The sewing step: the machine (top, bed, needle, start button) and the
 thread spools of its grid.
 
-Machine canvas 500x390 (SVG y down), shared by the top and the bed; the game
+Machine canvas 300x390 (SVG y down), shared by the top and the bed; the game
 puts both at (0.675 W, 0.65 H) of the background, the needle at (0.125 w,
-0.2 h) of the top (its centre, so SVG (62.5, 312)) and the start button at
-(0.7 w, 0.45 h) (SVG (350, 214.5)). The dress rests at (0.5 W, 0.6 H), which
-is under the left half of the canvas: the arm is a band along the top edge
-and the head a narrow column round the needle, so the dress shows between
-them. The arm and the right pillar end at canvas x 408 so that they are
-not cut on phones narrower than 3:4 (the background shows from x 96 to 672
-there); the start button, fixed at 0.7 w, still reaches past it by a few
-points at the top of its pulse.
+0.2 h) of the top (its centre, so SVG (37.5, 312)) and the start button at
+(0.7 w, 0.45 h) (SVG (210, 214.5)). 300 wide, the canvas ends at x 668 of
+the background, inside what a phone narrower than 3:4 shows (96 to 672), so
+nothing moves it there and the needle stays over the dress's paths. The arm
+is a band along the top edge, the head a narrow column round the needle and
+the pillar carries the button, so the resting dress at (0.5 W, 0.6 H) shows
+beside and under them.
 
 The start button is 124x124: it pulses between 0.8 and 0.9 before the first
 press, so it is never smaller than 96 px at 768x1024. Thread spools are
@@ -20,43 +19,42 @@ import math
 
 from svg import circle, dark, doc, ellipse, group, light, line, outline_of, pal, params, path, rect, shine
 
-MW, MH = 500, 390
+MW, MH = 300, 390
 BODY, BODY_LINE = "#8FD3F5", "#4A9BC4"
 STEEL, STEEL_LINE = "#E3E9F2", "#7E8BA0"
-NEEDLE_X, NEEDLE_Y = 62.5, 312  # centre of the needle picture
-BUTTON_X, BUTTON_Y = 350, 214.5
+BUTTON_X, BUTTON_Y = 210, 214.5
 
 
 def machine_top():
     acc = pal("main")
     b = ""
     # right pillar, standing on the bed
-    b += path("M292 60 H408 V338 Q408 350 396 350 H304 Q292 350 292 338 Z", BODY, BODY_LINE, 5)
-    b += shine(312, 180, 6, 60, 0.45, 0)
+    b += path("M146 60 H274 V338 Q274 350 262 350 H158 Q146 350 146 338 Z", BODY, BODY_LINE, 5)
+    b += shine(164, 300, 5, 30, 0.45, 0)
     # a plate round the start button
-    b += circle(BUTTON_X, BUTTON_Y, 52, light(BODY, 0.35), BODY_LINE, 4)
+    b += circle(BUTTON_X, BUTTON_Y, 66, light(BODY, 0.35), BODY_LINE, 4)
     # the arm along the top edge, the head hanging from its left end
-    b += path("M30 10 H388 Q408 10 408 30 V62 Q408 80 390 80 H104 V276 Q104 292 88 292 H36 "
-              "Q20 292 20 276 V30 Q20 10 30 10 Z", BODY, BODY_LINE, 5)
-    b += line("M44 30 H392", "#FFFFFF", 10, 'opacity="0.7"')
-    b += line("M44 30 H392", acc, 4, 'stroke-dasharray="14 10"')
-    b += shine(44, 150, 7, 60, 0.45, 0)
+    b += path("M16 10 H276 Q294 10 294 28 V62 Q294 80 276 80 H70 V276 Q70 292 54 292 H22 "
+              "Q8 292 8 276 V26 Q8 10 16 10 Z", BODY, BODY_LINE, 5)
+    b += line("M30 30 H278", "#FFFFFF", 10, 'opacity="0.7"')
+    b += line("M30 30 H278", acc, 4, 'stroke-dasharray="14 10"')
+    b += shine(26, 170, 5, 50, 0.45, 0)
     # tension dial on the head, a spool pin on the arm
-    b += circle(62, 118, 16, acc, dark(acc, 0.72), 4) + circle(62, 118, 5, "#FFFFFF", "none")
-    b += rect(200, 44, 60, 22, 8, pal("highlight"), dark(pal("highlight"), 0.7), 3)
-    # the needle clamp and the presser foot over the needle's top
-    b += rect(46, 284, 34, 20, 5, STEEL, STEEL_LINE, 3)
+    b += circle(39, 118, 15, acc, dark(acc, 0.72), 4) + circle(39, 118, 5, "#FFFFFF", "none")
+    b += rect(150, 44, 56, 22, 8, pal("highlight"), dark(pal("highlight"), 0.7), 3)
+    # the needle clamp over the needle's top
+    b += rect(21, 284, 33, 20, 5, STEEL, STEEL_LINE, 3)
     return doc(MW, MH, b)
 
 
 def machine_bed():
-    b = ellipse(212, 372, 200, 10, "#000000", extra='opacity="0.10"')
-    b += path("M8 318 Q8 304 22 304 H404 Q418 304 418 318 V350 Q418 364 404 364 H22 Q8 364 8 350 Z",
+    b = ellipse(150, 372, 140, 10, "#000000", extra='opacity="0.10"')
+    b += path("M6 318 Q6 304 20 304 H280 Q294 304 294 318 V350 Q294 364 280 364 H20 Q6 364 6 350 Z",
               BODY, BODY_LINE, 5)
     # the needle plate under the needle
-    b += rect(30, 310, 66, 18, 6, STEEL, STEEL_LINE, 3)
-    b += line("M44 319 H82", "#AAB6C8", 3)
-    b += line("M24 346 H402", light(BODY, 0.4), 5)
+    b += rect(10, 310, 56, 18, 6, STEEL, STEEL_LINE, 3)
+    b += line("M20 319 H56", "#AAB6C8", 3)
+    b += line("M20 346 H280", light(BODY, 0.4), 5)
     return doc(MW, MH, b)
 
 
