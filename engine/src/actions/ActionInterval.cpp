@@ -376,19 +376,12 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     if (!target_) return;
-    int found;
     float local;
-    if (t < split_) {
-        found = 0;
-        local = split_ > 0 ? t / split_ : 1;
-    } else {
-        found = 1;
-        local = split_ < 1 ? (t - split_) / (1 - split_) : 1;
-    }
+    const int found = sequencePart(t, split_, local);
     // Most frames stay inside the interval part that ran last frame: nothing
     // to finish, start or guard, just pass the time on.
     if (found == last_ && !instant_[found]) {
-        actions_[found]->update(std::min(1.0f, std::max(0.0f, local)));
+        actions_[found]->update(local);
         return;
     }
     enterPart(found, local);
@@ -427,7 +420,7 @@ void Sequence::enterPart(int found, float local) {
         }
     }
     last_ = found;
-    a->update(std::min(1.0f, std::max(0.0f, local)));
+    a->update(local);
 }
 
 // --- Spawn --------------------------------------------------------------------------------

@@ -40,17 +40,8 @@ struct ActionManager::TrackRun {
     // in the parts of the frame before and only divide their way down.
     void update(int j, float t) {
         for (; j > 0; --j) {
-            const float split = k.split[j];
-            int found;
             float local;
-            if (t < split) {
-                found = 0;
-                local = split > 0 ? t / split : 1;
-            } else {
-                found = 1;
-                local = split < 1 ? (t - split) / (1 - split) : 1;
-            }
-            local = std::min(1.0f, std::max(0.0f, local));
+            const int found = sequencePart(t, k.split[j], local);
             if (found != k.last[j] && !enter(j, found)) return;
             if (found == 1) {
                 k.leg[j].apply(k.node, local);

@@ -9,6 +9,7 @@
 // returns a delay of the same length, so chained code keeps its timing.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -243,6 +244,22 @@ public:
 };
 
 // --- composites ----------------------------------------------------------------------------
+
+// Which of a sequence's two parts the sequence's time t falls in (0 or 1),
+// with the time within that part in `local`, clamped to [0, 1]; `split` is
+// the first part's share of the whole.
+inline int sequencePart(float t, float split, float& local) {
+    int part;
+    if (t < split) {
+        part = 0;
+        local = split > 0 ? t / split : 1;
+    } else {
+        part = 1;
+        local = split < 1 ? (t - split) / (1 - split) : 1;
+    }
+    local = std::min(1.0f, std::max(0.0f, local));
+    return part;
+}
 
 // Runs actions one after the other. Each one starts when the previous ends;
 // a frame that crosses a boundary first finishes the earlier action with
