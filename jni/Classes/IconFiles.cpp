@@ -28,6 +28,8 @@ std::string safeFileName(const std::string& gameName) {
         while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
         if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0x80)) out.pop_back();
     }
+    // No trailing dot either: with ".png" after it the file would read "name..png".
+    while (!out.empty() && out.back() == '.') out.pop_back();
     return out;
 }
 

@@ -21,6 +21,8 @@ TEST(IconFileName, NamesBecomePlainFileNames) {
         {"..", ""},
         {".hidden", "hidden"},
         {"a..b...c", "a.b.c"},
+        {"FairyGarden.", "FairyGarden"},
+        {"dots...", "dots"},
         {"tab\there\nnew\x7f", "tabherenew"},
         {"", ""},
         {"\x01\x02", ""},
@@ -40,6 +42,7 @@ TEST(IconFileName, NamesBecomePlainFileNames) {
     EXPECT_LE(safe.size(), 200u);
     EXPECT_EQ(safe.size() % 2, 0u);
     EXPECT_EQ(IconFiles::localImagePath("."), "");
+    EXPECT_EQ(IconFiles::localImagePath("FairyGarden.").find(".."), std::string::npos);
 }
 
 TEST_F(ServerTest, IconDownloadsLandAsPngFilesInsideTheWritableDirectory) {
