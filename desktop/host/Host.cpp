@@ -418,6 +418,7 @@ bool Host::showSimulatedAd(const std::string& network, const std::string& what) 
 
 void Host::closeAd() {
     ad_.close();
+    fingerDown_ = false;  // a finger still on the ad never touched the game
     Director* d = Director::getInstance();
     d->setNotificationNode(noteUnderAd_.get());
     noteUnderAd_ = nullptr;
@@ -427,7 +428,10 @@ void Host::closeAd() {
 
 void Host::deliverToAd(const InputEvent& e, Vec2 world) {
     switch (e.kind) {
+    // The finger is down on the ad: the window then passes its lift on.
+    case InputEvent::Kind::Down: fingerDown_ = true; break;
     case InputEvent::Kind::Up:
+        fingerDown_ = false;
         if (ad_.touchUp(world)) {
             log("host: the %s ad was closed", ad_.network().c_str());
             closeAd();

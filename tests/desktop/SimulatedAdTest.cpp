@@ -4,6 +4,8 @@
 // key) once that has shown.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -119,6 +121,48 @@ TEST_F(SimulatedAd, ScriptedRunClosesItByItselfAndTheGameResumesUnderIt) {
 
     while (host_.framesRun() < tapAfter + 2) ASSERT_TRUE(host_.step());
     EXPECT_EQ(g_touches, 1) << "the game gets its touches again";
+}
+
+// A window someone watches: the mouse closes the ad with its close button,
+// once that shows, and the game never sees the clicks.
+TEST_F(SimulatedAd, InAWindowTheMouseClosesItWithItsButtonOnceItShows) {
+    Options o;
+    o.headless = false;
+    o.unpaced = true;
+    // The software renderer, as the host's window test draws.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    ASSERT_TRUE(host_.setup(o));
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    ASSERT_TRUE(app_.run());
+    ASSERT_TRUE(host_.step());
+    ASSERT_FALSE(host_.unattended());
+    ASSERT_TRUE(host_.showSimulatedAd("Chartboost", "More apps"));
+
+    const WindowFit& fit = host_.windowFit();
+    const Rect area = host_.adScreen().closeButtonArea();
+    const float perFramePixel = float(fit.width) / 768.0f;
+    const int wx = int(area.getMidX() * perFramePixel), wy = int((1024 - area.getMidY()) * perFramePixel);
+    auto click = [&] {
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = wx;
+            e.button.y = wy;
+            SDL_PushEvent(&e);
+        }
+    };
+    click();
+    ASSERT_TRUE(host_.step());
+    EXPECT_TRUE(host_.adScreen().isOpen()) << "closed before its button showed";
+    while (!host_.adScreen().closeButtonShown()) ASSERT_TRUE(host_.step());
+    click();
+    ASSERT_TRUE(host_.step());
+    EXPECT_FALSE(host_.adScreen().isOpen());
+    EXPECT_EQ(g_foreground, 1);
+    EXPECT_EQ(g_touches, 0) << "a click on the ad reached the game";
 }
 
 // Someone at the window: the ad stays until closed; its close button (and
