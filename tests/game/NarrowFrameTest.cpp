@@ -15,11 +15,14 @@
 #include "Character.h"
 #include "ClotheSelection.h"
 #include "Clothe.h"
+#include "DecorationScene.h"
 #include "EndGameScene.h"
 #include "GameFixture.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
 #include "ScreenEdge.h"
+#include "SewingScene.h"
+#include "TryroomScene.h"
 #include "pel/scene/Sprite.h"
 #include "pel/ui/Label.h"
 #include "pel/ui/MenuItem.h"
@@ -74,6 +77,9 @@ const SceneCase kScenes[] = {
      }},
     {"cloth selection", [] { return ClotheSelection::scene(); }, baseNamed},
     {"chalk and scissors", [] { return ChalkCuttingScene::scene(); }, baseNamed},
+    {"sewing", [] { return SewingScene::scene(); }, baseNamed},
+    {"decoration", [] { return DecorationScene::scene(); }, baseNamed},
+    {"try room", [] { return TryroomScene::scene(); }, baseNamed},
     {"end scene", [] { return EndGameScene::scene(); }, baseNamed},
 };
 
