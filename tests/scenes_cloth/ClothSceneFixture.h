@@ -17,6 +17,7 @@ namespace clothtest {
 using pel::Vec2;
 using pel::testkit::Harness;
 using testsupport::effectPlaying;
+using testsupport::EffectStarts;
 using testsupport::findNode;
 
 class ClothSceneTest : public gametest::GameTest {
@@ -35,10 +36,11 @@ protected:
     // sound can end.
     bool pressGridButton(size_t i) {
         Vec2 at = Harness::worldOf(gridButton(i));
+        EffectStarts click("Sounds/click.wav");
         h().touchDown(at);
         h().step();
         h().touchUp(at);
-        bool clicked = effectPlaying("Sounds/click.wav");
+        bool clicked = click.any();
         h().step();
         return clicked;
     }

@@ -15,6 +15,7 @@ namespace {
 
 using clothtest::ClothSceneTest;
 using clothtest::effectPlaying;
+using clothtest::EffectStarts;
 using clothtest::findNode;
 using pel::Vec2;
 using pel::testkit::Harness;
@@ -114,10 +115,11 @@ TEST_F(ClothSceneTest, ClothSelectedEventGoesOutWithTheLastChosenClothAtTheNextB
     EXPECT_EQ(javaLookups("GASendEvent"), 0u);
 
     const Vec2 next = Harness::worldOf(scene->nextButton);
+    EffectStarts click("Sounds/click.wav");
     h().touchDown(next);
     h().step();
     h().touchUp(next);
-    EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
+    EXPECT_TRUE(click.any());
     // Without a Java VM the analytics bridge only looks its method up (no log
     // line): one event, labelled with the record's in-game picture name.
     EXPECT_EQ(javaLookups("GASendEvent"), 1u);
@@ -399,8 +401,9 @@ TEST_F(ClothSceneTest, DelaysDieWithTheSceneWhenItIsLeftEarly) {
 TEST_F(ClothSceneTest, BackKeyLeadsToThePrincessSelectionWithAClick) {
     open();
     h().stepSeconds(0.6f);
+    EffectStarts click("Sounds/click.wav");
     h().backKey();
-    EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
+    EXPECT_TRUE(click.any());
     h().stepSeconds(0.6f);
     h().step();
     EXPECT_NE(findNode<ModeSelectionScene>(h().scene()), nullptr);

@@ -13,6 +13,7 @@
 using namespace decorationtest;
 using pel::Vec2;
 using testsupport::effectPlaying;
+using testsupport::EffectStarts;
 
 namespace {
 
@@ -112,11 +113,12 @@ TEST_P(FirstItemTest, TheNextButtonWaitsForTheFirstItem) {
     tapCategory(buttons[c.category]);
     EXPECT_FALSE(l->nextButton->isVisible());
     pel::AudioEngine::getInstance()->stopAllEffects();
+    EffectStarts sparkle("Sounds/sparkle_short.wav");
     tapItem(1);
     EXPECT_TRUE(l->nextButton->isVisible());
     EXPECT_GT(l->nextButton->numberOfRunningActions(), 0u);  // it glides to and fro
     EXPECT_EQ(l->isTouchEnabled(), c.touchOn);
-    EXPECT_EQ(effectPlaying("Sounds/sparkle_short.wav"), c.sparkleSound);
+    EXPECT_EQ(sparkle.any(), c.sparkleSound);
     // The twinkles over the new item are a short burst.
     auto* twinkles = testsupport::findNode<pel::ParticleSystem>(l->dress);
     ASSERT_NE(twinkles, nullptr);

@@ -25,6 +25,7 @@ namespace {
 using pel::Vec2;
 using pel::testkit::Harness;
 using testsupport::effectPlaying;
+using testsupport::EffectStarts;
 using testsupport::findNode;
 
 // The picture a sprite shows, as its asset path's tail ("" for none).
@@ -201,6 +202,7 @@ TEST_F(EndSceneTest, TheFrameSwingsInWithItsButtonsAfterOneAndAHalfSeconds) {
     h().stepSeconds(1.45f);
     EXPECT_EQ(end_->frame, nullptr);
     EXPECT_FALSE(effectPlaying("Sounds/celebration.wav"));
+    EffectStarts shutter("Sounds/camera_shutter.wav");
     h().stepSeconds(0.1f);
     ASSERT_NE(end_->frame, nullptr);
     EXPECT_EQ(end_->frame->getParent(), end_->background);
@@ -208,7 +210,7 @@ TEST_F(EndSceneTest, TheFrameSwingsInWithItsButtonsAfterOneAndAHalfSeconds) {
     EXPECT_LT(end_->frame->getScale(), 0.25f);
     EXPECT_GT(end_->frame->getRotation(), 35.0f);
     EXPECT_TRUE(effectPlaying("Sounds/celebration.wav"));
-    EXPECT_TRUE(effectPlaying("Sounds/camera_shutter.wav"));
+    EXPECT_TRUE(shutter.any());
     auto* sparkles = findNode<pel::ParticleSystem>(end_->background);
     ASSERT_NE(sparkles, nullptr);
     EXPECT_EQ(sparkles->getZOrder(), 100);
@@ -388,9 +390,10 @@ TEST_F(EndSceneTest, ReplayStartsANewDressAtThePrincessSelection) {
     open();
     h().stepSeconds(2.0f);
     const size_t eventsBefore = javaLookups("GASendEvent");
+    EffectStarts click("Sounds/click.wav");
     h().tap(Harness::worldOf(end_->replayButton));
     EXPECT_EQ(javaLookups("GASendEvent"), eventsBefore + 1);
-    EXPECT_TRUE(effectPlaying("Sounds/click.wav"));
+    EXPECT_TRUE(click.any());
     h().stepSeconds(0.6f);
     h().step();
     EXPECT_NE(findNode<ModeSelectionScene>(h().scene()), nullptr);

@@ -13,6 +13,7 @@
 using namespace tryroomtest;
 using pel::Vec2;
 using testsupport::effectPlaying;
+using testsupport::EffectStarts;
 using testsupport::showsPicture;
 
 namespace {
@@ -140,6 +141,7 @@ TEST_P(TryOnTest, ASecondChoiceReplacesTheFirst) {
     for (int pick : GetParam().picks) {
         SCOPED_TRACE("pick " + std::to_string(pick));
         pel::AudioEngine::getInstance()->stopAllEffects();
+        EffectStarts sparkle("Sounds/sparkle_short.wav");
         tapItem(pick);
         auto* item = catalog()->at<BaseItem>(static_cast<size_t>(pick));
         EXPECT_EQ(chosen(), item);
@@ -147,7 +149,7 @@ TEST_P(TryOnTest, ASecondChoiceReplacesTheFirst) {
         EXPECT_EQ(worn()->getParent(), l->princess);
         EXPECT_EQ(worn()->getZOrder(), 110);
         EXPECT_TRUE(showsPicture(worn(), item->getInGameImageName()->getCString()));
-        EXPECT_TRUE(effectPlaying("Sounds/sparkle_short.wav"));
+        EXPECT_TRUE(sparkle.any());
         EXPECT_TRUE(l->nextButton->isVisible());
         if (first) {
             EXPECT_NE(worn(), first.get());

@@ -96,6 +96,7 @@ TEST_F(AudioEngineTest, StoppingZeroUnknownOrEndedIdsStopsNothingElse) {
     ASSERT_NE(shot, 0u);
     int shotChannel = info(shot)->channel;
     ASSERT_TRUE(waitEnded(shot));
+    EXPECT_EQ(audio->debugState().effectStarts["Sounds/click.wav"], 1u);  // ended, still counted
     // The next effect takes the channel the ended one used.
     unsigned loop = audio->playEffect("Sounds/Spray.wav", true);
     ASSERT_NE(info(loop), nullptr);
@@ -178,6 +179,7 @@ TEST_F(AudioEngineTest, MissingOrBrokenFilesLogAndPlayNothing) {
         EXPECT_FALSE(pel::logcapture::lines().empty());
     }
     EXPECT_TRUE(audio->debugState().effects.empty());
+    EXPECT_TRUE(audio->debugState().effectStarts.empty());
     audio->stopEffect(0);
 
     audio->playBackgroundMusic("Sounds/background_loop.wav", true);

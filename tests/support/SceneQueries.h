@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "pel/media/AudioEngine.h"
 #include "pel/media/Texture.h"
@@ -40,15 +41,35 @@ inline bool effectPlaying(const std::string& path) {
     return false;
 }
 
+// Counts the starts of one effect from its construction on. The mixer runs
+// in real time while a test runs in frames, so a short one-shot effect (a
+// click) may be over before the test looks: "was it played" asks this.
+class EffectStarts {
+public:
+    explicit EffectStarts(std::string path) : path_(std::move(path)), before_(count(path_)) {}
+    bool any() const { return count(path_) > before_; }
+    unsigned since() const { return count(path_) - before_; }
+
+private:
+    static unsigned count(const std::string& path) {
+        const auto starts = pel::AudioEngine::getInstance()->debugState().effectStarts;
+        auto it = starts.find(path);
+        return it == starts.end() ? 0 : it->second;
+    }
+    std::string path_;
+    unsigned before_;
+};
+
 // Steps `seconds` of frames and answers whether the effect was heard in any
-// of them.
+// of them (playing already, or started meanwhile).
 inline bool heardWithin(pel::testkit::Harness& h, const std::string& path, float seconds) {
-    bool heard = false;
+    EffectStarts started(path);
+    bool heard = effectPlaying(path);
     for (float t = 0; t < seconds; t += pel::testkit::kFrame) {
         h.step();
         heard = heard || effectPlaying(path);
     }
-    return heard;
+    return heard || started.any();
 }
 
 // Runs T::scene() through the director, lets it enter (one frame) and

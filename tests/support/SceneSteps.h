@@ -60,8 +60,9 @@ struct SceneChange {
 
 inline SceneChange tapToChangeScene(pel::testkit::Harness& h, const pel::Node* button) {
     SceneChange change;
+    EffectStarts click("Sounds/click.wav");
     tapNode(h, button);
-    change.clicked = effectPlaying("Sounds/click.wav");
+    change.clicked = click.any();
     h.stepSeconds(0.6f);
     change.layer = runningLayer(h);
     return change;

@@ -212,6 +212,7 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
         mixer_->setVolume(channel, effectsVolume_);
     }
     unsigned int id = ++g_lastEffectId;
+    ++effectStarts_[path];
     if (channel >= 0) {
         channelOwner_[channel] = id;
         effects_[id] = Effect{path, full, channel, loop, false};
@@ -300,6 +301,7 @@ AudioEngine::DebugState AudioEngine::debugState() {
     s.effectsVolume = effectsVolume_;
     s.cachedEffects = chunks_.size();
     s.lastEffectId = g_lastEffectId;
+    s.effectStarts = effectStarts_;
     for (auto& kv : effects_) {
         const Effect& e = kv.second;
         bool audible = e.channel >= 0 ? mixer_->isAudible(e.channel) : effectsVolume_ > 0;

@@ -90,6 +90,9 @@ public:
         std::vector<EffectInfo> effects;  // playing (or paused) effects, by id
         size_t cachedEffects = 0;
         unsigned int lastEffectId = 0;
+        // How often each path was started, ended effects included: a short
+        // one-shot effect may be over before anyone looks at `effects`.
+        std::map<std::string, unsigned> effectStarts;
     };
     DebugState debugState();
 
@@ -120,6 +123,7 @@ private:
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::map<unsigned int, Effect> effects_;
+    std::map<std::string, unsigned> effectStarts_;  // for debugState()
     std::map<int, unsigned int> channelOwner_;  // channel -> id of the effect started on it last
     std::map<std::string, std::unique_ptr<AudioMixer::Sound>> chunks_;  // by full path
 
