@@ -93,7 +93,7 @@ int main() {
         std::vector<double> fast, plain;
         for (int round = 0; round < 2 * kRounds; ++round) {
             const bool shortcuts = round % 2 == 0;
-            renderer->setSoftwareShortcuts(shortcuts);
+            renderer->setDrawShortcuts(shortcuts);
             for (int i = 0; i < 3; ++i) d->mainLoop(kDt);  // tints settle
             std::vector<double>& ms = shortcuts ? fast : plain;
             for (int i = 0; i < frames / kRounds; ++i) {
@@ -102,7 +102,7 @@ int main() {
                 ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             }
         }
-        renderer->setSoftwareShortcuts(true);
+        renderer->setDrawShortcuts(true);
         std::printf("frame-p99-ms-sw-%s: %.2f ms (aim: 8)\n", c.name, percentile(fast, 0.99));
         std::fprintf(stderr,
                      "frame-sw bench: %s: median %.2f ms; without the shortcuts p99 %.2f ms, median %.2f ms; %zu "

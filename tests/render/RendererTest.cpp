@@ -314,9 +314,9 @@ TEST_F(RendererTest, SoftwareShortcutsDrawWhatThePlainPathDraws) {
         r->endFrame();
         return RefPtr<Image>(view->captureFrame());
     };
-    r->setSoftwareShortcuts(false);
+    r->setDrawShortcuts(false);
     RefPtr<Image> plain = frame();
-    r->setSoftwareShortcuts(true);
+    r->setDrawShortcuts(true);
     for (int i = 0; i < 3; ++i) frame();  // the tints are steady from the second frame on
     RefPtr<Image> fast = frame();
     EXPECT_EQ(r->tintedCopies(), 4);

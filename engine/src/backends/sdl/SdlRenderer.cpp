@@ -20,9 +20,9 @@ namespace pel {
 struct SdlRenderer::Context {
     SDL_Renderer* renderer = nullptr;
     bool alive = true;
-    // SDL's software renderer: tints and blends pixel by pixel on the CPU, so
-    // tinted draws use copies with the tint baked in and fully opaque
-    // pictures are copied without blending.
+    // SDL's software renderer tints pixel by pixel on the CPU: tinted draws
+    // use copies with the tint baked in. On every renderer, fully opaque
+    // pictures are drawn without blending.
     bool software = false;
     bool shortcuts = true;
     unsigned long frame = 0;
@@ -87,7 +87,7 @@ inline uint32_t tintKey(const Color4B& c) { return uint32_t(c.r) << 16 | uint32_
 struct SdlTextureBackend : Texture::Backend {
     std::shared_ptr<SdlRenderer::Context> ctx;
     SdlCopy plain;
-    bool opaque = false;  // every pixel fully opaque (looked at on the software renderer only)
+    bool opaque = false;  // every pixel fully opaque
     std::vector<TintedCopy> tinted;
     // A tint is baked in once it is drawn in two frames running (an
     // animated tint changes every frame and keeps SDL's colour mod).
@@ -196,7 +196,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::setSoftwareShortcuts(bool on) {
+void SdlRenderer::setDrawShortcuts(bool on) {
     ctx_->flush();
     ctx_->shortcuts = on;
 }
@@ -267,20 +267,21 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture, BlendMode blend, Color4B& co
         auto nb = std::make_unique<SdlTextureBackend>();
         nb->ctx = ctx_;
         nb->plain.tex = tex;
-        if (ctx_->software) nb->opaque = fullyOpaque(texture->getImage());
+        nb->opaque = fullyOpaque(texture->getImage());
         be = nb.get();
         texture->setBackend(std::move(nb));
     }
     SdlCopy* copy = &be->plain;
     SDL_BlendMode mode = sdlBlend(blend);
-    if (ctx_->software && ctx_->shortcuts) {
-        if ((color.r & color.g & color.b) != 255) {
+    if (ctx_->shortcuts) {
+        if (ctx_->software && (color.r & color.g & color.b) != 255) {
             if (SdlCopy* t = tintedCopy(*ctx_, texture, be, color)) {
                 copy = t;
                 color = Color4B(255, 255, 255, color.a);
             }
         }
-        // Blending a fully opaque pixel gives the pixel itself.
+        // Blending a fully opaque pixel gives the pixel itself (and a GPU
+        // renderer then skips reading the frame back).
         if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
     }
     ctx_->batchFor(copy->tex, mode);

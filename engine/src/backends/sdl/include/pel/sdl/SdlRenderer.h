@@ -43,12 +43,12 @@ public:
     // Geometry calls handed to SDL since beginFrame: one per run of draws
     // that share a texture and blend mode.
     int submissions() const;
-    // On SDL's software renderer, tinted draws use copies of the picture
-    // with the tint baked in (made once a tint is drawn in two frames
-    // running, a few per picture), and fully opaque pictures drawn fully
-    // opaque are copied without blending; the pixels stay within 3/255 of
-    // drawing without these shortcuts, which tests switch off to compare.
-    void setSoftwareShortcuts(bool on);
+    // Fully opaque pictures drawn fully opaque skip blending; on SDL's
+    // software renderer, tinted draws also use copies of the picture with
+    // the tint baked in (made once a tint is drawn in two frames running, a
+    // few per picture). The pixels stay within 3/255 of drawing without
+    // these shortcuts, which tests and benches switch off to compare.
+    void setDrawShortcuts(bool on);
     // Tinted copies made so far.
     int tintedCopies() const;
     Image* readPixels() override;
