@@ -56,9 +56,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     AudioEngine::getInstance()->setDeviceFormat({BuildSettings::Game::soundRate(), BuildSettings::Game::soundChannels()});
     GameManager::sharedGameManager();
-    ServerEntry::startIfEnabled();
     GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());
-    director->runWithScene(MainMenuScene::scene());
+    director->runWithScene(ServerEntry::firstScene());
 
     QuiboAdServiceX* ads = QuiboAdServiceX::sharedQuiboAdServiceX();
     ads->QAS_Initialize();

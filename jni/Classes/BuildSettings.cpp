@@ -149,6 +149,7 @@ const BuiltInGame& builtInGame(int index) {
 const char* storeDetailsPrefix() { return "market://details?id="; }
 const char* makerStoreName() { return "Quibo Apps"; }
 const char* siblingStoreName() { return "Lorvanta Games"; }
+const char* gameTitle() { return "Pelmora"; }
 
 }  // namespace CrossPromo
 }  // namespace BuildSettings

@@ -98,6 +98,8 @@ const char* storeDetailsPrefix();
 // and the sibling publisher's.
 const char* makerStoreName();
 const char* siblingStoreName();
+// The game's own name on the promotion scenes.
+const char* gameTitle();
 }  // namespace CrossPromo
 
 }  // namespace BuildSettings

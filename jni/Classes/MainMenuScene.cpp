@@ -1,5 +1,7 @@
 #include "MainMenuScene.h"
 
+#include "ServerEntry.h"
+
 #include "BuildSettings.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
@@ -18,6 +20,13 @@ using namespace pel;
 MainMenuScene* MainMenuScene::create() { return make<MainMenuScene>(); }
 
 Scene* MainMenuScene::scene() { return wrap(create()); }
+
+void MainMenuScene::onEnter() {
+    BaseScene::onEnter();
+    if (iconsBannerAsked_) return;
+    iconsBannerAsked_ = true;
+    ServerEntry::addIconsBanner(this);
+}
 
 bool MainMenuScene::init() {
     if (!BaseScene::init()) return false;

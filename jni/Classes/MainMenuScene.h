@@ -23,6 +23,9 @@ public:
     void moreFunButtonCallBack(pel::Ref* sender);
 
     void keyBackClicked() override;
+    // On entering, the promoted games' icons banner when the configuration
+    // flow is on (ServerEntry).
+    void onEnter() override;
 
     ExitDialog* exitDialog = nullptr;  // the dialog shown now (a child of the background)
     pel::MenuItemImage* playButton = nullptr;
@@ -32,4 +35,5 @@ public:
 private:
     friend class BaseScene;
     MainMenuScene() = default;
+    bool iconsBannerAsked_ = false;
 };

@@ -131,9 +131,8 @@ def app_icon(size):
 def promo_game_icon(i, c):
     b = rect(4, 4, 136, 136, 32, light(c, 0.35), dark(c, 0.72), 6)
     picts = ["star", "heart", "gift", "play", "camera", "home", "share", "plus", "sound", "check"]
-    b += circle(72, 68, 44, c, dark(c, 0.72), 5)
-    b += icon(picts[(i - 1) % len(picts)], 72, 68, 52, "#FFFFFF", c, dark(c, 0.8))
-    b += text(72, 130, "Game %d" % i, 16, dark(c, 0.5))
+    b += circle(72, 72, 50, c, dark(c, 0.72), 5)
+    b += icon(picts[(i - 1) % len(picts)], 72, 72, 60, "#FFFFFF", c, dark(c, 0.8))
     return doc(144, 144, b)
 
 
@@ -148,8 +147,10 @@ def cross_promo(out):
     for pub, c, name in (("quibo", pal("main"), "Quibo Apps"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
         for orient, (w, h) in (("portrait", (768, 1024)), ("landscape", (1024, 768))):
             b = rect(0, 0, w, h, 0, light(c, 0.8), "none")
-            b += rect(w * 0.15, h * 0.5, w * 0.7, h * 0.26, 30, "#FFFFFF", c, 6)
-            b += rect(w * 0.15, h * 0.2, w * 0.7, h * 0.22, 30, "#FFFFFF", c, 6)
+            # Behind the scenes' two blocks: the game's (0.535..0.735 of the
+            # height from the bottom) and the promoted games' (0.225..0.405).
+            b += rect(w * 0.15, h * 0.245, w * 0.7, h * 0.25, 30, "#FFFFFF", c, 6)
+            b += rect(w * 0.15, h * 0.575, w * 0.7, h * 0.23, 30, "#FFFFFF", c, 6)
             b += text(w / 2, h * 0.12, name, h * 0.06, dark(c, 0.7))
             for k in range(8):
                 b += sparkle((k * 137) % w, (k * 211) % h, 14, "#FFFFFF")
