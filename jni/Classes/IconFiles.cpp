@@ -34,9 +34,13 @@ std::string safeFileName(const std::string& gameName) {
 }
 
 std::string localImagePath(const std::string& gameName) {
+    return localImagePath(gameName, pel::FileUtils::getInstance()->getWritablePath());
+}
+
+std::string localImagePath(const std::string& gameName, const std::string& writableDir) {
     std::string name = safeFileName(gameName);
     if (name.empty()) return "";
-    return pel::FileUtils::getInstance()->getWritablePath() + name + ".png";
+    return writableDir + name + ".png";
 }
 
 }  // namespace IconFiles

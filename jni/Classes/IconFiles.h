@@ -15,5 +15,8 @@ std::string safeFileName(const std::string& gameName);
 // The icon's file: writable directory + safe name + ".png"; "" when the
 // name gives no file name.
 std::string localImagePath(const std::string& gameName);
+// The same in the given writable directory (ending with '/'), for callers
+// that make many paths at once.
+std::string localImagePath(const std::string& gameName, const std::string& writableDir);
 
 }  // namespace IconFiles

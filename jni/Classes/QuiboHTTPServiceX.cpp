@@ -331,6 +331,7 @@ bool QuiboHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
     if (ok) {
         const size_t n = json_array_size(details);
         pel::log("SDK::cross promo array size %i", static_cast<int>(n));
+        const std::string writableDir = pel::FileUtils::getInstance()->getWritablePath();
         for (size_t i = 0; i < n; ++i) {
             json_t* detail = json_array_get(details, i);
             if (!json_is_object(detail)) {
@@ -352,7 +353,7 @@ bool QuiboHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
             const char* link = textOf(game, "link");
             const char* key = textOf(game, "gameImplementationKey");
             const char* packageName = textOf(game, "packageName");
-            const std::string localPath = IconFiles::localImagePath(name);
+            const std::string localPath = IconFiles::localImagePath(name, writableDir);
             CrossPromo* record = CrossPromo::create(priority, name, icon, localPath.c_str(), link, key, packageName);
             games->addObject(record);
             pel::log("SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, Package Name : %s",
