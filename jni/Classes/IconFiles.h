@@ -8,8 +8,9 @@
 namespace IconFiles {
 
 // The name as a plain file name: path separators become '_', control
-// characters are dropped, runs of dots shrink to one, leading dots go, and
-// the result is at most 200 bytes. "" when nothing usable is left (no icon).
+// characters are dropped, runs of dots shrink to one, leading and trailing
+// dots go (so the file, with ".png" after it, never holds ".."), and the
+// result is at most 200 bytes. "" when nothing usable is left (no icon).
 std::string safeFileName(const std::string& gameName);
 
 // The icon's file: writable directory + safe name + ".png"; "" when the
