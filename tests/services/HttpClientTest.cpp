@@ -331,7 +331,7 @@ TEST_F(HttpClientTest, FailuresAreDeliveredAsNotSucceeded) {
         std::vector<std::string> errorHasOneOf;
     };
     const std::vector<Case> cases = {
-        {"404", server.url("/missing"), 404, "nope", {"404"}},
+        {"404", server.url("/missing/SECRET-KEY?token=SECRET-TOKEN"), 404, "nope", {"404"}},
         {"500", server.url("/broken"), 500, "", {"500"}},
         {"read timeout", server.url("/slow"), 0, "", {"imed out", "Timeout"}},
         {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/", 0, "", {"refused", "connect"}},
@@ -354,6 +354,9 @@ TEST_F(HttpClientTest, FailuresAreDeliveredAsNotSucceeded) {
         EXPECT_TRUE(found) << d.error;
     }
     EXPECT_TRUE(pel::logcapture::contains("failed"));
+    // The log names the host, never the path or query where keys travel.
+    EXPECT_TRUE(pel::logcapture::contains("http: http://127.0.0.1:"));
+    EXPECT_FALSE(pel::logcapture::contains("SECRET"));
 }
 
 TEST_F(HttpClientTest, ConnectTimeoutAppliesWhileTheServerDoesNotAccept) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "pel/base/Log.h"
 #include "pel/platform/Backends.h"
@@ -15,6 +16,20 @@ std::unique_ptr<HttpClient> g_instance;
 bool g_atexitHooked = false;
 
 void shutdownAtExit() { HttpClient::destroyInstance(); }
+
+// What a log line shows of a URL: its scheme and host, never the user part,
+// the path or the query, where keys and tokens travel.
+std::string urlForLog(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = url.find_first_of("/?#", start);
+    std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t at = host.rfind('@');
+    if (at != std::string::npos) host.erase(0, at + 1);
+    std::string out = url.substr(0, start) + host;
+    if (end != std::string::npos) out += "/...";
+    return out;
+}
 
 }  // namespace
 
@@ -146,7 +161,7 @@ size_t HttpClient::dispatchResponses() {
 
         HttpRequest* req = p.request.get();
         if (!r.succeeded)
-            log("http: %s [%s] failed: %s", req->getUrl(), req->getTag(), r.error.c_str());
+            log("http: %s [%s] failed: %s", urlForLog(req->getUrl()).c_str(), req->getTag(), r.error.c_str());
         RefPtr<HttpResponse> resp = adopt(new HttpResponse());
         resp->request_ = p.request;
         resp->succeeded_ = r.succeeded;
