@@ -132,15 +132,15 @@ namespace CrossPromo {
 
 const BuiltInGame& builtInGame(int index) {
     static const BuiltInGame kGames[kBuiltInGameCount] = {
-        {"Cupcake Bakery", "cpx_icon_1.png", "org.pelmora.cupcakebakery"},
-        {"Pony Stable", "cpx_icon_2.png", "org.pelmora.ponystable"},
-        {"Tiny Gardener", "cpx_icon_3.png", "org.pelmora.tinygardener"},
-        {"Ice Cream Truck", "cpx_icon_4.png", "org.pelmora.icecreamtruck"},
-        {"Puppy Salon", "cpx_icon_5.png", "org.pelmora.puppysalon"},
-        {"Castle Builder", "cpx_icon_6.png", "org.pelmora.castlebuilder"},
-        {"Mermaid Pearls", "cpx_icon_7.png", "org.pelmora.mermaidpearls"},
-        {"Star Painter", "cpx_icon_8.png", "org.pelmora.starpainter"},
-        {"Teddy Doctor", "cpx_icon_9.png", "org.pelmora.teddydoctor"},
+        {"Unicorn Salon", "cpx_icon_1.png", "com.rezarider.unicornsalon"},
+        {"Mermaid Bakery", "cpx_icon_2.png", "com.rezarider.mermaidbakery"},
+        {"Fairy Garden", "cpx_icon_3.png", "com.rezarider.fairygarden"},
+        {"Pony Stables", "cpx_icon_4.png", "com.rezarider.ponystables"},
+        {"Snow Queen Spa", "cpx_icon_5.png", "com.rezarider.snowqueenspa"},
+        {"Cupcake Bakery", "cpx_icon_6.png", "com.rezarider.cupcakebakery"},
+        {"Puppy Pet Care", "cpx_icon_7.png", "com.rezarider.puppypetcare"},
+        {"Star Painter", "cpx_icon_8.png", "com.rezarider.starpainter"},
+        {"Teddy Doctor", "cpx_icon_9.png", "com.rezarider.teddydoctor"},
         {"Pelmora", "cpx_icon_10.png", "org.pelmora.game"},
     };
     if (index < 0 || index >= kBuiltInGameCount) index = 0;

@@ -1,5 +1,5 @@
-"""Buttons, dialogs, house ads, cross-promotion art and app icons."""
-from svg import (circle, dark, doc, ellipse, group, heart_d, icon, light, line, outline_of, pal, params, path,
+"""Buttons, dialogs, house ads and app icons."""
+from svg import (circle, dark, doc, ellipse, group, heart_d, icon, light, line, outline_of, pal, path,
                  rect, shine, sparkle, star_d, text)
 
 
@@ -128,52 +128,6 @@ def app_icon(size):
     return (size, size, doc(180, 180, app_icon_body())[2].replace('width="180" height="180"', 'width="%d" height="%d"' % (size, size), 1))
 
 
-def promo_game_icon(i, c):
-    b = rect(4, 4, 136, 136, 32, light(c, 0.35), dark(c, 0.72), 6)
-    picts = ["star", "heart", "gift", "play", "camera", "home", "share", "plus", "sound", "check"]
-    b += circle(72, 72, 50, c, dark(c, 0.72), 5)
-    b += icon(picts[(i - 1) % len(picts)], 72, 72, 60, "#FFFFFF", c, dark(c, 0.8))
-    return doc(144, 144, b)
-
-
-def cross_promo(out):
-    C = "CrossPromoX/"
-    for pub, c, name in (("rezarider", pal("main"), "Rezarider"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
-        for orient, (w, h) in (("portrait", (768, 102)), ("landscape", (1024, 77))):
-            b = rect(0, 0, w, h, 0, dark(c, 0.6), "none")
-            b += text(w / 2, h * 0.62, name + " - more fun games", h * 0.34, "#FFFFFF")
-            b += sparkle(h * 0.6, h * 0.5, h * 0.3, pal("highlight")) + sparkle(w - h * 0.6, h * 0.5, h * 0.3, pal("highlight"))
-            out[C + "cpx_banner_%s_%s.png" % (pub, orient)] = doc(w, h, b)
-    for pub, c, name in (("quibo", pal("main"), "Quibo Apps"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
-        for orient, (w, h) in (("portrait", (768, 1024)), ("landscape", (1024, 768))):
-            b = rect(0, 0, w, h, 0, light(c, 0.8), "none")
-            # Behind the scenes' two blocks: the game's (0.535..0.735 of the
-            # height from the bottom) and the promoted games' (0.225..0.405).
-            b += rect(w * 0.15, h * 0.245, w * 0.7, h * 0.25, 30, "#FFFFFF", c, 6)
-            b += rect(w * 0.15, h * 0.575, w * 0.7, h * 0.23, 30, "#FFFFFF", c, 6)
-            b += text(w / 2, h * 0.12, name, h * 0.06, dark(c, 0.7))
-            for k in range(8):
-                b += sparkle((k * 137) % w, (k * 211) % h, 14, "#FFFFFF")
-            out[C + "cpx_scene_%s_%s.png" % (pub, orient)] = doc(w, h, b)
-    for pub, c, name in (("quiboapps", pal("main"), "Quibo Apps"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
-        for orient, (w, h) in (("portrait", (768, 1024)), ("landscape", (1024, 768))):
-            b = rect(0, 0, w, h, 0, light(c, 0.75), "none")
-            b += circle(w / 2, h * 0.42, h * 0.18, "#FFFFFF", c, 8)
-            b += path(star_d(w / 2, h * 0.42, h * 0.12, h * 0.05), pal("highlight"), dark(pal("highlight"), 0.7), 6)
-            b += text(w / 2, h * 0.7, name, h * 0.07, dark(c, 0.65), "#FFFFFF", 8)
-            out[C + "splash-%s-%s.png" % (pub, orient)] = doc(w, h, b)
-    out[C + "cpx_scene_play_button.png"] = pill_button(170, 74, "#63C96B", "Play", "play", 26)
-    b = ""
-    import math
-    for k in range(12):
-        a = math.radians(k * 30)
-        b += circle(100 + 72 * math.cos(a), 100 + 72 * math.sin(a), 6 + k * 1.1, pal("main"), "none", extra='opacity="%.2f"' % (0.25 + k * 0.06))
-    out[C + "loading_circle.png"] = doc(200, 200, b)
-    out[C + "star.png"] = doc(32, 32, sparkle(16, 16, 15, "#FFFFFF") + circle(16, 16, 4, "#FFFFFF", "none"))
-    for i, c in enumerate(params()["promo_games"], 1):
-        out[C + "cpx_icon_%d.png" % i] = promo_game_icon(i, c)
-
-
 def all_pictures(out):
     B = "Images/BaseScene/"
     out[B + "button_menu.png"] = round_button(110, pal("main"), "menu")
@@ -209,7 +163,6 @@ def all_pictures(out):
     out["Popup/yes.png"] = round_button(110, "#63C96B", "check", 0.55)
     out["Popup/no.png"] = round_button(110, "#FF6B6B", "cross", 0.5)
     house_ads(out)
-    cross_promo(out)
     for size, name in ((57, "Icon.png"), (114, "Icon@2x.png"), (72, "Icon-72.png"), (96, "Icon-96.png"),
                        (144, "Icon-144.png"), (192, "Icon-192.png"), (512, "Icon-512.png")):
         out[name] = app_icon(size)
