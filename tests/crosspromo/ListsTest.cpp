@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "PromoFixture.h"
+#include "ListsFixture.h"
 #include "pel/base/AutoreleasePool.h"
 
 namespace {
