@@ -25,8 +25,8 @@ namespace testsupport {
 
 // The two frames every play-through is drawn on: the design's tablet and a
 // phone narrower than 3:4 (which crops the background's sides).
-inline ::testing::internal::ValueArray<pel::Size, pel::Size> playThroughFrames() {
-    return ::testing::Values(pel::Size(768, 1024), pel::Size(720, 1280));
+inline ::testing::internal::ValueArray<pel::Size, pel::Size, pel::Size> playThroughFrames() {
+    return ::testing::Values(pel::Size(768, 1024), pel::Size(720, 1280), pel::Size(1080, 2340));
 }
 // "768x1024" for a frame parameter.
 inline std::string frameName(const ::testing::TestParamInfo<pel::Size>& info) {
