@@ -92,11 +92,15 @@ TEST_F(AudioEngineTest, LoopingEffectIsRecordedUntilStopped) {
 }
 
 TEST_F(AudioEngineTest, StoppingZeroUnknownOrEndedIdsStopsNothingElse) {
-    unsigned shot = audio->playEffect("Sounds/click.wav");
+    // Half a second, so that it still plays when its channel is read even on
+    // a loaded machine (the 20 ms click could end first).
+    unsigned shot = audio->playEffect("Sounds/Spray.wav");
     ASSERT_NE(shot, 0u);
-    int shotChannel = info(shot)->channel;
+    const AudioEngine::EffectInfo* playing = info(shot);
+    ASSERT_NE(playing, nullptr);
+    int shotChannel = playing->channel;
     ASSERT_TRUE(waitEnded(shot));
-    EXPECT_EQ(audio->debugState().effectStarts["Sounds/click.wav"], 1u);  // ended, still counted
+    EXPECT_EQ(audio->debugState().effectStarts["Sounds/Spray.wav"], 1u);  // ended, still counted
     // The next effect takes the channel the ended one used.
     unsigned loop = audio->playEffect("Sounds/Spray.wav", true);
     ASSERT_NE(info(loop), nullptr);
@@ -116,7 +120,8 @@ TEST_F(AudioEngineTest, PausingAndResumingOneOrAllEffects) {
         SCOPED_TRACE(all ? "all effects" : "one effect at a time");
         const unsigned a = audio->playEffect("Sounds/Spray.wav", true);
         const unsigned b = audio->playEffect("Sounds/Spray.wav", true);
-        const unsigned shot = audio->playEffect("Sounds/click.wav");  // 20 ms long
+        // Half a second long, so that it is sure to be paused before it ends.
+        const unsigned shot = audio->playEffect("Sounds/Spray.wav");
         ASSERT_NE(info(shot), nullptr);
         if (all) {
             audio->pauseAllEffects();
@@ -127,7 +132,7 @@ TEST_F(AudioEngineTest, PausingAndResumingOneOrAllEffects) {
         EXPECT_TRUE(info(a)->paused);
         EXPECT_EQ(info(b)->paused, all);
         // A paused one-shot outlives its length: it waits to be resumed.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
         ASSERT_NE(info(shot), nullptr);
         EXPECT_TRUE(info(shot)->paused);
         EXPECT_TRUE(audio->isEffectPlaying(shot));
