@@ -7,10 +7,13 @@
 
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
+#include "DecorationScene.h"
 #include "EndGameScene.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
 #include "QuiboParentalGateX.h"
+#include "SewingScene.h"
+#include "TryroomScene.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
@@ -94,30 +97,29 @@ void Autoplay::shot() {
     queue_.push_back({Event::Shot, finger_, 0, step_});
 }
 
+// One event a frame: a finger event, or one frame of a wait.
 void Autoplay::beforeFrame() {
-    while (!queue_.empty()) {
-        Event& e = queue_.front();
-        switch (e.kind) {
-        case Event::Wait:
-            if (--e.frames <= 0) queue_.pop_front();
-            return;
-        case Event::Shot:
-            return;  // taken after the frame is drawn
-        case Event::Down:
-            if (!fingerDown_ && io_.touch) io_.touch(Finger::Down, e.at);
-            fingerDown_ = true;
-            break;
-        case Event::Move:
-            if (fingerDown_ && io_.touch) io_.touch(Finger::Move, e.at);
-            break;
-        case Event::Up:
-            if (fingerDown_ && io_.touch) io_.touch(Finger::Up, e.at);
-            fingerDown_ = false;
-            break;
-        }
-        queue_.pop_front();
-        return;  // one finger event a frame
+    if (queue_.empty()) return;
+    Event& e = queue_.front();
+    switch (e.kind) {
+    case Event::Wait:
+        if (--e.frames <= 0) queue_.pop_front();
+        return;
+    case Event::Shot:
+        return;  // taken after the frame is drawn
+    case Event::Down:
+        if (!fingerDown_ && io_.touch) io_.touch(Finger::Down, e.at);
+        fingerDown_ = true;
+        break;
+    case Event::Move:
+        if (fingerDown_ && io_.touch) io_.touch(Finger::Move, e.at);
+        break;
+    case Event::Up:
+        if (fingerDown_ && io_.touch) io_.touch(Finger::Up, e.at);
+        fingerDown_ = false;
+        break;
     }
+    queue_.pop_front();
 }
 
 // ---------------------------------------------------------------- watching
@@ -137,6 +139,9 @@ std::string Autoplay::stepOf(pel::Layer* layer) const {
         return c->phase == ClotheSelection::kSpraying ? "spray" : "iron";
     }
     if (auto* c = as<ChalkCuttingScene>(layer)) return c->mode == 2 ? "cut" : "chalk";
+    if (as<SewingScene>(layer)) return "sew";
+    if (as<DecorationScene>(layer)) return "decorate";
+    if (as<TryroomScene>(layer)) return "tryroom";
     if (as<EndGameScene>(layer)) return "end";
     return std::string("a scene autoplay does not know (") + typeid(*layer).name() + ")";
 }
@@ -221,6 +226,9 @@ void Autoplay::plan(pel::Layer* layer) {
     else if (step_ == "iron") planIron(layer);
     else if (step_ == "chalk") planChalk(layer);
     else if (step_ == "cut") planCut(layer);
+    else if (step_ == "sew") planSew(layer);
+    else if (step_ == "decorate") planDecorate(layer);
+    else if (step_ == "tryroom") planTryroom(layer);
     else if (step_ == "end") planEnd(layer);
     else if (step_ == "replay") planReplay(layer);
     else wait(1.0f);  // not a step it knows: wait, and be stuck in the end
@@ -275,36 +283,17 @@ void Autoplay::planPrincess(pel::Layer* layer) {
 void Autoplay::planCloth(pel::Layer* layer) {
     auto* cloth = as<ClotheSelection>(layer);
     pel::ScrollView* view = cloth->gridScrollView;
-    const int count = cloth->gridItems ? static_cast<int>(cloth->gridItems->count()) : 0;
     switch (stepStage_++) {
     case 0: wait(2.5f); break;
     case 1:
-        // Look at the other end of the strip on every second round.
-        if (view && round_ % 2 == 0) {
-            const pel::Rect r = view->getViewRectInWorld();
-            drag(Vec2(r.getMidX() + 200, r.getMidY()), {Vec2(r.getMidX() - 200, r.getMidY())}, 8);
-            wait(2.0f);
-        }
+        if (round_ % 2 == 0) scrollStrip(view);  // the other end of the strip, every second round
         break;
-    case 2: {
-        // One of the cloths in sight.
-        std::vector<const pel::Node*> visible;
-        for (int i = 0; i < count; ++i) {
-            auto* item = cloth->gridItems->at<pel::Node>(static_cast<size_t>(i));
-            if (!view || view->isNodeVisible(item)) visible.push_back(item);
-        }
-        if (!visible.empty()) tap(visible[static_cast<size_t>(pick(static_cast<int>(visible.size())))]);
+    case 2:
+        tap(visibleItem(view, cloth->gridItems.get()));  // one of the cloths in sight
         wait(0.6f);
         break;
-    }
     default:
-        if (cloth->nextButton && cloth->nextButton->isVisible()) {
-            shot();
-            tap(cloth->nextButton);
-            wait(1.0f);
-        } else {
-            stepStage_ = 2;  // no cloth taken yet: pick again
-        }
+        leaveBy(cloth->nextButton, 3, 2);  // without the button, no cloth is taken yet
         break;
     }
 }
@@ -378,7 +367,7 @@ void Autoplay::planIron(pel::Layer* layer) {
             stepStage_ = 1;
             return;
         }
-        if (cloth->progressFill && cloth->progressFill->getPercentage() > 50) shot();
+        shot();  // the iron on the cloth, before the scrubbing
         glide(cloth->background->convertToWorldSpace(Vec2(0.7f * bg.width, 0.5f * bg.height)), 4);
         glide(cloth->background->convertToWorldSpace(Vec2(0.3f * bg.width, 0.45f * bg.height)), 4);
         return;
@@ -461,29 +450,151 @@ void Autoplay::planCut(pel::Layer* layer) {
     }
 }
 
+void Autoplay::leaveBy(const pel::Node* next, int stage, int retryStage) {
+    if (next && next->isVisible()) {
+        stepStage_ = stage;  // stays here until the scene changes
+        shot();
+        tap(next);
+        wait(2.0f);
+    } else {
+        stepStage_ = retryStage;
+    }
+}
+
+// A button the strip shows whole, picked at random; null when none. (A child
+// taps what it sees, not a button half under the strip's edge.)
+const pel::Node* Autoplay::visibleItem(pel::ScrollView* view, pel::Array* items) {
+    std::vector<const pel::Node*> whole;
+    const pel::Rect window = view ? view->getViewRectInWorld() : pel::Rect();
+    if (items)
+        for (size_t i = 0; i < items->count(); ++i) {
+            auto* item = items->at<pel::Node>(i);
+            if (!item || !item->isVisible()) continue;
+            const pel::Size s = item->getContentSize();
+            const Vec2 a = item->convertToWorldSpace(Vec2()), b = item->convertToWorldSpace(Vec2(s.width, s.height));
+            if (!view || (window.containsPoint(a) && window.containsPoint(b))) whole.push_back(item);
+        }
+    return whole.empty() ? nullptr : whole[static_cast<size_t>(pick(static_cast<int>(whole.size())))];
+}
+
+// Slides a strip by a finger's drag (every second round, the other way).
+void Autoplay::scrollStrip(pel::ScrollView* view) {
+    if (!view) return;
+    const pel::Rect r = view->getViewRectInWorld();
+    const float d = (round_ % 2 == 0 ? 1.0f : -1.0f) * std::min(200.0f, 0.35f * r.size.width);
+    drag(Vec2(r.getMidX() + d, r.getMidY()), {Vec2(r.getMidX() - d, r.getMidY())}, 8);
+    wait(1.5f);
+}
+
+void Autoplay::planSew(pel::Layer* layer) {
+    auto* sew = as<SewingScene>(layer);
+    switch (stepStage_) {
+    case 0:
+        ++stepStage_;
+        wait(1.5f);
+        return;
+    case 1:
+        ++stepStage_;
+        if (round_ % 2 == 0) scrollStrip(sew->gridScrollView);
+        return;
+    case 2:
+        ++stepStage_;
+        tap(visibleItem(sew->gridScrollView, sew->gridItems.get()));
+        wait(0.5f);
+        return;
+    default:
+        if (sew->nextButton && sew->nextButton->isVisible()) {
+            wait(0.5f);
+            shot();
+            tap(sew->nextButton);
+            wait(2.0f);
+        } else if (sew->machineButton && sew->machineButton->isEnabled()) {
+            tap(sew->machineButton);
+            wait(0.5f);
+        } else {
+            wait(0.25f);
+        }
+        return;
+    }
+}
+
+void Autoplay::planDecorate(pel::Layer* layer) {
+    auto* deco = as<DecorationScene>(layer);
+    pel::ScrollView* strip = deco->stripScrollView;
+    pel::Array* items = deco->stripItems.get();
+    const int stage = stepStage_++;
+    switch (stage) {
+    case 0: wait(1.5f); return;
+    case 1: tap(deco->patternsButton); wait(1.2f); return;
+    case 2: tap(visibleItem(strip, items)); wait(0.6f); return;
+    case 3: tap(deco->embellishmentsButton); wait(1.2f); return;
+    case 4: tap(visibleItem(strip, items)); wait(0.6f); return;
+    case 5: tap(deco->stonesButton); wait(1.2f); if (round_ % 2 == 0) scrollStrip(strip); return;
+    case 6: case 8: case 10:
+        tap(visibleItem(strip, items));  // a stone lands on the dress
+        wait(0.5f);
+        return;
+    case 7: case 9: case 11: {
+        // The stone placed last, dragged with a finger to a spot of its own.
+        if (!deco->stoneSprites || deco->stoneSprites->count() == 0 || !deco->dress) return;
+        const pel::Node* stone = deco->stoneSprites->at<pel::Node>(deco->stoneSprites->count() - 1);
+        const pel::Size d = deco->dress->getContentSize();
+        std::uniform_real_distribution<float> x(0.3f, 0.7f), y(0.15f, 0.6f);
+        const Vec2 to = deco->dress->convertToWorldSpace(Vec2(x(rng_) * d.width, y(rng_) * d.height));
+        drag(worldOf(stone), {to}, 5);
+        wait(0.4f);
+        return;
+    }
+    default:
+        leaveBy(deco->nextButton, stage, 1);  // without the button, nothing is on the dress yet
+        return;
+    }
+}
+
+void Autoplay::planTryroom(pel::Layer* layer) {
+    auto* room = as<TryroomScene>(layer);
+    pel::ScrollView* strip = room->stripScrollView;
+    pel::Array* items = room->stripItems.get();
+    const int stage = stepStage_++;
+    switch (stage) {
+    case 0: wait(1.5f); return;
+    case 1: tap(room->tiaraButton); wait(1.2f); if (round_ % 2 == 1) scrollStrip(strip); return;
+    case 2: tap(visibleItem(strip, items)); wait(0.6f); return;
+    case 3: tap(room->jewelleryButton); wait(1.2f); return;
+    case 4: tap(visibleItem(strip, items)); wait(0.8f); return;
+    default:
+        leaveBy(room->nextButton, stage, 1);  // without the button, nothing is put on yet
+        return;
+    }
+}
+
 void Autoplay::planEnd(pel::Layer* layer) {
     auto* end = as<EndGameScene>(layer);
     switch (stepStage_) {
     case 0:
         ++stepStage_;
-        wait(3.0f);  // the frame swings in, the photo is taken
+        wait(1.4f);
         return;
     case 1:
-        if (!end->replayButton) {
+        if (!end->replayButton) {  // the frame comes 1.5 s in (later when an ad paused the game)
             wait(0.2f);
             return;
         }
+        ++stepStage_;
+        wait(1.3f);  // the photo's flash fades
+        return;
+    case 2:
         shot();
         // Every second round a grown-up shares the game through the gate.
         if (round_ % 2 == 0) {
             tap(end->shareButton);
             wait(1.8f);
-            stepStage_ = 2;
-        } else {
             stepStage_ = 3;
+        } else {
+            stepStage_ = 4;
         }
         return;
-    case 2: {
+    case 3: {
         ++stepStage_;
         QuiboParentalGateX* gate = end->parentalGate.get();
         if (!gate || !gate->getParent()) return;
@@ -496,14 +607,14 @@ void Autoplay::planEnd(pel::Layer* layer) {
         wait(3.0f);  // the result blinks, the gate slides away
         return;
     }
-    case 3:
+    case 4:
         ++stepStage_;
         replayTapped_ = true;
         tap(end->replayButton);
         wait(2.0f);
         return;
     default:
-        stepStage_ = 3;
+        stepStage_ = 4;  // still here: the tap went astray
         return;
     }
 }

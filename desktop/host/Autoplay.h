@@ -24,8 +24,10 @@
 #include "pel/base/Geometry.h"
 
 namespace pel {
-class Node;
+class Array;
 class Layer;
+class Node;
+class ScrollView;
 }  // namespace pel
 
 namespace autoplay {
@@ -104,7 +106,18 @@ private:
     void planIron(pel::Layer* layer);
     void planChalk(pel::Layer* layer);
     void planCut(pel::Layer* layer);
+    void planSew(pel::Layer* layer);
+    void planDecorate(pel::Layer* layer);
+    void planTryroom(pel::Layer* layer);
     void planEnd(pel::Layer* layer);
+    // A button of a strip that the strip shows now, picked at random (null
+    // when none), and a finger's drag along the strip.
+    const pel::Node* visibleItem(pel::ScrollView* view, pel::Array* items);
+    void scrollStrip(pel::ScrollView* view);
+    // The step's last move: its screenshot and a tap on its next button,
+    // planned again from `stage` until the scene changes; without the
+    // button shown the planner goes back to `retryStage`.
+    void leaveBy(const pel::Node* next, int stage, int retryStage);
     void planReplay(pel::Layer* layer);
 
     Io io_;

@@ -167,7 +167,7 @@ Options:
                      to the end scene and replay, one screenshot per step
                      into --shots DIR (else autoplay/ in the data folder);
                      exits 0 after the last round, 3 naming the step it was
-                     stuck at
+                     stuck at, 4 when the session ended first (--frames)
   --no-java          run the plain native host, without a Java VM
   --house-banner     show the house banner ad once the first scene runs
   --house-interstitial

@@ -1,18 +1,51 @@
-// The autoplay player through the harness with the null renderer.
+// The autoplay player through the harness with the null renderer: whole
+// rounds of the game, what they leave behind, the choices they make, and a
+// step that does not move on.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AutoplayHarness.h"
 #include "GameFixture.h"
 #include "MainMenuScene.h"
 #include "SceneQueries.h"
+#include "pel/actions/ActionManager.h"
+#include "pel/base/Ref.h"
+#include "pel/media/Texture.h"
 #include "pel/ui/Menu.h"
 
 namespace {
 
 using autoplay::Autoplay;
+
+// What is alive in the engine at one moment.
+struct Census {
+    long objects = 0;
+    size_t textures = 0;
+    size_t nodesWithActions = 0;
+
+    static Census now() {
+        Census c;
+        c.objects = pel::Ref::liveObjects();
+        c.textures = pel::TextureCache::getInstance()->count();
+        c.nodesWithActions = pel::Director::getInstance()->getActionManager()->targetCount();
+        return c;
+    }
+    bool operator==(const Census& o) const {
+        return std::tie(objects, textures, nodesWithActions) == std::tie(o.objects, o.textures, o.nodesWithActions);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Census& c) {
+    return out << c.objects << " objects, " << c.textures << " textures, " << c.nodesWithActions
+               << " nodes with actions";
+}
+
+// What the player chose in a round, as the game manager and the record keep it.
+using Dress = std::tuple<const void*, const void*, const void*, const void*, const void*, const void*, const void*>;
 
 class AutoplayTest : public gametest::GameTest {
 protected:
@@ -21,9 +54,53 @@ protected:
         GameTest::TearDown();
     }
     void launch() { game_ = std::make_unique<testsupport::LaunchedGame>(frameSize()); }
+    Dress dress() {
+        Player* p = gm()->player.get();
+        return Dress(gm()->selectedCharacter.get(), p->selectedCloth.get(), p->selectedThread.get(),
+                     p->selectedPattern.get(), p->selectedEmbellishment.get(), p->selectedTiara.get(),
+                     p->selectedJewellery.get());
+    }
 
     std::unique_ptr<testsupport::LaunchedGame> game_;
 };
+
+// 20 rounds played with real touches; after each round the player stands
+// on the princess selection again. Whatever round 1 left alive is all that
+// is alive after round 20.
+TEST_F(AutoplayTest, TwentyRoundsLeaveNothingBehind) {
+    launch();
+    std::vector<Census> census;
+    std::vector<Dress> dresses;
+    Autoplay player(20, testsupport::harnessIo(h()));
+    player.onRoundEnd = [&](int) {
+        census.push_back(Census::now());
+        dresses.push_back(dress());
+    };
+    testsupport::playUntilDone(h(), player, 20L * 400 * 60);
+    ASSERT_TRUE(player.finished()) << player.failure() << "\n" << testsupport::lastLogLines(40);
+    ASSERT_EQ(census.size(), 20u);
+    EXPECT_EQ(census.back(), census.front());
+    // Every round its own dress: no two rounds in a row alike, all three princesses.
+    std::set<const void*> princesses;
+    for (size_t i = 0; i < dresses.size(); ++i) {
+        princesses.insert(std::get<0>(dresses[i]));
+        if (i > 0) {
+            EXPECT_NE(dresses[i], dresses[i - 1]) << "rounds " << i << " and " << i + 1;
+        }
+    }
+    EXPECT_EQ(princesses.size(), 3u);
+    // One screenshot per step: the main menu once, then every step of every round.
+    const std::vector<std::string> steps = {"princess", "cloth", "spray", "iron", "chalk", "cut",
+                                            "sew", "decorate", "tryroom", "end", "replay"};
+    ASSERT_EQ(player.shots().size(), 1 + 20 * steps.size());
+    EXPECT_EQ(player.shots().front(), "r01-01-menu");
+    for (size_t r = 0; r < 20; ++r)
+        for (size_t s = 0; s < steps.size(); ++s) {
+            const std::string& name = player.shots()[1 + r * steps.size() + s];
+            EXPECT_NE(name.find(steps[s]), std::string::npos) << name;
+            EXPECT_EQ(name.rfind("r" + std::string(r + 1 < 10 ? "0" : "") + std::to_string(r + 1), 0), 0u) << name;
+        }
+}
 
 // A step that never moves on stops the play and is named: here the main
 // menu's buttons do not answer.

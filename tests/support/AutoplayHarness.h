@@ -1,8 +1,8 @@
 // The autoplay player on the deterministic harness: its finger is the
 // harness's touch, its frames the harness's, and the game is launched the way
-// the renderer-initialisation entry launches it, on a view without a
-// renderer (every frame still walks and submits the scene to the null
-// renderer).
+// the renderer-initialisation entry launches it, on a view whose renderer is
+// the null renderer: every frame walks the scene and submits its draws,
+// nothing is rasterised.
 #pragma once
 
 #include <functional>
@@ -11,11 +11,25 @@
 
 #include "AppDelegate.h"
 #include "Autoplay.h"
+#include "pel/base/Log.h"
 #include "pel/platform/SharedView.h"
+#include "pel/render/NullRenderer.h"
 #include "pel/scene/Director.h"
 #include "pel/testing/Harness.h"
 
 namespace testsupport {
+
+// A view that takes every draw and rasterises none.
+class NullRendererView : public pel::View {
+public:
+    explicit NullRendererView(pel::Size frame) : frame_(frame), renderer_(frame) {}
+    pel::Size getFrameSize() const override { return frame_; }
+    pel::Renderer* getRenderer() override { return &renderer_; }
+
+private:
+    pel::Size frame_;
+    pel::NullRenderer renderer_;
+};
 
 // Launches the game on the main menu through the application object.
 class LaunchedGame {
@@ -33,7 +47,7 @@ public:
     LaunchedGame& operator=(const LaunchedGame&) = delete;
 
 private:
-    pel::testkit::NullView view_;
+    NullRendererView view_;
 };
 
 // The player's finger as harness touches; shots go to `shot` (may be empty).
@@ -44,6 +58,14 @@ inline autoplay::Io harnessIo(pel::testkit::Harness& h, std::function<void(const
                             else h.touchUp(p);
                         },
                         std::move(shot)};
+}
+
+// The last `n` lines of the captured log, one per line (for failure messages).
+inline std::string lastLogLines(size_t n) {
+    const auto& lines = pel::logcapture::lines();
+    std::string out;
+    for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
 }
 
 // Frames until the player stops or `maxFrames` have run; the frames run.
