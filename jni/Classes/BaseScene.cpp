@@ -56,8 +56,9 @@ void BaseScene::onEnter() {
     for (const RefPtr<Node>& child : getChildren())
         if (child.get() != background) ScreenEdge::keepOnto(child.get(), screenWidth, background);
     if (background) ScreenEdge::moveAllOnto(background, screenWidth, background);
-    // The next scene's pictures decode while this one runs.
-    ScenePictures::preloadAfter(this);
+    // The next scene's pictures decode while this one runs, once it has
+    // settled in (a short run, such as a start-up check, decodes nothing).
+    scheduleOnce([this](float) { ScenePictures::preloadAfter(this); }, kPreloadDelay, "preload next scene");
 }
 
 bool BaseScene::keepOnScreen(Node* node) {

@@ -42,7 +42,9 @@ public:
 
     // On entering, elements the screen's edge would cut on a frame narrower
     // than 3:4 are moved inward until whole (ScreenEdge.h).
+    // It also has the next step's pictures decoded, kPreloadDelay seconds in.
     void onEnter() override;
+    static constexpr float kPreloadDelay = 0.5f;
     // The same for an element a scene places after entering; true when it moved.
     bool keepOnScreen(pel::Node* node);
 
