@@ -1,6 +1,7 @@
 #include "ExitDialog.h"
 
 #include "SoundManager.h"
+#include "ScreenEdge.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -37,6 +38,7 @@ bool ExitDialog::initDialog(Ref* target, const char* text, SEL_CallFuncO callbac
     Sprite* picture = Sprite::create("Popup/background.png");
     picture->setPosition(boxW * 0.5f, boxH * 0.5f);
     box->addChild(picture);
+    ScreenEdge::fitWidth(picture, winSize_.width);  // whole on the narrowest phones
 
     const float scale = Director::getInstance()->getContentScaleFactor();
     Label* question = Label::create("Do you want to quit ?", "Fonts/GROBOLD.ttf", 40.0f / scale);

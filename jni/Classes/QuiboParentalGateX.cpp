@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ScreenEdge.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -74,6 +75,7 @@ void QuiboParentalGateX::buildPanel() {
     panelBackground = Sprite::create("QuiboParentalControls/pgx_background.png");
     panelBackground->setPosition(0.5f * winSize.width, 0.5f * winSize.height);
     addChild(panelBackground);
+    ScreenEdge::fitWidth(panelBackground, winSize.width);  // whole on the narrowest phones
     const Size bg = panelBackground->getContentSize();
 
     Sprite* icon = Sprite::create("Icon@2x.png");

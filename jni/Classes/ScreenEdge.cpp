@@ -46,6 +46,17 @@ float shiftOnto(const Node* node, float screenWidth, const Node* background) {
     return 0;
 }
 
+bool fitWidth(Node* node, float screenWidth) {
+    if (!node) return false;
+    const float w = worldBox(node).size.width;
+    const float room = screenWidth - 2 * kMargin;
+    if (w <= room || w <= 0 || room <= 0) return false;
+    const float k = room / w;
+    node->setScaleX(node->getScaleX() * k);
+    node->setScaleY(node->getScaleY() * k);
+    return true;
+}
+
 bool moveOnto(Node* node, float screenWidth, const Node* background) {
     const float dx = shiftOnto(node, screenWidth, background);
     if (dx == 0) return false;

@@ -26,6 +26,12 @@ constexpr float kMargin = 4.0f;
 // side picture).
 float shiftOnto(const pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
 
+// Scales `node` down, about its anchor, so that its box fits a screen
+// `screenWidth` points wide with the margin at both sides: for a dialog's
+// panel drawn wider than the narrowest phones, which no move can make whole.
+// True when it was scaled; a node that fits keeps its scale.
+bool fitWidth(pel::Node* node, float screenWidth);
+
 // Moves `node` by shiftOnto (converted into its parent's space). True when it moved.
 bool moveOnto(pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
 

@@ -17,9 +17,11 @@
 #include "Clothe.h"
 #include "DecorationScene.h"
 #include "EndGameScene.h"
+#include "ExitDialog.h"
 #include "GameFixture.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
+#include "QuiboParentalGateX.h"
 #include "ScreenEdge.h"
 #include "SewingScene.h"
 #include "TryroomScene.h"
@@ -27,6 +29,7 @@
 #include "pel/ui/Label.h"
 #include "pel/ui/MenuItem.h"
 #include "pel/ui/ScrollView.h"
+#include "SceneQueries.h"
 
 namespace {
 
@@ -172,6 +175,39 @@ TEST_P(NarrowFrameTest, TheProgressBarComesToRestWhole) {
     EXPECT_LE(box.getMaxX(), screenW);
     if (screenW >= s->backgroundSize.width - 1) {
         EXPECT_NEAR(s->progressBar->getPositionX(), s->backgroundSize.width * 0.18f, 1e-3);
+    }
+}
+
+// The exit dialog's picture and the parental gate's panel are drawn wider
+// than the narrowest phones, where no move makes them whole: they are scaled
+// down to fit between the margins, and keep their size wherever they fit.
+TEST_P(NarrowFrameTest, DialogsFitTheScreen) {
+    BaseScene* s = open(kScenes[0]);
+    ASSERT_NE(s, nullptr);
+    const float screenW = h().director()->getWinSize().width;
+    auto* dialog = ExitDialog::create(nullptr, "", nullptr);
+    auto* gate = QuiboParentalGateX::create(nullptr, nullptr, nullptr);
+    s->addChild(dialog, 1000);
+    s->addChild(gate, 1001);
+    h().stepSeconds(2.0f);
+    const struct {
+        const char* name;
+        Node* panel;
+    } panels[] = {{"exit dialog picture", testsupport::findNode<pel::Sprite>(dialog)},
+                  {"gate panel", gate->panelBackground}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(p.panel, nullptr);
+        const float drawnW = p.panel->getContentSize().width * p.panel->getScaleX();
+        if (drawnW <= screenW - 2 * ScreenEdge::kMargin && p.panel->getScaleX() == 1.0f) continue;  // fits as drawn
+        const Rect box = worldBox(p.panel);
+        EXPECT_NEAR(box.size.width, screenW - 2 * ScreenEdge::kMargin, 0.5f);
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), screenW);
+        EXPECT_FLOAT_EQ(p.panel->getScaleX(), p.panel->getScaleY());
+    }
+    if (screenW >= s->backgroundSize.width - 1) {  // a 3:4 frame or wider
+        for (const auto& p : panels) EXPECT_FLOAT_EQ(p.panel->getScaleX(), 1.0f) << p.name;
     }
 }
 
