@@ -28,7 +28,7 @@ def panel():
     # Header band with room on the left for the app icon (centre 68, 78).
     b += rect(14, 14, w - 28, 128, 34, pal("secondary"), "none")
     b += line("M44 30 H%d" % (w - 44), "#FFFFFF", 5, 'opacity="0.45"')
-    b += text(w / 2 + 56, 92, "For grown-ups", 40, "#FFFFFF", dark(pal("secondary"), 0.62), 6)
+    b += text(w / 2 + 52, 90, "For grown-ups", 34, "#FFFFFF", dark(pal("secondary"), 0.62), 5)
     # Question card behind the question and the entry box (centre y 289),
     # just above the keypad (top at y 330).
     b += rect(16, 254, w - 32, 68, 22, "#FFF8EC", dark("#FFF8EC", 0.7), 4)
