@@ -17,6 +17,7 @@
 #include "pel/scene/Director.h"
 #include "pel/scene/Transition.h"
 #include "pel/services/MessageBox.h"
+#include "pel/ui/Label.h"
 
 using namespace pel;
 
@@ -56,6 +57,12 @@ void BaseScene::onEnter() {
     for (const RefPtr<Node>& child : getChildren())
         if (child.get() != background) ScreenEdge::keepOnto(child.get(), screenWidth, background);
     if (background) ScreenEdge::moveAllOnto(background, screenWidth, background);
+    // There, the corner menu's button may have come over a title across the
+    // top: the title takes the band beside it.
+    if (background && menuButton && screenWidth < background->getContentSize().width - 1) {
+        for (const RefPtr<Node>& child : background->getChildren())
+            if (auto* title = dynamic_cast<Label*>(child.get())) ScreenEdge::clearOf(title, menuButton, screenWidth);
+    }
     // The next scene's pictures decode while this one runs, once it has
     // settled in (a short run, such as a start-up check, decodes nothing).
     scheduleOnce([this](float) { ScenePictures::preloadAfter(this); }, kPreloadDelay, "preload next scene");

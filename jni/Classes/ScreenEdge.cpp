@@ -57,10 +57,10 @@ bool fitWidth(Node* node, float screenWidth) {
     return true;
 }
 
-bool moveOnto(Node* node, float screenWidth, const Node* background) {
-    const float dx = shiftOnto(node, screenWidth, background);
-    if (dx == 0) return false;
-    // A world distance in the parent's space.
+namespace {
+
+// Moves `node` by a world x distance, converted into its parent's space.
+void shiftBy(Node* node, float dx) {
     float perPoint = 1;
     if (const Node* parent = node->getParent()) {
         const AffineTransform t = parent->nodeToWorldTransform();
@@ -68,6 +68,34 @@ bool moveOnto(Node* node, float screenWidth, const Node* background) {
         if (sx > 0) perPoint = sx;
     }
     node->setPositionX(node->getPositionX() + dx / perPoint);
+}
+
+}  // namespace
+
+bool moveOnto(Node* node, float screenWidth, const Node* background) {
+    const float dx = shiftOnto(node, screenWidth, background);
+    if (dx == 0) return false;
+    shiftBy(node, dx);
+    return true;
+}
+
+bool clearOf(Node* node, const Node* obstacle, float screenWidth) {
+    if (!node || !obstacle || !obstacle->isVisible()) return false;
+    Rect box = worldBox(node);
+    const Rect other = worldBox(obstacle);
+    if (box.size.width <= 0 || !box.intersectsRect(other)) return false;
+    const bool onTheLeft = other.getMidX() < 0.5f * screenWidth;
+    const float lo = onTheLeft ? other.getMaxX() + kMargin : kMargin;
+    const float hi = onTheLeft ? screenWidth - kMargin : other.getMinX() - kMargin;
+    if (hi <= lo) return false;
+    if (box.size.width > hi - lo) {
+        const float k = (hi - lo) / box.size.width;
+        node->setScaleX(node->getScaleX() * k);
+        node->setScaleY(node->getScaleY() * k);
+        box = worldBox(node);
+    }
+    if (box.getMinX() < lo) shiftBy(node, lo - box.getMinX());
+    else if (box.getMaxX() > hi) shiftBy(node, hi - box.getMaxX());
     return true;
 }
 

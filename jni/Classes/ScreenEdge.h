@@ -32,6 +32,12 @@ float shiftOnto(const pel::Node* node, float screenWidth, const pel::Node* backg
 // True when it was scaled; a node that fits keeps its scale.
 bool fitWidth(pel::Node* node, float screenWidth);
 
+// Makes `node` (a title) clear of `obstacle` (the corner menu's button once it
+// was moved inward) when their boxes overlap: it takes the screen's band
+// beside the obstacle, drawn smaller when it is wider than that band. True
+// when it changed.
+bool clearOf(pel::Node* node, const pel::Node* obstacle, float screenWidth);
+
 // Moves `node` by shiftOnto (converted into its parent's space). True when it moved.
 bool moveOnto(pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
 

@@ -178,6 +178,33 @@ TEST_P(NarrowFrameTest, TheProgressBarComesToRestWhole) {
     }
 }
 
+// A title across the top must not end up under the corner menu's button once
+// that was moved inward: it takes the band beside the button (smaller when it
+// must), whole on the screen. On 3:4 frames no title moves or shrinks.
+TEST_P(NarrowFrameTest, TitlesStayClearOfTheMenuButton) {
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        BaseScene* s = open(c);
+        ASSERT_NE(s, nullptr);
+        const float screenW = h().director()->getWinSize().width;
+        const bool narrow = screenW < s->backgroundSize.width - 1;
+        for (const auto& child : s->background->getChildren()) {
+            auto* title = dynamic_cast<pel::Label*>(child.get());
+            if (!title) continue;
+            SCOPED_TRACE(title->getString());
+            if (!narrow) {
+                EXPECT_FLOAT_EQ(title->getScaleX(), 1.0f);
+                continue;
+            }
+            const Rect box = worldBox(title);
+            EXPECT_FALSE(box.intersectsRect(worldBox(s->menuButton)))
+                << box.getMinX() << ".." << box.getMaxX() << " under the button";
+            EXPECT_GE(box.getMinX(), 0.0f);
+            EXPECT_LE(box.getMaxX(), screenW);
+        }
+    }
+}
+
 // The exit dialog's picture and the parental gate's panel are drawn wider
 // than the narrowest phones, where no move makes them whole: they are scaled
 // down to fit between the margins, and keep their size wherever they fit.
