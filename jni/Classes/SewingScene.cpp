@@ -171,25 +171,12 @@ void SewingScene::setGridStructure() {
 void SewingScene::populateScrollView(Array* items) {
     if (!gridScrollView) reportAssert("jni/Classes/SewingScene", "populateScrollView", 199);
     gridCatalog = items;
+    // The first thread at the right end of the content.
+    const ItemGrid::RowLayout row{2.1f, 0.57f, 0.24f, "Thread"};
     const float gw = gridBackground ? gridBackground->getContentSize().width : 0;
-    const float viewHeight = gridScrollView ? gridScrollView->getViewSize().height : 0;
-    // Whole units; the first thread at the right end of the content.
-    int x = static_cast<int>(gw * 2.1f);
-    const int y = static_cast<int>(viewHeight * 0.57f);
-    if (items) {
-        for (Ref* obj : *items) {
-            auto* item = static_cast<BaseItem*>(obj);
-            MenuItemImage* button = ItemGrid::buttonFor(item, this, menu_selector(SewingScene::menuItemCallback));
-            button->setPosition(static_cast<float>(x), static_cast<float>(y));
-            if (item->isCategory("Thread")) x = static_cast<int>(static_cast<float>(x) - 0.24f * gw);
-            gridItems->addObject(button);
-        }
-    }
-
-    // Without the view the buttons still show, unscrolled.
     Node* holder = gridBackground ? static_cast<Node*>(gridBackground) : static_cast<Node*>(this);
-    gridMenu = ItemGrid::addMenu(gridItems.get(), gridScrollView, holder, Vec2(), 10);
-    if (gridScrollView) gridScrollView->setContentOffset(Vec2(GameManager::getWidthAdjustedPoint(-30), 0), false);
+    gridMenu = ItemGrid::addRow(row, items, gw, gridScrollView, holder, this,
+                                menu_selector(SewingScene::menuItemCallback), gridItems.get());
 }
 
 // ---------------------------------------------------------------- choosing a thread
