@@ -2,6 +2,7 @@
 
 #include "ActionHandler.h"
 #include "ChoiceFeedback.h"
+#include "DressLayout.h"
 #include "Embelishments.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
@@ -38,9 +39,9 @@ const ItemGrid::StripLayout& layoutOf(int category) {
     }
 }
 
-// Where the decorations sit on the dress, in dress widths and heights.
-const Vec2 kPatternAt(0.495f, 0.516f);
-const Vec2 kEmbellishmentAt(0.502f, 0.516f);
+// Where a new stone lands on the dress, in dress widths and heights.
+using DressLayout::kEmbellishmentAt;
+using DressLayout::kPatternAt;
 const Vec2 kNewStoneAt(0.45f, 0.62f);
 
 Vec2 onDress(const Sprite* dress, const Vec2& fraction) {

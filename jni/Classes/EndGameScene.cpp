@@ -2,6 +2,7 @@
 
 #include "ActionsManager.h"
 #include "BuildSettings.h"
+#include "DressLayout.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "ModeSelectionScene.h"
@@ -67,7 +68,7 @@ void EndGameScene::setCharacter() {
     if (Clothe* cloth = player->selectedCloth.get()) {
         dress = pictureOf(cloth, cloth->getDressImageName());
         if (dress) {
-            dress->setPosition(0.48f * c.width, 0.33f * c.height);
+            dress->setPosition(DressLayout::kDressOnPrincess.x * c.width, DressLayout::kDressOnPrincess.y * c.height);
             princess->addChild(dress, 1);
         }
     }
@@ -84,26 +85,26 @@ void EndGameScene::setCharacter() {
         }
         if (Patterns* pattern = player->selectedPattern.get()) {
             if (Sprite* s = pictureOf(pattern, pattern->getInGameImageName())) {
-                s->setPosition(0.495f * d.width, 0.516f * d.height);
+                s->setPosition(DressLayout::kPatternAt.x * d.width, DressLayout::kPatternAt.y * d.height);
                 dress->addChild(s, 0);
             }
         }
         if (Embelishments* embellishment = player->selectedEmbellishment.get()) {
             if (Sprite* s = pictureOf(embellishment, embellishment->getInGameImageName())) {
-                s->setPosition(0.502f * d.width, 0.516f * d.height);
+                s->setPosition(DressLayout::kEmbellishmentAt.x * d.width, DressLayout::kEmbellishmentAt.y * d.height);
                 dress->addChild(s, 9);
             }
         }
     }
     if (Jewellary* jewellery = player->selectedJewellery.get()) {
         if (Sprite* s = pictureOf(jewellery, jewellery->getInGameImageName())) {
-            s->setPosition(0.41f * c.width, 0.786f * c.height);
+            s->setPosition(DressLayout::kJewelleryAt.x * c.width, DressLayout::kJewelleryAt.y * c.height);
             princess->addChild(s, 110);
         }
     }
     if (Taira* tiara = player->selectedTiara.get()) {
         if (Sprite* s = pictureOf(tiara, tiara->getInGameImageName())) {
-            s->setPosition(0.43f * c.width, 0.99f * c.height);
+            s->setPosition(DressLayout::kTiaraAt.x * c.width, DressLayout::kTiaraAt.y * c.height);
             princess->addChild(s, 110);
         }
     }
