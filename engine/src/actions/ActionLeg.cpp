@@ -1,22 +1,10 @@
 #include "pel/actions/ActionLeg.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "pel/scene/Node.h"
 
 namespace pel {
-
-namespace {
-
-// Linear blend that gives exactly a at t = 0 and exactly b at t = 1, so
-// actions land on their end values without rounding drift.
-inline float lerp(float a, float b, float t) {
-    if (t == 1) return b;
-    return a + (b - a) * t;
-}
-
-}  // namespace
 
 void ActionLeg::start(const Node* n) {
     switch (kind) {
@@ -72,35 +60,6 @@ void ActionLeg::start(const Node* n) {
             x0 = static_cast<float>(n->getOpacity());
             x1 = a;
             return;
-    }
-}
-
-void ActionLeg::apply(Node* n, float t) const {
-    switch (kind) {
-        case Kind::Delay:
-            return;
-        case Kind::MoveBy:
-        case Kind::MoveTo:
-            n->setPosition(lerp(x0, x1, t), lerp(y0, y1, t));
-            return;
-        case Kind::ScaleTo:
-        case Kind::ScaleBy:
-        case Kind::ScaleByInverse:
-            n->setScaleX(lerp(x0, x1, t));
-            n->setScaleY(lerp(y0, y1, t));
-            return;
-        case Kind::RotateTo:
-            n->setRotation(t == 1 ? x1 : x0 + y1 * t);
-            return;
-        case Kind::RotateBy:
-            n->setRotation(lerp(x0, x1, t));
-            return;
-        case Kind::FadeTo: {
-            // Curves that overshoot are clamped to 0-255.
-            float v = std::min(255.0f, std::max(0.0f, std::round(lerp(x0, x1, t))));
-            n->setOpacity(static_cast<uint8_t>(v));
-            return;
-        }
     }
 }
 

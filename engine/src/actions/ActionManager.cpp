@@ -24,12 +24,13 @@ namespace pel {
 
 struct ActionManager::TrackRun {
     Track& k;
+    ActionLeg* leg;  // the track's legs
 
-    bool alive() const { return k.action != nullptr; }
+    bool alive() const { return k.live(); }
 
     void start(int j) {
         if (j == 0) {
-            k.leg[0].start(k.node);
+            leg[0].start(k.node);
             return;
         }
         k.last[j] = -1;
@@ -44,12 +45,12 @@ struct ActionManager::TrackRun {
             const int found = sequencePart(t, k.split[j], local);
             if (found != k.last[j] && !enter(j, found)) return;
             if (found == 1) {
-                k.leg[j].apply(k.node, local);
+                leg[j].apply(k.node, local);
                 return;
             }
             t = local;
         }
-        k.leg[0].apply(k.node, t);
+        leg[0].apply(k.node, t);
     }
 
     // Switches level j to part `found`; false when the track died meanwhile.
@@ -63,10 +64,10 @@ struct ActionManager::TrackRun {
             }
             update(j - 1, 1);
             if (!alive()) return false;
-            k.leg[j].start(k.node);
+            leg[j].start(k.node);
         } else {
             if (k.last[j] == 1) {
-                k.leg[j].apply(k.node, 0);  // going back: the second part is undone
+                leg[j].apply(k.node, 0);  // going back: the second part is undone
                 if (!alive()) return false;
             }
             if (!k.firstStarted[j]) {
@@ -137,7 +138,7 @@ ActionInterval* plainLeg(Action* a, ActionLeg& out) {
 
 }  // namespace
 
-bool ActionManager::compile(Action* action, Track& k) {
+bool ActionManager::compile(Action* action, Track& k, ActionLeg (&out)[kMaxLegs]) {
     Action* root = action;
     if (typeid(*action) == typeid(RepeatForever)) {
         root = static_cast<RepeatForever*>(action)->getInnerAction();
@@ -163,27 +164,56 @@ bool ActionManager::compile(Action* action, Track& k) {
     if (!plainLeg(a, legs[n])) return false;
     ++n;
     k.legs = static_cast<uint8_t>(n);
-    for (int i = 0; i < n; ++i) k.leg[i] = legs[n - 1 - i];
+    for (int i = 0; i < n; ++i) out[i] = legs[n - 1 - i];
     for (int j = 1; j < n; ++j) k.split[j] = splits[n - 1 - j];
     k.duration = static_cast<FiniteTimeAction*>(root)->getDuration();
+    k.period = k.duration;
+    if (k.forever && k.period >= 1e-4 && n <= 2) k.steadyLegs = static_cast<uint8_t>(n);
     return true;
 }
 
 void ActionManager::stepTracks(float dt) {
     steppingTracks_ = true;
     const size_t n = tracks_.size();  // tracks added now start next frame
+    const double step = std::max(0.0f, dt);
+    Track* const tracks = tracks_.data();
+    ActionLeg* const legs = legs_.data();
     for (size_t i = 0; i < n; ++i) {
-        Track& k = tracks_[i];
-        if (!k.action || k.paused) continue;
-        TrackRun run{k};
+        Track& k = tracks[i];
+        if (k.idle) continue;
+        ActionLeg* const leg = legs + k.leg0;
+        if (k.steadyLegs) {
+            // Most frames of an endless track stay inside one run and, for a
+            // pair, inside the part of the frame before: one blend, written
+            // straight to the node.
+            const double elapsed = k.cycleElapsed + step;
+            if (elapsed + 1e-5 < k.period) {
+                k.cycleElapsed = elapsed;
+                const float t = static_cast<float>(elapsed / k.period);
+                if (k.steadyLegs == 1) {
+                    leg[0].apply(k.node, t);
+                    continue;
+                }
+                float local;
+                const int found = sequencePart(t, k.split[1], local);
+                if (found == k.last[1]) {
+                    leg[found].apply(k.node, local);
+                    continue;
+                }
+                TrackRun{k, leg}.updateRun(t);
+                continue;
+            }
+        }
+        TrackRun run{k, leg};
         if (k.forever) {
             run.stepForever(dt);
             continue;
         }
-        if (!run.stepOnce(dt) || !k.action) continue;
-        for (Slot& s : k.entry->actions) {
+        if (!run.stepOnce(dt) || !k.live()) continue;
+        Entry* e = owners_[i].entry;
+        for (Slot& s : e->actions) {
             if (s.track == static_cast<int>(i)) {
-                markDirty(k.node, *k.entry);
+                markDirty(k.node, *e);
                 retire(s);
                 break;
             }
@@ -213,17 +243,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Slot slot;
     slot.action = action;
     Track k;
+    ActionLeg legs[kMaxLegs];
     // A node's setter that runs an action while the tracks are stepped gets
-    // the class, so the track array does not move under the walk.
-    if (!steppingTracks_ && compile(action, k)) {
+    // the class, so the track arrays do not move under the walk.
+    if (!steppingTracks_ && compile(action, k, legs)) {
         action->Action::startWithTarget(target);  // the handle knows its node
         k.node = target;
-        k.action = action;
-        k.entry = &e;
-        k.paused = e.paused;
-        TrackRun{k}.startRun();
+        k.setPaused(e.paused);
+        k.leg0 = static_cast<uint32_t>(legs_.size());
+        legs_.insert(legs_.end(), legs, legs + k.legs);
+        TrackRun{k, legs_.data() + k.leg0}.startRun();
         slot.track = static_cast<int>(tracks_.size());
         tracks_.push_back(k);
+        owners_.push_back({action, &e});
         e.actions.push_back(std::move(slot));
         return;
     }
@@ -296,7 +328,7 @@ void ActionManager::pauseTarget(Node* target) {
     if (it == entries_.end()) return;
     it->second.paused = true;
     for (auto& s : it->second.actions)
-        if (s.track >= 0) tracks_[static_cast<size_t>(s.track)].paused = true;
+        if (s.track >= 0) tracks_[static_cast<size_t>(s.track)].setPaused(true);
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -304,7 +336,7 @@ void ActionManager::resumeTarget(Node* target) {
     if (it == entries_.end()) return;
     it->second.paused = false;
     for (auto& s : it->second.actions)
-        if (s.track >= 0) tracks_[static_cast<size_t>(s.track)].paused = false;
+        if (s.track >= 0) tracks_[static_cast<size_t>(s.track)].setPaused(false);
 }
 
 void ActionManager::removeAllActions() {
@@ -352,7 +384,8 @@ void ActionManager::update(float dt) {
 
 void ActionManager::retire(Slot& slot) {
     if (slot.track >= 0) {
-        tracks_[static_cast<size_t>(slot.track)].action = nullptr;
+        tracks_[static_cast<size_t>(slot.track)].idle |= Track::kRemoved;
+        owners_[static_cast<size_t>(slot.track)].action = nullptr;
         ++deadTracks_;
         slot.track = -1;
     }
@@ -410,23 +443,33 @@ void ActionManager::compact() {
 }
 
 void ActionManager::compactTracks() {
-    // Live tracks keep their order; their slots learn the new index.
-    size_t w = 0;
+    // Live tracks keep their order, their legs move down with them, and
+    // their slots learn the new index.
+    size_t w = 0, wl = 0;
     for (size_t r = 0; r < tracks_.size(); ++r) {
         Track& k = tracks_[r];
-        if (!k.action) continue;
+        if (!k.live()) continue;
         if (w != r) {
-            for (Slot& s : k.entry->actions) {
+            for (Slot& s : owners_[r].entry->actions) {
                 if (s.track == static_cast<int>(r)) {
                     s.track = static_cast<int>(w);
                     break;
                 }
             }
             tracks_[w] = k;
+            owners_[w] = owners_[r];
         }
+        Track& moved = tracks_[w];
+        if (moved.leg0 != wl) {
+            std::copy(legs_.begin() + moved.leg0, legs_.begin() + moved.leg0 + moved.legs, legs_.begin() + wl);
+            moved.leg0 = static_cast<uint32_t>(wl);
+        }
+        wl += moved.legs;
         ++w;
     }
     tracks_.resize(w);
+    owners_.resize(w);
+    legs_.resize(wl);
     deadTracks_ = 0;
 }
 

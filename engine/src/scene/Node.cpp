@@ -33,7 +33,6 @@ Node* Node::create() {
 
 bool Node::init() { return true; }
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
 void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
 void Node::setContentSize(const Size& s) {
     if (s == size_) return;

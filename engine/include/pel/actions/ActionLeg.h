@@ -5,11 +5,13 @@
 // tracks, so the maths lives here once.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
-namespace pel {
+#include "pel/scene/Node.h"
 
-class Node;
+namespace pel {
 
 struct ActionLeg {
     enum class Kind : uint8_t { Delay, MoveBy, MoveTo, ScaleTo, ScaleBy, ScaleByInverse, RotateTo, RotateBy, FadeTo };
@@ -21,7 +23,44 @@ struct ActionLeg {
     // Reads the node's value and works out the end.
     void start(const Node* node);
     // The node's value at t in [0, 1]; t == 1 lands exactly on the end.
+    // Inline: the action manager's track loop applies one or two legs per
+    // animated node and frame.
     void apply(Node* node, float t) const;
+
+private:
+    // Linear blend that gives exactly a at t = 0 and exactly b at t = 1, so
+    // actions land on their end values without rounding drift.
+    static float lerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
 };
+
+inline void ActionLeg::apply(Node* n, float t) const {
+    switch (kind) {
+        case Kind::Delay:
+            return;
+        case Kind::MoveBy:
+        case Kind::MoveTo:
+            if (t == 1) n->setPosition(x1, y1);
+            else n->setPosition(lerp(x0, x1, t), lerp(y0, y1, t));
+            return;
+        case Kind::ScaleTo:
+        case Kind::ScaleBy:
+        case Kind::ScaleByInverse:
+            if (t == 1) n->setScale(x1, y1);
+            else n->setScale(lerp(x0, x1, t), lerp(y0, y1, t));
+            return;
+        case Kind::RotateTo:
+            n->setRotation(t == 1 ? x1 : x0 + y1 * t);
+            return;
+        case Kind::RotateBy:
+            n->setRotation(lerp(x0, x1, t));
+            return;
+        case Kind::FadeTo: {
+            // Curves that overshoot are clamped to 0-255.
+            float v = std::min(255.0f, std::max(0.0f, std::round(lerp(x0, x1, t))));
+            n->setOpacity(static_cast<uint8_t>(v));
+            return;
+        }
+    }
+}
 
 }  // namespace pel

@@ -49,22 +49,34 @@ public:
 private:
     struct Entry;
     // A compiled action: a leg, or a sequence of legs (run as the left-nested
-    // pairs Sequence::create builds), once or forever.
+    // pairs Sequence::create builds), once or forever. Only what the step
+    // reads lives here, so the loop walks few cache lines: the legs lie in
+    // legs_ (each track's in a row), the handle and the entry in owners_.
     struct Track {
-        Node* node = nullptr;      // kept by its entry
-        Action* action = nullptr;  // kept by its entry's slot; null once removed
-        Entry* entry = nullptr;
-        bool paused = false;
-        bool forever = false;
-        uint8_t legs = 1;
+        enum : uint8_t { kRemoved = 1, kPaused = 2 };
+        Node* node = nullptr;     // kept by its entry
+        double cycleElapsed = 0;  // time into the current run, when forever
+        double period = 0;        // duration, for the forever step's sums
         float duration = 0;       // one run
         float elapsed = 0;        // a single run's time
-        double cycleElapsed = 0;  // time into the current run, when forever
+        uint32_t leg0 = 0;        // index of leg 0 in legs_
+        uint8_t idle = 0;         // kRemoved, kPaused: stepped only at 0
+        bool forever = false;
+        // 1 or 2 for a forever track of that many legs, long enough to step
+        // without looping; 0 for the others.
+        uint8_t steadyLegs = 0;
+        uint8_t legs = 1;
         // Level j (1..legs-1) pairs levels 0..j-1 with leg j.
-        float split[kMaxLegs] = {};
         int8_t last[kMaxLegs] = {};
         bool firstStarted[kMaxLegs] = {};
-        ActionLeg leg[kMaxLegs];
+        float split[kMaxLegs] = {};
+
+        bool live() const { return !(idle & kRemoved); }
+        void setPaused(bool p) { idle = static_cast<uint8_t>(p ? idle | kPaused : idle & ~kPaused); }
+    };
+    struct TrackOwner {
+        Action* action = nullptr;  // kept by its entry's slot
+        Entry* entry = nullptr;
     };
     struct TrackRun;  // the stepping of one track
     struct Slot {
@@ -90,12 +102,15 @@ private:
     // walk can use plain pointers.
     std::vector<RefPtr<Action>> graveyard_;
     int updating_ = 0;
-    std::vector<Track> tracks_;  // never reallocated while being stepped
+    // Never reallocated while being stepped; owners_ runs parallel to tracks_.
+    std::vector<Track> tracks_;
+    std::vector<TrackOwner> owners_;
+    std::vector<ActionLeg> legs_;
     size_t deadTracks_ = 0;
     bool steppingTracks_ = false;
 
-    // Fills `track` when the action is one the tracks can run.
-    static bool compile(Action* action, Track& track);
+    // Fills `track` and its legs when the action is one the tracks can run.
+    static bool compile(Action* action, Track& track, ActionLeg (&legs)[kMaxLegs]);
     void stepTracks(float dt);
     void markDirty(Node* target, Entry& e);
     void retire(Slot& slot);

@@ -31,7 +31,7 @@ public:
     ~Node() override;
 
     // --- geometry -----------------------------------------------------------
-    virtual void setPosition(const Vec2& p);
+    void setPosition(const Vec2& p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
