@@ -68,6 +68,78 @@ TEST(NodeTransform, WorldConversionThroughAParentChain) {
     EXPECT_NEAR(again.y, 91.7f, 1e-3);
 }
 
+// Keeps the transform the visit hands to draw.
+class WorldProbe : public Node {
+public:
+    static WorldProbe* make() {
+        auto* p = new WorldProbe();
+        p->init();
+        p->autorelease();
+        return p;
+    }
+    void draw(Renderer&, const AffineTransform& world) override {
+        drawn = world;
+        ++draws;
+    }
+    AffineTransform drawn;
+    int draws = 0;
+};
+
+struct PoseCase {
+    const char* what;
+    Vec2 anchor;
+    bool ignoreAnchor;
+    float scaleX, scaleY, rotation;
+};
+
+TEST(NodeTransform, TheVisitDrawsEachNodeWithItsWorldTransform) {
+    // Under a moved, scaled and turned parent (and under a plain one), every
+    // pose of the child is drawn where nodeToWorldTransform puts it.
+    const PoseCase poses[] = {
+        {"plain", {0, 0}, false, 1, 1, 0},
+        {"centred anchor, scaled unevenly", {0.5f, 0.5f}, false, 2, 0.5f, 0},
+        {"mirrored", {0.25f, 0.75f}, false, -1, 1.5f, 0},
+        {"anchor ignored", {0.5f, 0.5f}, true, 3, 3, 0},
+        {"scaled to nothing", {0.5f, 0.5f}, false, 0, 0, 0},
+        {"turned", {0.5f, 0.5f}, false, 1.25f, 0.8f, 33},
+        {"turned, anchor ignored", {1, 0}, true, 1, 1, -90},
+    };
+    testkit::Harness h;
+    for (bool turnedParent : {false, true}) {
+        for (const PoseCase& c : poses) {
+            SCOPED_TRACE(std::string(c.what) + (turnedParent ? ", turned parent" : ", plain parent"));
+            RefPtr<Node> parent = Node::create();
+            parent->setContentSize(Size(300, 200));
+            if (turnedParent) {
+                parent->setAnchorPoint(Vec2(0.5f, 0.5f));
+                parent->setPosition(400, 300);
+                parent->setScale(1.5f, 0.75f);
+                parent->setRotation(20);
+            }
+            WorldProbe* child = WorldProbe::make();
+            child->setContentSize(Size(40, 20));
+            child->setAnchorPoint(c.anchor);
+            child->ignoreAnchorPointForPosition(c.ignoreAnchor);
+            child->setPosition(30, -12);
+            child->setScale(c.scaleX, c.scaleY);
+            child->setRotation(c.rotation);
+            parent->addChild(child);
+
+            coretest::RecordingRenderer r;
+            parent->visit(r, AffineTransform::identity());
+            ASSERT_EQ(child->draws, 1);
+            const AffineTransform want = child->nodeToWorldTransform();
+            const AffineTransform& got = child->drawn;
+            EXPECT_NEAR(got.a, want.a, 1e-4);
+            EXPECT_NEAR(got.b, want.b, 1e-4);
+            EXPECT_NEAR(got.c, want.c, 1e-4);
+            EXPECT_NEAR(got.d, want.d, 1e-4);
+            EXPECT_NEAR(got.tx, want.tx, 1e-3);
+            EXPECT_NEAR(got.ty, want.ty, 1e-3);
+        }
+    }
+}
+
 TEST(NodeTree, EnterIsParentFirstAndExitIsChildrenFirst) {
     std::vector<std::string> ev;  // outlives the harness: nodes log into it on teardown
     testkit::Harness h;
@@ -105,6 +177,27 @@ TEST(NodeTree, DrawOrderFollowsZThenArrivalAndVisibilityHidesChildren) {
     root->reorderChild(root->getChildren()[2].get(), 1);  // z1-first again
     root->visit(r, AffineTransform::identity());
     EXPECT_EQ(ev, (std::vector<std::string>{"draw z-1", "draw z0", "draw z1-second", "draw z1-first"}));
+}
+
+TEST(NodeTree, ANodeDrawsAfterItsNegativeChildrenAndBeforeTheOthers) {
+    struct OrderCase {
+        std::vector<int> z;  // the children's z, added in this order as c0, c1, ...
+        std::vector<std::string> drawn;
+    };
+    const OrderCase cases[] = {
+        {{}, {"draw p"}},
+        {{-2, -1}, {"draw c0", "draw c1", "draw p"}},
+        {{0, 3}, {"draw p", "draw c0", "draw c1"}},
+        {{2, -1, 0, -3}, {"draw c3", "draw c1", "draw p", "draw c2", "draw c0"}},
+    };
+    for (const OrderCase& c : cases) {
+        std::vector<std::string> ev;
+        RefPtr<Node> parent = Probe::make("p", &ev);
+        for (size_t i = 0; i < c.z.size(); ++i) parent->addChild(Probe::make("c" + std::to_string(i), &ev), c.z[i]);
+        coretest::RecordingRenderer r;
+        parent->visit(r, AffineTransform::identity());
+        EXPECT_EQ(ev, c.drawn) << c.z.size() << " children";
+    }
 }
 
 TEST(NodeTree, BadInputIsHarmless) {

@@ -241,17 +241,31 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
-    const AffineTransform world = parentToWorld.concat(nodeToParentTransform());
-    sortChildrenIfNeeded();
+    const AffineTransform world = nodeToWorldFrom(parentToWorld);
     if (children_.empty()) {
         // Most nodes are leaves: no child loops to set up.
         draw(renderer, world);
         return;
     }
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
-    draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    visitChildren(renderer, world);
+}
+
+void Node::visitChildren(Renderer& renderer, const AffineTransform& world) {
+    sortChildrenIfNeeded();
+    // One loop: this node draws just before its first child with z >= 0
+    // (after all of them when there is none).
+    bool drawn = false;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* child = children_[i].get();
+        if (!drawn && child->zOrder_ >= 0) {
+            draw(renderer, world);
+            drawn = true;
+            if (i >= children_.size()) break;  // the draw took children away
+            child = children_[i].get();
+        }
+        child->visit(renderer, world);
+    }
+    if (!drawn) draw(renderer, world);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -34,20 +34,19 @@ private:
 };
 
 inline void ActionLeg::apply(Node* n, float t) const {
+    // Moves and scales first: they are most of what runs, and two tests
+    // cost less than the jump of a switch.
+    if (kind == Kind::MoveBy || kind == Kind::MoveTo) {
+        if (t == 1) n->setPosition(x1, y1);
+        else n->setPosition(lerp(x0, x1, t), lerp(y0, y1, t));
+        return;
+    }
+    if (kind == Kind::ScaleTo || kind == Kind::ScaleBy || kind == Kind::ScaleByInverse) {
+        if (t == 1) n->setScale(x1, y1);
+        else n->setScale(lerp(x0, x1, t), lerp(y0, y1, t));
+        return;
+    }
     switch (kind) {
-        case Kind::Delay:
-            return;
-        case Kind::MoveBy:
-        case Kind::MoveTo:
-            if (t == 1) n->setPosition(x1, y1);
-            else n->setPosition(lerp(x0, x1, t), lerp(y0, y1, t));
-            return;
-        case Kind::ScaleTo:
-        case Kind::ScaleBy:
-        case Kind::ScaleByInverse:
-            if (t == 1) n->setScale(x1, y1);
-            else n->setScale(lerp(x0, x1, t), lerp(y0, y1, t));
-            return;
         case Kind::RotateTo:
             n->setRotation(t == 1 ? x1 : x0 + y1 * t);
             return;
@@ -60,6 +59,8 @@ inline void ActionLeg::apply(Node* n, float t) const {
             n->setOpacity(static_cast<uint8_t>(v));
             return;
         }
+        default:  // a delay, or one of the kinds above
+            return;
     }
 }
 

@@ -169,6 +169,10 @@ public:
 protected:
     Node();
     void sortChildren();
+    // parentToWorld.concat(nodeToParentTransform()), as visit builds it.
+    AffineTransform nodeToWorldFrom(const AffineTransform& parentToWorld) const;
+    // The children with z < 0, this node, then the rest.
+    void visitChildren(Renderer& renderer, const AffineTransform& nodeToWorld);
     // Hook for subclasses that must react to a size change (e.g. labels).
     virtual void onContentSizeChanged() {}
     void insertChild(Node* child, int z);
@@ -192,5 +196,26 @@ protected:
     std::vector<RefPtr<Node>> children_;
     bool reorderDirty_ = false;
 };
+
+inline AffineTransform Node::nodeToWorldFrom(const AffineTransform& p) const {
+    if (rotation_ != 0) return p.concat(nodeToParentTransform());
+    // Not rotated: the node-to-parent transform only scales and moves, so
+    // the product skips the terms that are zero (the same values otherwise).
+    const Vec2 ap = getAnchorPointInPoints();
+    float x = position_.x, y = position_.y;
+    if (ignoreAnchor_) {
+        x += ap.x;
+        y += ap.y;
+    }
+    const float tx = x - scaleX_ * ap.x, ty = y - scaleY_ * ap.y;
+    AffineTransform w;
+    w.a = p.a * scaleX_;
+    w.b = p.b * scaleX_;
+    w.c = p.c * scaleY_;
+    w.d = p.d * scaleY_;
+    w.tx = p.a * tx + p.c * ty + p.tx;
+    w.ty = p.b * tx + p.d * ty + p.ty;
+    return w;
+}
 
 }  // namespace pel
