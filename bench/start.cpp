@@ -125,7 +125,7 @@ double ratioAgainst(const char* what, const std::vector<std::string>& game, cons
 }  // namespace
 
 int main() {
-#if !defined(PEL_HOST_EXE) || !defined(PEL_DESKTOP_JAR)
+#if !defined(PEL_HOST_EXE) || !defined(PEL_JAVA_ARGS_FILE)
     std::printf("start-first-frame-ms: not measured (this build has no desktop host)\n");
     return 0;
 #else
@@ -139,8 +139,8 @@ int main() {
     const int runs = 7;
     int status = 0;
 
-    std::vector<std::string> javaArgs = {PEL_JAVA, "-Djava.library.path=" PEL_LIB_DIR, "-Djava.awt.headless=true",
-                                         "-cp", PEL_DESKTOP_JAR, "org.pelmora.engine.PelActivity"};
+    // The launch's own command line: the argument file ./pelmora uses.
+    std::vector<std::string> javaArgs = {PEL_JAVA, "@" PEL_JAVA_ARGS_FILE};
     javaArgs.insert(javaArgs.end(), game.begin(), game.end());
     Run java;
     if (measure("Java launch", javaArgs, runs, java)) {

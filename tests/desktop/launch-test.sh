@@ -18,8 +18,12 @@ fi
 rm -rf "$work"
 mkdir -p "$work/shots" "$work/data"
 log="$work/run.log"
-"$launcher" "${extra[@]}" --headless --frames 30 --shots "$work/shots" --data-dir "$work/data" \
-  --gallery="$work/gallery" --unpaced >"$log" 2>&1
+# The Java VM notes where each class came from (the java program reads
+# JDK_JAVA_OPTIONS), to see that the launcher starts on the build's archive.
+vm_options=()
+[ "$mode" = java ] && vm_options=("JDK_JAVA_OPTIONS=-Xlog:class+load=info:file=$work/classes.log")
+env "${vm_options[@]}" "$launcher" "${extra[@]}" --headless --frames 30 --shots "$work/shots" \
+  --data-dir "$work/data" --gallery="$work/gallery" --unpaced >"$log" 2>&1
 rc=$?
 cat "$log"
 [ $rc -eq 0 ] || { echo "FAIL: the launcher exited with $rc"; exit 1; }
@@ -29,6 +33,8 @@ grep -q "host: 30 frames run" "$log" || { echo "FAIL: 30 frames did not run"; ex
 if [ "$mode" = java ]; then
   # The Java side was attached: its analytics file is in the data folder.
   [ -s "$work/data/analytics.jsonl" ] || { echo "FAIL: no analytics from the Java side"; exit 1; }
+  grep -q "org.pelmora.engine.PelActivity source: shared objects file" "$work/classes.log" \
+    || { echo "FAIL: the launcher did not start on the class-data archive"; exit 1; }
 fi
 # Command lines that are refused with the usage line and a non-zero exit,
 # before any frame runs.
