@@ -18,7 +18,7 @@ public final class PelActivity {
         // The classes analytics and the simulated ad SDK need load on a side
         // thread while the native library loads and the first frame is made;
         // every call into them is still made where and when it was.
-        Thread warm = new Thread(com.rezarider.AdNetworks.AdsHandler::warmUp, "pelmora-warm-up");
+        Thread warm = new Thread(new WarmUp(), "pelmora-warm-up");
         warm.setDaemon(true);
         warm.start();
         String lib = PelConfig.get("library", "library", null);
@@ -35,6 +35,16 @@ public final class PelActivity {
         com.rezarider.AdNetworks.AdsHandler.engineStopped();
         onFrame();  // flush what is left (analytics lines are already written)
         System.exit(status);
+    }
+
+    /**
+     * The side thread's work. A class of its own rather than a method
+     * reference: the first lambda a VM links costs it milliseconds, which would
+     * be spent here, before the native library even starts loading.
+     */
+    private static final class WarmUp implements Runnable {
+        @Override
+        public void run() { com.rezarider.AdNetworks.AdsHandler.warmUp(); }
     }
 
     /** Queues a call into native code for the game thread (any thread may call this). */
