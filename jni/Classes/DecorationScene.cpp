@@ -1,5 +1,7 @@
 #include "DecorationScene.h"
 
+#include <algorithm>
+
 #include "ActionHandler.h"
 #include "ChoiceFeedback.h"
 #include "DressLayout.h"
@@ -43,6 +45,8 @@ const ItemGrid::StripLayout& layoutOf(int category) {
 using DressLayout::kEmbellishmentAt;
 using DressLayout::kPatternAt;
 const Vec2 kNewStoneAt(0.45f, 0.62f);
+// Space kept between the category buttons' column and the next button below it.
+constexpr float kColumnGap = 6.0f;
 
 Vec2 onDress(const Sprite* dress, const Vec2& fraction) {
     const Size d = dress ? dress->getContentSize() : Size();
@@ -128,11 +132,13 @@ void DecorationScene::addGridButtons() {
     embellishmentsButton = MenuItemImage::create("6_DecorationScene/Buttons/button_emblishments.png",
                                                  "6_DecorationScene/Buttons/button_emblishments.png", this,
                                                  menu_selector(DecorationScene::onEmbalishmentButtonCallbackCallback));
-    const Vec2 stones(0.8f * backgroundSize.width, 0.8f * backgroundSize.height);
+    Vec2 stones(0.8f * backgroundSize.width, 0.8f * backgroundSize.height);
+    const Vec2 patterns(0, -1.15f * stonesButton->getContentSize().height);
+    const Vec2 embellishments(0, patterns.y - 1.15f * patternsButton->getContentSize().height);
+    stones.y += columnLift(stones.y + embellishments.y - 0.5f * embellishmentsButton->getContentSize().height);
     stonesButton->setPosition(stones);
-    const Vec2 patterns(stones.x, stones.y - 1.15f * stonesButton->getContentSize().height);
-    patternsButton->setPosition(patterns);
-    embellishmentsButton->setPosition(patterns.x, patterns.y - 1.15f * patternsButton->getContentSize().height);
+    patternsButton->setPosition(stones + patterns);
+    embellishmentsButton->setPosition(stones + embellishments);
 
     categoryMenu = Menu::create({stonesButton, patternsButton, embellishmentsButton});
     categoryMenu->setPosition(Vec2());
@@ -141,6 +147,16 @@ void DecorationScene::addGridButtons() {
     for (MenuItem* b : {static_cast<MenuItem*>(stonesButton), static_cast<MenuItem*>(patternsButton),
                         static_cast<MenuItem*>(embellishmentsButton)})
         b->runAction(ActionHandler().getRepeatingScaleAction(0.7f, 0.95f, 1.0f));
+}
+
+float DecorationScene::columnLift(float columnBottom) const {
+    // The next button stands in the same column, below the category buttons:
+    // finger-sized buttons there would reach into it and take the taps meant
+    // for its upper part. The column then moves up, just clear of it.
+    if (!nextButton) return 0;
+    const float nextTop =
+        nextButton->getPositionY() + 0.5f * nextButton->getContentSize().height * nextButton->getScaleY();
+    return std::max(0.0f, nextTop + kColumnGap - columnBottom);
 }
 
 Rect DecorationScene::getRectForSprite(Node* sprite) const {

@@ -45,6 +45,9 @@ public:
     void addTopScroll(pel::Array* items);
     void addCharacter();
     void addGridButtons();
+    // How far the category buttons' column must move up so that its lowest
+    // edge, `columnBottom`, stays clear of the next button; 0 when it is.
+    float columnLift(float columnBottom) const;
     // (x - w/2, y - h/2, w, h) from the position in the parent and the
     // content size; scale is ignored.
     pel::Rect getRectForSprite(pel::Node* sprite) const;

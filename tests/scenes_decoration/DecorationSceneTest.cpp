@@ -50,6 +50,65 @@ TEST_F(DecorationSceneTest, StartsOnTheStonesWithTheDressAndNoWayOnYet) {
     EXPECT_GT(l->patternsButton->getPositionY(), l->embellishmentsButton->getPositionY());
 }
 
+// Finger-sized category buttons reach down to the next button of the same
+// column: the column keeps its spacing and stands just clear of it, so that a
+// tap on the lowest button's lower edge chooses its category and one on the
+// next button's upper edge moves on.
+TEST_F(DecorationSceneTest, TheCategoryColumnStandsClearOfTheNextButton) {
+    DecorationScene* l = start();
+    auto boxOf = [](const pel::Node* n, float scale) {
+        const pel::Size s = n->getContentSize() * scale;
+        return pel::Rect(n->getPositionX() - s.width / 2, n->getPositionY() - s.height / 2, s.width, s.height);
+    };
+    const pel::Rect next = boxOf(l->nextButton, l->nextButton->getScaleY());
+    const pel::Node* column[] = {l->stonesButton, l->patternsButton, l->embellishmentsButton};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(column[i]->getPositionX(), 0.8f * l->backgroundSize.width);
+        EXPECT_GE(column[i]->getPositionY(), 0.8f * l->backgroundSize.height - 1.15f * i * column[0]->getContentSize().height);
+        EXPECT_FALSE(boxOf(column[i], 1.0f).intersectsRect(next));
+        if (i > 0) {
+            EXPECT_NEAR(column[i - 1]->getPositionY() - column[i]->getPositionY(),
+                        1.15f * column[i - 1]->getContentSize().height, 1e-3);
+        }
+    }
+
+    auto tapAt = [&](const pel::Node* button, float upFromCentre) {
+        const Vec2 at = l->background->convertToWorldSpace(
+            button->getPosition() + Vec2(0, upFromCentre * button->getContentSize().height * button->getScaleY()));
+        h().touchDown(at);
+        h().step();
+        h().touchUp(at);
+        h().stepSeconds(0.6f);
+    };
+    l->nextButton->setVisible(true);
+    tapAt(l->embellishmentsButton, -0.45f);
+    EXPECT_EQ(testsupport::runningLayer(h()), l);
+    EXPECT_EQ(l->category, DecorationScene::kEmbellishments);
+    tapAt(l->nextButton, 0.45f);
+    EXPECT_NE(dynamic_cast<TryroomScene*>(testsupport::runningLayer(h())), nullptr);
+}
+
+// Each strip's items lie within the height of its window, whole: a tap on any
+// part of one reaches it, and none is cut by the window's top or bottom.
+TEST_F(DecorationSceneTest, EveryStripItemFitsTheWindowsHeight) {
+    DecorationScene* l = start();
+    pel::Node* buttons[] = {l->stonesButton, l->patternsButton, l->embellishmentsButton};
+    for (pel::Node* button : buttons) {
+        tapCategory(button);
+        SCOPED_TRACE(l->category);
+        const pel::Rect window = l->stripScrollView->getViewRectInWorld();
+        ASSERT_GT(l->stripItems->count(), 0u);
+        for (size_t i = 0; i < l->stripItems->count(); ++i) {
+            const pel::Node* item = stripButton(static_cast<int>(i));
+            const pel::Size s = item->getContentSize();
+            const pel::Rect box = item->nodeToWorldTransform().applyToRect(pel::Rect(0, 0, s.width, s.height));
+            EXPECT_GE(box.getMinY(), window.getMinY() - 0.01f) << "item " << i;
+            EXPECT_LE(box.getMaxY(), window.getMaxY() + 0.01f) << "item " << i;
+        }
+    }
+}
+
 TEST_F(DecorationSceneTest, AsksToDecorateAfterOneSecond) {
     start();
     h().stepSeconds(0.9f);

@@ -248,20 +248,26 @@ def shelf():
 
 def grid_bg():
     # The game scrolls the cloth buttons in a view 34.56 from this strip's
-    # left edge, w / 1.26 wide and 0.835 h tall, 10 above its bottom: the
-    # cream window is that view, the pink end cap right of it says "more this way".
-    w, h = 520, 160
+    # left edge and w / 1.26 wide, 10 above its bottom: the cream window is
+    # that view, the pink end cap right of it says "more this way".
+    # 196 tall: the decoration step's strip, drawn at 0.8 of this height,
+    # needs that much room for items that are 96 points tall on screen. Its
+    # items reach 164 above the bottom, the cloth and thread buttons 160: the
+    # frame ends a little above, and the band over it stays clear, so that on
+    # the cloth scene the strip hides as little of the cloth above it as it can.
+    w, h = 520, 196
+    top = 26  # the clear band, from the picture's top
     c = "#FFF8EC"
     vx0, vx1 = 34.56, 34.56 + w / 1.26
-    vy0, vy1 = h - 10 - 0.835 * h, h - 10
-    b = rect(4, 4, w - 8, h - 8, 40, pal("main"), dark(pal("main"), 0.75), 5)
+    vy0, vy1 = top + 10, h - 10
+    b = rect(4, top + 4, w - 8, h - top - 8, 40, pal("main"), dark(pal("main"), 0.75), 5)
     b += rect(vx0 - 8, vy0 - 4, vx1 - vx0 + 16, vy1 - vy0 + 8, 30, c, light(pal("main"), 0.3), 4)
     b += rect(vx0, vy0 + 4, vx1 - vx0, vy1 - vy0 - 8, 24, "none", light(pal("main"), 0.2), 3, 'stroke-dasharray="10 8"')
-    cx, cy = (vx1 + 8 + w - 4) / 2.0, h / 2.0
+    cx, cy = (vx1 + 8 + w - 4) / 2.0, (top + h) / 2.0
     for dx in (-7, 7):
         b += path("M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (cx + dx - 6, cy - 16, cx + dx + 6, cy, cx + dx - 6, cy + 16),
                   "none", "#FFFFFF", 6)
-    b += shine(40, 16, 14, 3, 0.5, 0)
+    b += shine(40, top + 16, 14, 3, 0.5, 0)
     return doc(w, h, b)
 
 

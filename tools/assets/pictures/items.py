@@ -245,7 +245,6 @@ def all_pictures(out):
     D = "Images/6_DecorationScene/"
     for i in range(1, 9):
         out[D + "Patterns/pattern_%d.png" % i] = pattern(i)
-        out[D + "Patterns/pattern_%d_grid.png" % i] = pattern_grid(i)
         out[D + "Emblishment/embelishment_%d.png" % i] = embellishment(i)
     for i in range(1, 8):
         out["Images/7_TryRoom/Tiara/taira_%d_grid.png" % i] = tiara_grid(i)

@@ -32,7 +32,12 @@ def pill_button(w, h, c, label, pict=None, fs=None):
     return doc(w, h, b)
 
 
-def tab_button(c, draw, h=90):
+# Decoration category buttons: 102 tall, so that they are 96 points tall at the
+# bottom of their pulse (0.95).
+TAB_H = 102
+
+
+def tab_button(c, draw, h=TAB_H):
     w = 112
     o = dark(c, 0.7)
     b = rect(4, 7, w - 8, h - 10, 26, "#000000", "none", extra='opacity="0.12"')
@@ -47,7 +52,7 @@ def category_buttons(out):
     D = "Images/6_DecorationScene/Buttons/"
     out[D + "button_stones.png"] = tab_button(pal("secondary"), lambda x, y: gem("#FF3B6B", x - 16, y + 4, 14, 0)
                                               + gem("#3B7BFF", x + 14, y - 6, 12, 1) + gem("#2FCB6B", x + 16, y + 18, 9, 2))
-    defs = '<clipPath id="pc"><circle cx="56" cy="42" r="26"/></clipPath>'
+    defs = '<clipPath id="pc"><circle cx="56" cy="%g" r="26"/></clipPath>' % (TAB_H / 2.0 - 3)
     w, h, s = tab_button(pal("main"), lambda x, y: circle(x, y, 28, "#FFFFFF", "#D9457F", 4)
                          + group(pattern_motifs(3, "#FF8CC0", 0.5, 28, 14, 60, 60), "", 'clip-path="url(#pc)"'))
     out[D + "button_patterns.png"] = (w, h, s.replace("<defs></defs>", "<defs>%s</defs>" % defs))

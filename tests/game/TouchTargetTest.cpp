@@ -1,0 +1,166 @@
+// Every button a child can press is big enough for a finger: at least 96 px
+// wide and tall on a 768x1024 frame at its smallest, that is with every pulse,
+// strip squash and scale of its parents applied. Each scene is entered and run
+// for a few seconds of frames while the smallest box of each of its menu items
+// (strip items of every category, hidden corner-menu buttons and the next
+// button included) is recorded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BaseScene.h"
+#include "ChalkCuttingScene.h"
+#include "Character.h"
+#include "ClotheSelection.h"
+#include "Clothe.h"
+#include "DecorationScene.h"
+#include "EndGameScene.h"
+#include "GameFixture.h"
+#include "MainMenuScene.h"
+#include "ModeSelectionScene.h"
+#include "SewingScene.h"
+#include "TryroomScene.h"
+#include "pel/media/Texture.h"
+#include "pel/scene/Sprite.h"
+#include "pel/ui/MenuItem.h"
+
+namespace {
+
+using pel::Node;
+using pel::Rect;
+using pel::Size;
+
+constexpr float kSmallestTarget = 96.0f;  // px on a 768x1024 frame
+constexpr float kSettleSeconds = 2.5f;    // entrances (a frame growing in, a panel sliding down) are over
+constexpr float kWatchSeconds = 3.0f;     // longer than every pulse's period
+
+struct Smallest {
+    std::string what;
+    float w = 1e9f, h = 1e9f;
+};
+
+// A menu item's name for the failure message: its picture, else its place in the tree.
+std::string nameOf(pel::MenuItem* item) {
+    if (auto* image = dynamic_cast<pel::MenuItemSprite*>(item)) {
+        if (auto* sprite = dynamic_cast<pel::Sprite*>(image->getNormalImage()); sprite && sprite->getTexture())
+            return sprite->getTexture()->getPath();
+    }
+    std::ostringstream s;
+    s << "menu item at (" << item->getPositionX() << ", " << item->getPositionY() << ")";
+    return s.str();
+}
+
+void collect(Node* n, std::vector<pel::MenuItem*>& out) {
+    for (auto& c : n->getChildren()) {
+        if (auto* item = dynamic_cast<pel::MenuItem*>(c.get())) out.push_back(item);
+        collect(c.get(), out);
+    }
+}
+
+struct SceneCase {
+    const char* name;
+    std::function<pel::Scene*()> make;
+    // Switches the scene to its other strips in turn (a category button's
+    // handler); each is watched like the first.
+    std::vector<std::function<void(Node*)>> alsoShow;
+};
+
+const SceneCase kScenes[] = {
+    {"main menu", [] { return MainMenuScene::scene(); }, {}},
+    {"princess selection", [] { return ModeSelectionScene::scene(); }, {}},
+    {"cloth selection", [] { return ClotheSelection::scene(); }, {}},
+    {"chalk and scissors", [] { return ChalkCuttingScene::scene(); }, {}},
+    {"sewing", [] { return SewingScene::scene(); }, {}},
+    {"decoration",
+     [] { return DecorationScene::scene(); },
+     {[](Node* l) { static_cast<DecorationScene*>(l)->onPatternButtonCallback(nullptr); },
+      [](Node* l) { static_cast<DecorationScene*>(l)->onEmbalishmentButtonCallbackCallback(nullptr); }}},
+    {"try room",
+     [] { return TryroomScene::scene(); },
+     {[](Node* l) { static_cast<TryroomScene*>(l)->onTiaraButtonCallback(nullptr); }}},
+    // The share button asks a grown-up first: the gate's keys.
+    {"end scene", [] { return EndGameScene::scene(); },
+     {[](Node* l) { static_cast<EndGameScene*>(l)->shareButtonCallback(); }}},
+};
+
+class TouchTargetTest : public gametest::GameTest {
+protected:
+    Node* open(const SceneCase& c) {
+        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(0);
+        gm()->selectedCharacter = gm()->characters->at<Character>(0);
+        if (h().scene()) h().director()->replaceScene(c.make());
+        else h().director()->runWithScene(c.make());
+        h().stepSeconds(0.6f);  // past a transition from the scene before
+        pel::Scene* scene = h().scene();
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+    }
+    // Lets the scene settle, then runs the frames and keeps each item's
+    // smallest on-screen box, in px.
+    void watch(std::map<pel::MenuItem*, Smallest>& seen) {
+        h().stepSeconds(kSettleSeconds);
+        const float pxPerPoint = frameSize().height / h().director()->getWinSize().height;
+        for (float t = 0; t < kWatchSeconds; t += pel::testkit::kFrame) {
+            std::vector<pel::MenuItem*> items;
+            collect(h().scene(), items);
+            for (pel::MenuItem* item : items) {
+                const Size s = item->getContentSize();
+                const Rect box = item->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
+                Smallest& m = seen[item];
+                if (m.what.empty()) m.what = nameOf(item);
+                m.w = std::min(m.w, box.size.width * pxPerPoint);
+                m.h = std::min(m.h, box.size.height * pxPerPoint);
+            }
+            h().step();
+        }
+    }
+};
+
+TEST_F(TouchTargetTest, EveryButtonIsFingerSizedAtItsSmallest) {
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        Node* layer = open(c);
+        ASSERT_NE(layer, nullptr);
+        // Items of a strip that is taken down are gone when the next is
+        // watched: each pass is checked on its own.
+        std::vector<std::map<pel::MenuItem*, Smallest>> passes(1);
+        watch(passes.back());
+        for (const auto& show : c.alsoShow) {
+            show(layer);
+            passes.emplace_back();
+            watch(passes.back());
+        }
+        size_t checked = 0;
+        for (const auto& pass : passes) {
+            for (const auto& [item, m] : pass) {
+                EXPECT_GE(m.w, kSmallestTarget) << m.what << " is " << m.w << " px wide at its smallest";
+                EXPECT_GE(m.h, kSmallestTarget) << m.what << " is " << m.h << " px tall at its smallest";
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0u) << "no buttons found";
+    }
+}
+
+// The exit dialog, as the device's back key opens it on the main menu.
+TEST_F(TouchTargetTest, ExitDialogButtonsAreFingerSized) {
+    ASSERT_NE(open(kScenes[0]), nullptr);
+    h().backKey();
+    std::map<pel::MenuItem*, Smallest> seen;
+    watch(seen);
+    size_t dialogButtons = 0;
+    for (const auto& [item, m] : seen) {
+        if (m.what.find("Popup/") == std::string::npos) continue;
+        ++dialogButtons;
+        EXPECT_GE(m.w, kSmallestTarget) << m.what << " is " << m.w << " px wide at its smallest";
+        EXPECT_GE(m.h, kSmallestTarget) << m.what << " is " << m.h << " px tall at its smallest";
+    }
+    EXPECT_EQ(dialogButtons, 2u) << "the back key opened no exit dialog with yes and no";
+}
+
+}  // namespace
