@@ -1,8 +1,11 @@
 """Cloth, its cut pieces, chalk lines, seams and the tailoring tools.
 
-Cloth canvas 480x480 (SVG y down). The dress piece (300x440) sits with its
-centre at (246, 224): the game puts it at (0.5cw + 6, 0.5ch + 16) with y up.
-The four quarters are the cloth cut at x = 246 and y = 224, minus the dress:
+Cloth canvas 460x480 (SVG y down): narrow enough to show whole on a 1080x2340
+phone, where only about 472 points of the 768-point-wide design are on screen
+(the chalk scene's hit test takes the cloth's own size, so it is drawn
+narrower rather than scaled). The dress piece (300x440) sits with its centre
+at (236, 224): the game puts it at (0.5cw + 6, 0.5ch + 16) with y up.
+The four quarters are the cloth cut at x = 236 and y = 224, minus the dress:
 each quarter picture is exactly its quadrant, so they tile the cloth flush in
 their corners. Chalk lines and seams use the same quadrant canvases.
 Everything tinted by the game is drawn in white and light greys only.
@@ -10,8 +13,8 @@ Everything tinted by the game is drawn in white and light greys only.
 from svg import (circle, dark, doc, ellipse, group, light, line, outline_of, params, pal, path, rect,
                  shine, sparkle)
 
-CW = CH = 480
-SX, SY = 246, 224
+CW, CH = 460, 480
+SX, SY = CW // 2 + 6, CH // 2 - 16
 DPW, DPH = 300, 440
 DOX, DOY = SX - DPW // 2, SY - DPH // 2  # dress piece origin in cloth coordinates (96, 4)
 W0, W1, W2, W3 = "#FFFFFF", "#EDEDED", "#D6D6D6", "#BDBDBD"
@@ -45,15 +48,20 @@ def dress_piece_d(ox=0, oy=0):
 
 
 def cloth_d():
-    return "M30 6 H450 Q474 6 474 30 V450 Q474 474 450 474 H30 Q6 474 6 450 V30 Q6 6 30 6 Z"
+    r, e = CW - 6, CH - 6
+    return ("M30 6 H%d Q%d 6 %d 30 V%d Q%d %d %d %d H30 Q6 %d 6 %d V30 Q6 6 30 6 Z"
+            % (r - 24, r, r, e - 24, r, e, r - 24, e, e, e - 24))
 
 
 def cloth_body():
     b = path(cloth_d(), W0, W3, 6)
+    # The weave's bands and folds, drawn for a 480-wide cloth and fitted to this one.
+    folds = ""
     for d in ("M40 120 Q200 60 440 150 L440 190 Q220 110 40 170 Z", "M40 330 Q240 270 440 360 L440 392 Q240 310 40 366 Z"):
-        b += '<path d="%s" fill="%s"/>' % (d, W1)
+        folds += '<path d="%s" fill="%s"/>' % (d, W1)
     for d in ("M60 250 Q200 200 420 270", "M90 420 Q240 380 400 430", "M70 70 Q180 40 300 80"):
-        b += line(d, W2, 4)
+        folds += line(d, W2, 4)
+    b += group(folds, "scale(%g 1)" % (CW / 480.0))
     b += shine(110, 60, 60, 14, 0.6, -8)
     return b
 
@@ -64,10 +72,10 @@ def cloth_base():
 
 def _quarter_defs(q):
     x0, y0, w, h = QUARTERS[q]
-    return ('<mask id="nd" maskUnits="userSpaceOnUse" x="0" y="0" width="480" height="480">'
-            '<rect width="480" height="480" fill="#FFFFFF"/><path d="%s" fill="#000000"/></mask>'
+    return ('<mask id="nd" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+            '<rect width="%d" height="%d" fill="#FFFFFF"/><path d="%s" fill="#000000"/></mask>'
             '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>'
-            % (dress_piece_d(DOX, DOY), x0, y0, w, h))
+            % (CW, CH, CW, CH, dress_piece_d(DOX, DOY), x0, y0, w, h))
 
 
 def quarter(q, holder=False):
