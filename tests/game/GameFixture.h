@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Character.h"
+#include "Clothe.h"
 #include "GameManager.h"
 #include "JavaCalls.h"
 #include "TempDir.h"
@@ -14,6 +17,7 @@
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"
 #include "pel/services/MessageBox.h"
+#include "pel/scene/Scene.h"
 #include "pel/services/Settings.h"
 #include "pel/testing/Harness.h"
 
@@ -51,6 +55,21 @@ protected:
     // How often the game called this Java method (without a VM the bridges
     // still look their methods up).
     size_t javaLookups(const std::string& method) const { return java_.count(method); }
+
+    // Enters the scene `make` builds (in place of the one running) as the
+    // earlier steps leave the game, the first cloth and the first princess
+    // chosen, with the content scale of a real start on this frame; lets one
+    // frame pass and answers the scene's layer (null when it has none).
+    pel::Node* enterScene(const std::function<pel::Scene*()>& make) {
+        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(0);
+        gm()->selectedCharacter = gm()->characters->at<Character>(0);
+        if (h().scene()) h().director()->replaceScene(make());
+        else h().director()->runWithScene(make());
+        h().step();
+        pel::Scene* scene = h().scene();
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+    }
 
     testsupport::TempDir data_;
     testsupport::JavaCalls java_;

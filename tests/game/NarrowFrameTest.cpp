@@ -89,17 +89,7 @@ const SceneCase kScenes[] = {
 class NarrowFrameTest : public gametest::GameTest, public ::testing::WithParamInterface<Size> {
 protected:
     Size frameSize() const override { return GetParam(); }
-    BaseScene* open(const SceneCase& c) {
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
-        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(0);
-        gm()->selectedCharacter = gm()->characters->at<Character>(0);
-        if (h().scene()) h().director()->replaceScene(c.make());
-        else h().director()->runWithScene(c.make());
-        h().step();
-        pel::Scene* scene = h().scene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<BaseScene*>(scene->getChildren().front().get())
-                                                      : nullptr;
-    }
+    BaseScene* open(const SceneCase& c) { return dynamic_cast<BaseScene*>(enterScene(c.make)); }
     // Every picture, label and button on stage (what a picture carries is
     // part of it), hidden ones included, since they show later where they
     // stand; the background's are looked at one by one; scroll views' content

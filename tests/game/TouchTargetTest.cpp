@@ -15,9 +15,7 @@
 
 #include "BaseScene.h"
 #include "ChalkCuttingScene.h"
-#include "Character.h"
 #include "ClotheSelection.h"
-#include "Clothe.h"
 #include "DecorationScene.h"
 #include "EndGameScene.h"
 #include "GameFixture.h"
@@ -91,14 +89,9 @@ const SceneCase kScenes[] = {
 class TouchTargetTest : public gametest::GameTest {
 protected:
     Node* open(const SceneCase& c) {
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
-        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(0);
-        gm()->selectedCharacter = gm()->characters->at<Character>(0);
-        if (h().scene()) h().director()->replaceScene(c.make());
-        else h().director()->runWithScene(c.make());
-        h().stepSeconds(0.6f);  // past a transition from the scene before
-        pel::Scene* scene = h().scene();
-        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+        Node* layer = enterScene(c.make);
+        h().stepSeconds(0.6f);
+        return layer;
     }
     // Lets the scene settle, then runs the frames and keeps each item's
     // smallest on-screen box, in px.
