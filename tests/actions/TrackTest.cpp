@@ -4,6 +4,7 @@
 // frame after frame and at every end; pause, resume, stop, tags and removal
 // with the node work on them as on any action; other actions keep running as
 // classes.
+#include <cmath>
 #include <functional>
 
 #include "ActionTestSupport.h"
@@ -77,6 +78,10 @@ const Recipe kRecipes[] = {
     {"zero-length parts",
      [] { return RepeatForever::create(Sequence::create(MoveBy::create(0, Vec2(1, 0)), RotateBy::create(0.25f, 3))); }},
     {"single part sequence", [] { return Sequence::create(RotateTo::create(0.5f, -170)); }},
+    {"uneven pair forever",  // a quarter, then three quarters
+     [] { return RepeatForever::create(Sequence::create(MoveBy::create(0.2f, Vec2(4, 0)), ScaleTo::create(0.6f, 2))); }},
+    {"pair of thirds forever",
+     [] { return RepeatForever::create(Sequence::create(FadeTo::create(0.3f, 0), RotateBy::create(0.6f, 45))); }},
 };
 
 const float kSteps[] = {1.0f / 60, 0.05f, 0.3f, 0.7f};
@@ -111,6 +116,77 @@ TEST_F(Tracks, CompiledActionsGiveExactlyWhatTheClassesGive) {
         }
     }
     EXPECT_EQ(manager()->trackCount(), 0u);
+}
+
+// Tracks keep running exactly while many more come (the leg storage grows
+// and moves) and go (it closes up), before and after the one watched.
+TEST_F(Tracks, ATrackKeepsItsLegsWhileOthersComeAndGo) {
+    auto make = [] {
+        MoveBy* m = MoveBy::create(0.45f, Vec2(7, -2));
+        return RepeatForever::create(
+            Sequence::create(m, RotateBy::create(0.3f, 15), ScaleBy::create(0.2f, 1.5f), m->reverse()));
+    };
+    std::vector<Node*> before, after;
+    for (int i = 0; i < 40; ++i) {
+        before.push_back(onStage());
+        before.back()->runAction(make());
+    }
+    Node* watched = onStage();
+    startAt(watched);
+    watched->runAction(make());
+    RefPtr<Node> byHand = Node::create();
+    startAt(byHand);
+    RefPtr<Action> ref = make();
+    ref->startWithTarget(byHand);
+    auto frame = [&](int f) {
+        harness_->director()->mainLoop(acttest::kFrame);
+        ref->step(acttest::kFrame);
+        ASSERT_EQ(stateOf(watched), stateOf(byHand)) << "frame " << f;
+    };
+    int f = 0;
+    for (; f < 20; ++f) frame(f);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 200; ++i) {
+            after.push_back(onStage());
+            after.back()->runAction(make());
+        }
+        for (int g = 0; g < 10; ++g, ++f) frame(f);
+    }
+    for (Node* n : before) n->removeFromParent();
+    for (size_t i = 0; i < after.size(); i += 2) after[i]->removeFromParent();
+    for (int g = 0; g < 60; ++g, ++f) frame(f);
+    EXPECT_EQ(manager()->trackCount(), 1 + after.size() / 2);
+}
+
+// A pair's part times come out bit for bit the same whether the part
+// lengths are divided by or multiplied by their exact inverses.
+TEST(TrackTimes, ExactInversesGiveWhatDivisionGives) {
+    struct SplitCase {
+        float split;
+        bool firstExact, secondExact;
+    };
+    const SplitCase cases[] = {
+        {0.5f, true, true},        {0.25f, true, false}, {0.75f, false, true}, {0.125f, true, false},
+        {1.0f / 3, false, false}, {0.3f, false, false}, {0.0f, false, true},  {1.0f, true, false},
+    };
+    for (const SplitCase& c : cases) {
+        const float first = exactInverse(c.split), second = exactInverse(1 - c.split);
+        EXPECT_EQ(first != 0, c.firstExact) << c.split;
+        EXPECT_EQ(second != 0, c.secondExact) << c.split;
+        // A grid over [0, 1] with each point's neighbours on either side.
+        for (int i = 0; i <= 4096; ++i) {
+            const float grid = float(i) / 4096;
+            for (float t : {std::nextafter(grid, 0.0f), grid, std::nextafter(grid, 1.0f)}) {
+                float divided = -1, multiplied = -2;
+                const int a = sequencePart(t, c.split, divided);
+                const int b = sequencePart(t, c.split, multiplied, first, second);
+                ASSERT_EQ(a, b) << "split " << c.split << ", t " << t;
+                ASSERT_EQ(divided, multiplied) << "split " << c.split << ", t " << t;
+            }
+        }
+    }
+    EXPECT_EQ(exactInverse(-0.5f), 0.0f);
+    EXPECT_EQ(exactInverse(4.0f), 0.25f);
 }
 
 TEST_F(Tracks, PauseResumeStopAndTagsWorkOnTracks) {

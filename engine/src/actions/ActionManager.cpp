@@ -24,13 +24,15 @@ namespace pel {
 
 struct ActionManager::TrackRun {
     Track& k;
-    ActionLeg* leg;  // the track's legs
+    TrackLeg* legs;
+
+    ActionLeg& leg(int j) { return legs[j].leg; }
 
     bool alive() const { return k.live(); }
 
     void start(int j) {
         if (j == 0) {
-            leg[0].start(k.node);
+            leg(0).start(k.node);
             return;
         }
         k.last[j] = -1;
@@ -45,12 +47,12 @@ struct ActionManager::TrackRun {
             const int found = sequencePart(t, k.split[j], local);
             if (found != k.last[j] && !enter(j, found)) return;
             if (found == 1) {
-                leg[j].apply(k.node, local);
+                leg(j).apply(k.node, local);
                 return;
             }
             t = local;
         }
-        leg[0].apply(k.node, t);
+        leg(0).apply(k.node, t);
     }
 
     // Switches level j to part `found`; false when the track died meanwhile.
@@ -64,10 +66,10 @@ struct ActionManager::TrackRun {
             }
             update(j - 1, 1);
             if (!alive()) return false;
-            leg[j].start(k.node);
+            leg(j).start(k.node);
         } else {
             if (k.last[j] == 1) {
-                leg[j].apply(k.node, 0);  // going back: the second part is undone
+                leg(j).apply(k.node, 0);  // going back: the second part is undone
                 if (!alive()) return false;
             }
             if (!k.firstStarted[j]) {
@@ -86,13 +88,14 @@ struct ActionManager::TrackRun {
     bool stepOnce(float dt) {
         k.elapsed += dt;
         // Land exactly on the end: t is clamped to 1 and the last step passes 1.
-        if (k.duration <= 0 || k.elapsed + 1e-5f >= k.duration) {
-            k.elapsed = std::max(k.elapsed, k.duration);
+        const float d = static_cast<float>(k.duration);
+        if (d <= 0 || k.elapsed + 1e-5f >= d) {
+            k.elapsed = std::max(k.elapsed, d);
             updateRun(1.0f);
         } else {
-            updateRun(std::min(1.0f, std::max(0.0f, k.elapsed / k.duration)));
+            updateRun(std::min(1.0f, std::max(0.0f, k.elapsed / d)));
         }
-        return k.elapsed >= k.duration;
+        return k.elapsed >= d;
     }
 
     // Runs again and again; time left over at the end of a run goes into the next.
@@ -167,8 +170,7 @@ bool ActionManager::compile(Action* action, Track& k, ActionLeg (&out)[kMaxLegs]
     for (int i = 0; i < n; ++i) out[i] = legs[n - 1 - i];
     for (int j = 1; j < n; ++j) k.split[j] = splits[n - 1 - j];
     k.duration = static_cast<FiniteTimeAction*>(root)->getDuration();
-    k.period = k.duration;
-    if (k.forever && k.period >= 1e-4 && n <= 2) k.steadyLegs = static_cast<uint8_t>(n);
+    if (k.forever && k.duration >= 1e-4 && n <= 2) k.state = n == 1 ? Track::kSteadyOne : Track::kSteadyPair;
     return true;
 }
 
@@ -177,49 +179,52 @@ void ActionManager::stepTracks(float dt) {
     const size_t n = tracks_.size();  // tracks added now start next frame
     const double step = std::max(0.0f, dt);
     Track* const tracks = tracks_.data();
-    ActionLeg* const legs = legs_.data();
     for (size_t i = 0; i < n; ++i) {
         Track& k = tracks[i];
-        if (k.idle) continue;
-        ActionLeg* const leg = legs + k.leg0;
-        if (k.steadyLegs) {
+        if (k.state == Track::kSteadyPair || k.state == Track::kSteadyOne) {
             // Most frames of an endless track stay inside one run and, for a
             // pair, inside the part of the frame before: one blend, written
             // straight to the node.
             const double elapsed = k.cycleElapsed + step;
-            if (elapsed + 1e-5 < k.period) {
-                k.cycleElapsed = elapsed;
-                const float t = static_cast<float>(elapsed / k.period);
-                if (k.steadyLegs == 1) {
-                    leg[0].apply(k.node, t);
+            if (elapsed + 1e-5 < k.duration) {
+                const float t = static_cast<float>(elapsed / k.duration);
+                if (k.state == Track::kSteadyOne) {
+                    k.cycleElapsed = elapsed;
+                    k.leg[0].leg.apply(k.node, t);
                     continue;
                 }
                 float local;
-                const int found = sequencePart(t, k.split[1], local);
+                const int found = sequencePart(t, k.split[1], local, k.leg[0].inverse, k.leg[1].inverse);
                 if (found == k.last[1]) {
-                    leg[found].apply(k.node, local);
+                    k.cycleElapsed = elapsed;
+                    k.leg[found].leg.apply(k.node, local);
                     continue;
                 }
-                TrackRun{k, leg}.updateRun(t);
-                continue;
             }
-        }
-        TrackRun run{k, leg};
-        if (k.forever) {
-            run.stepForever(dt);
+        } else if (k.idle()) {
             continue;
         }
-        if (!run.stepOnce(dt) || !k.live()) continue;
-        Entry* e = owners_[i].entry;
-        for (Slot& s : e->actions) {
-            if (s.track == static_cast<int>(i)) {
-                markDirty(k.node, *e);
-                retire(s);
-                break;
-            }
-        }
+        stepTrack(i, dt);
     }
     steppingTracks_ = false;
+}
+
+void ActionManager::stepTrack(size_t i, float dt) {
+    Track& k = tracks_[i];
+    TrackRun run{k, k.leg};
+    if (k.forever) {
+        run.stepForever(dt);
+        return;
+    }
+    if (!run.stepOnce(dt) || !k.live()) return;
+    Entry* e = owners_[i].entry;
+    for (Slot& s : e->actions) {
+        if (s.track == static_cast<int>(i)) {
+            markDirty(k.node, *e);
+            retire(s);
+            break;
+        }
+    }
 }
 
 // --- the manager ---------------------------------------------------------------------------
@@ -250,9 +255,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         action->Action::startWithTarget(target);  // the handle knows its node
         k.node = target;
         k.setPaused(e.paused);
-        k.leg0 = static_cast<uint32_t>(legs_.size());
-        legs_.insert(legs_.end(), legs, legs + k.legs);
-        TrackRun{k, legs_.data() + k.leg0}.startRun();
+        reserveLegs(k.legs);
+        k.leg = legs_.data() + legs_.size();
+        for (int i = 0; i < k.legs; ++i) legs_.push_back({legs[i], 0});
+        if (k.legs == 2) {
+            k.leg[0].inverse = exactInverse(k.split[1]);
+            k.leg[1].inverse = exactInverse(1 - k.split[1]);
+        }
+        TrackRun{k, k.leg}.startRun();
         slot.track = static_cast<int>(tracks_.size());
         tracks_.push_back(k);
         owners_.push_back({action, &e});
@@ -384,7 +394,7 @@ void ActionManager::update(float dt) {
 
 void ActionManager::retire(Slot& slot) {
     if (slot.track >= 0) {
-        tracks_[static_cast<size_t>(slot.track)].idle |= Track::kRemoved;
+        tracks_[static_cast<size_t>(slot.track)].state |= Track::kRemoved;
         owners_[static_cast<size_t>(slot.track)].action = nullptr;
         ++deadTracks_;
         slot.track = -1;
@@ -442,6 +452,15 @@ void ActionManager::compact() {
     if (deadTracks_ == tracks_.size() || (deadTracks_ > 16 && deadTracks_ * 2 > tracks_.size())) compactTracks();
 }
 
+void ActionManager::reserveLegs(size_t more) {
+    if (legs_.size() + more <= legs_.capacity()) return;
+    std::vector<TrackLeg> grown;
+    grown.reserve(std::max(legs_.capacity() * 2, legs_.size() + more));
+    grown.assign(legs_.begin(), legs_.end());
+    for (Track& k : tracks_) k.leg = grown.data() + (k.leg - legs_.data());
+    legs_.swap(grown);
+}
+
 void ActionManager::compactTracks() {
     // Live tracks keep their order, their legs move down with them, and
     // their slots learn the new index.
@@ -460,9 +479,10 @@ void ActionManager::compactTracks() {
             owners_[w] = owners_[r];
         }
         Track& moved = tracks_[w];
-        if (moved.leg0 != wl) {
-            std::copy(legs_.begin() + moved.leg0, legs_.begin() + moved.leg0 + moved.legs, legs_.begin() + wl);
-            moved.leg0 = static_cast<uint32_t>(wl);
+        TrackLeg* to = legs_.data() + wl;
+        if (moved.leg != to) {
+            std::copy(moved.leg, moved.leg + moved.legs, to);
+            moved.leg = to;
         }
         wl += moved.legs;
         ++w;

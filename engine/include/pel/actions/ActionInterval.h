@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -245,17 +246,28 @@ public:
 
 // --- composites ----------------------------------------------------------------------------
 
+// 1/share when multiplying by it gives exactly what dividing by the share
+// gives (the share is a power of two, as when a pair's parts are equally
+// long), else 0.
+inline float exactInverse(float share) {
+    int exponent = 0;
+    if (!(share > 0) || std::frexp(share, &exponent) != 0.5f || exponent < -120 || exponent > 120) return 0;
+    return 1.0f / share;
+}
+
 // Which of a sequence's two parts the sequence's time t falls in (0 or 1),
 // with the time within that part in `local`, clamped to [0, 1]; `split` is
-// the first part's share of the whole.
-inline int sequencePart(float t, float split, float& local) {
+// the first part's share of the whole. firstInverse and secondInverse, when
+// not 0, are exactInverse(split) and exactInverse(1 - split): the same
+// result without a division.
+inline int sequencePart(float t, float split, float& local, float firstInverse = 0, float secondInverse = 0) {
     int part;
     if (t < split) {
         part = 0;
-        local = split > 0 ? t / split : 1;
+        local = firstInverse != 0 ? t * firstInverse : split > 0 ? t / split : 1;
     } else {
         part = 1;
-        local = split < 1 ? (t - split) / (1 - split) : 1;
+        local = secondInverse != 0 ? (t - split) * secondInverse : split < 1 ? (t - split) / (1 - split) : 1;
     }
     local = std::min(1.0f, std::max(0.0f, local));
     return part;

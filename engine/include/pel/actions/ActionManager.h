@@ -52,27 +52,36 @@ private:
     // pairs Sequence::create builds), once or forever. Only what the step
     // reads lives here, so the loop walks few cache lines: the legs lie in
     // legs_ (each track's in a row), the handle and the entry in owners_.
+    // A leg of a track; `inverse` is exactInverse of its share of a pair
+    // (set for the two legs of a pair), sparing the step a division.
+    struct TrackLeg {
+        ActionLeg leg;
+        float inverse = 0;
+    };
     struct Track {
-        enum : uint8_t { kRemoved = 1, kPaused = 2 };
+        enum : uint8_t {
+            kRemoved = 1,
+            kPaused = 2,
+            // Forever, one or two legs, long enough to step without looping.
+            kSteadyOne = 4,
+            kSteadyPair = 8,
+        };
         Node* node = nullptr;     // kept by its entry
-        double cycleElapsed = 0;  // time into the current run, when forever
-        double period = 0;        // duration, for the forever step's sums
-        float duration = 0;       // one run
-        float elapsed = 0;        // a single run's time
-        uint32_t leg0 = 0;        // index of leg 0 in legs_
-        uint8_t idle = 0;         // kRemoved, kPaused: stepped only at 0
+        TrackLeg* leg = nullptr;  // its legs, in a row in legs_
+        double cycleElapsed = 0;   // time into the current run, when forever
+        double duration = 0;       // one run (a float's value)
+        float elapsed = 0;         // a single run's time
+        uint8_t state = 0;         // the flags above; a steady flag alone = running steady
         bool forever = false;
-        // 1 or 2 for a forever track of that many legs, long enough to step
-        // without looping; 0 for the others.
-        uint8_t steadyLegs = 0;
         uint8_t legs = 1;
         // Level j (1..legs-1) pairs levels 0..j-1 with leg j.
         int8_t last[kMaxLegs] = {};
         bool firstStarted[kMaxLegs] = {};
         float split[kMaxLegs] = {};
 
-        bool live() const { return !(idle & kRemoved); }
-        void setPaused(bool p) { idle = static_cast<uint8_t>(p ? idle | kPaused : idle & ~kPaused); }
+        bool live() const { return !(state & kRemoved); }
+        bool idle() const { return state & (kRemoved | kPaused); }
+        void setPaused(bool p) { state = static_cast<uint8_t>(p ? state | kPaused : state & ~kPaused); }
     };
     struct TrackOwner {
         Action* action = nullptr;  // kept by its entry's slot
@@ -105,13 +114,18 @@ private:
     // Never reallocated while being stepped; owners_ runs parallel to tracks_.
     std::vector<Track> tracks_;
     std::vector<TrackOwner> owners_;
-    std::vector<ActionLeg> legs_;
+    std::vector<TrackLeg> legs_;
     size_t deadTracks_ = 0;
     bool steppingTracks_ = false;
 
     // Fills `track` and its legs when the action is one the tracks can run.
     static bool compile(Action* action, Track& track, ActionLeg (&legs)[kMaxLegs]);
     void stepTracks(float dt);
+    // One track the straight path does not cover: a run or a part ends, a
+    // single run, or a sequence of more legs.
+    void stepTrack(size_t index, float dt);
+    // Room for `more` legs; the tracks' leg pointers follow a move.
+    void reserveLegs(size_t more);
     void markDirty(Node* target, Entry& e);
     void retire(Slot& slot);
     void compact();
