@@ -12,7 +12,10 @@
 //   draw-ratio-5000: X (aim: 1.15)          against one call per quad
 //   draw-ratio-batched-5000: X (aim: 1.0)   against one call for all quads
 //   first-frame-ms-10-sprites: X ms (aim: -)
+// Notes on stderr: geometry calls the engine makes per frame, the raw frame
+// times, and the game thread's CPU time and page faults per frame.
 #include <SDL.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +100,23 @@ std::vector<Item> makeItems(int n) {
         it.a = uint8_t(160 + rnd() * 95);
     }
     return v;
+}
+
+// CPU time of the calling thread in milliseconds: the share of a frame spent
+// on the game thread (vertex building, SDL's command queue, the driver's
+// front end), apart from the rasteriser's own threads.
+double threadCpuMs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// Minor page faults of the calling thread so far: memory handed back to the
+// system and faulted in again every frame shows here.
+long threadMinorFaults() {
+    rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
 }
 
 double median(std::vector<double> v) {
@@ -268,12 +288,24 @@ int main(int, char** argv) {
         engineFrames(e, 10);  // warm-up: scene change, uploads, driver caches
         plainFrames(sdl, plainTex, plainItems, 10);
         batchedFrames(sdl, plainTex, batchedItems, 10);
-        std::vector<double> eng, plain, batched, ratio, batchedRatio;
+        std::vector<double> eng, plain, batched, ratio, batchedRatio, engCpu, batchedCpu, engFaults,
+            batchedFaults;
         for (int k = 0; k < rounds; ++k) {
             SDL_PumpEvents();
+            double cpu0 = threadCpuMs();
+            long faults0 = threadMinorFaults();
             double a = engineFrames(e, frames);
+            double cpu1 = threadCpuMs();
+            long faults1 = threadMinorFaults();
             double b = plainFrames(sdl, plainTex, plainItems, frames);
+            double cpu2 = threadCpuMs();
+            long faults2 = threadMinorFaults();
             double c = batchedFrames(sdl, plainTex, batchedItems, frames);
+            double cpu3 = threadCpuMs();
+            engFaults.push_back(double(faults1 - faults0) / frames);
+            batchedFaults.push_back(double(threadMinorFaults() - faults2) / frames);
+            engCpu.push_back((cpu1 - cpu0) / frames);
+            batchedCpu.push_back((cpu3 - cpu2) / frames);
             eng.push_back(a);
             plain.push_back(b);
             batched.push_back(c);
@@ -286,6 +318,10 @@ int main(int, char** argv) {
                      "draw bench: %d sprites: engine %.2f ms, plain SDL %.2f ms (one call per quad), %.2f ms "
                      "(one call per frame) per frame\n",
                      n, median(eng), median(plain), median(batched));
+        std::fprintf(stderr,
+                     "draw bench: %d sprites: game thread per frame: engine %.2f ms CPU, %.0f page faults; plain SDL "
+                     "(one call per frame) %.2f ms CPU, %.0f page faults\n",
+                     n, median(engCpu), median(engFaults), median(batchedCpu), median(batchedFaults));
         if (n == 1000) std::printf("draw-ms-1000: %.2f ms (aim: -)\n", median(eng));
         std::printf("draw-ratio-%d: %.3f (aim: 1.15)\n", n, median(ratio));
         if (n == 5000) std::printf("draw-ratio-batched-%d: %.3f (aim: 1.0)\n", n, median(batchedRatio));

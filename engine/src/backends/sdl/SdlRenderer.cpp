@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <vector>
 #include <cmath>
@@ -187,9 +191,26 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// GL drivers (Mesa's among them) allocate their vertex and binning buffers
+// anew for every draw and free them after the frame. glibc gives the top of
+// the heap back to the system once more than a few hundred kilobytes lie
+// free there, so each frame faulted the same megabytes in again (about 650
+// page faults and over a millisecond a frame at 5,000 sprites). Keeping up
+// to this much free memory at the top of the heap lets the next frame reuse
+// it; large single blocks (pictures) still go straight back.
+constexpr int kKeptFreeHeapBytes = 32 << 20;
+
+void keepFreedHeapForFrames() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_TRIM_THRESHOLD, kKeptFreeHeapBytes) == 1;
+    (void)once;
+#endif
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context>()) {
+    keepFreedHeapForFrames();
     ctx_->renderer = renderer;
     SDL_RendererInfo info;
     ctx_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
