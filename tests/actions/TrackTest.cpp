@@ -118,8 +118,8 @@ TEST_F(Tracks, CompiledActionsGiveExactlyWhatTheClassesGive) {
     EXPECT_EQ(manager()->trackCount(), 0u);
 }
 
-// Tracks keep running exactly while many more come (the leg storage grows
-// and moves) and go (it closes up), before and after the one watched.
+// Tracks keep running exactly while many more come (the track arrays grow
+// and move) and go (they close up), before and after the one watched.
 TEST_F(Tracks, ATrackKeepsItsLegsWhileOthersComeAndGo) {
     auto make = [] {
         MoveBy* m = MoveBy::create(0.45f, Vec2(7, -2));

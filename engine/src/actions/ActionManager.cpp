@@ -24,9 +24,9 @@ namespace pel {
 
 struct ActionManager::TrackRun {
     Track& k;
-    TrackLeg* legs;
+    TrackInfo& c;
 
-    ActionLeg& leg(int j) { return legs[j].leg; }
+    ActionLeg& leg(int j) { return c.leg[j]; }
 
     bool alive() const { return k.live(); }
 
@@ -35,8 +35,8 @@ struct ActionManager::TrackRun {
             leg(0).start(k.node);
             return;
         }
-        k.last[j] = -1;
-        k.firstStarted[j] = false;
+        c.last[j] = -1;
+        c.firstStarted[j] = false;
     }
 
     // Walks down from level j to the leg that t falls in; most frames stay
@@ -44,8 +44,8 @@ struct ActionManager::TrackRun {
     void update(int j, float t) {
         for (; j > 0; --j) {
             float local;
-            const int found = sequencePart(t, k.split[j], local);
-            if (found != k.last[j] && !enter(j, found)) return;
+            const int found = sequencePart(t, c.split[j], local);
+            if (found != c.last[j] && !enter(j, found)) return;
             if (found == 1) {
                 leg(j).apply(k.node, local);
                 return;
@@ -60,42 +60,42 @@ struct ActionManager::TrackRun {
         if (found == 1) {
             // The first part ends exactly first (starting it now if a long
             // frame skipped it entirely), then the second starts.
-            if (!k.firstStarted[j]) {
+            if (!c.firstStarted[j]) {
                 start(j - 1);
-                k.firstStarted[j] = true;
+                c.firstStarted[j] = true;
             }
             update(j - 1, 1);
             if (!alive()) return false;
             leg(j).start(k.node);
         } else {
-            if (k.last[j] == 1) {
+            if (c.last[j] == 1) {
                 leg(j).apply(k.node, 0);  // going back: the second part is undone
                 if (!alive()) return false;
             }
-            if (!k.firstStarted[j]) {
+            if (!c.firstStarted[j]) {
                 start(j - 1);
-                k.firstStarted[j] = true;
+                c.firstStarted[j] = true;
             }
         }
-        k.last[j] = static_cast<int8_t>(found);
+        c.last[j] = static_cast<int8_t>(found);
         return true;
     }
 
-    void startRun() { start(k.legs - 1); }
-    void updateRun(float t) { update(k.legs - 1, t); }
+    void startRun() { start(c.legs - 1); }
+    void updateRun(float t) { update(c.legs - 1, t); }
 
     // A single run; true once it is over.
     bool stepOnce(float dt) {
-        k.elapsed += dt;
+        c.elapsed += dt;
         // Land exactly on the end: t is clamped to 1 and the last step passes 1.
         const float d = static_cast<float>(k.duration);
-        if (d <= 0 || k.elapsed + 1e-5f >= d) {
-            k.elapsed = std::max(k.elapsed, d);
+        if (d <= 0 || c.elapsed + 1e-5f >= d) {
+            c.elapsed = std::max(c.elapsed, d);
             updateRun(1.0f);
         } else {
-            updateRun(std::min(1.0f, std::max(0.0f, k.elapsed / d)));
+            updateRun(std::min(1.0f, std::max(0.0f, c.elapsed / d)));
         }
-        return k.elapsed >= d;
+        return c.elapsed >= d;
     }
 
     // Runs again and again; time left over at the end of a run goes into the next.
@@ -141,11 +141,11 @@ ActionInterval* plainLeg(Action* a, ActionLeg& out) {
 
 }  // namespace
 
-bool ActionManager::compile(Action* action, Track& k, ActionLeg (&out)[kMaxLegs]) {
+bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
     Action* root = action;
     if (typeid(*action) == typeid(RepeatForever)) {
         root = static_cast<RepeatForever*>(action)->getInnerAction();
-        k.forever = true;
+        c.forever = true;
     }
     if (!root) return false;
     // From the outermost pair inwards: each second part is a leg, the first
@@ -166,15 +166,27 @@ bool ActionManager::compile(Action* action, Track& k, ActionLeg (&out)[kMaxLegs]
     }
     if (!plainLeg(a, legs[n])) return false;
     ++n;
-    k.legs = static_cast<uint8_t>(n);
-    for (int i = 0; i < n; ++i) out[i] = legs[n - 1 - i];
-    for (int j = 1; j < n; ++j) k.split[j] = splits[n - 1 - j];
+    c.legs = static_cast<uint8_t>(n);
+    for (int i = 0; i < n; ++i) c.leg[i] = legs[n - 1 - i];
+    for (int j = 1; j < n; ++j) c.split[j] = splits[n - 1 - j];
     k.duration = static_cast<FiniteTimeAction*>(root)->getDuration();
-    if (k.forever && k.duration >= 1e-4 && n <= 2) k.state = n == 1 ? Track::kSteadyOne : Track::kSteadyPair;
+    if (c.forever && static_cast<double>(k.duration) >= 1e-4 && n <= 2)
+        k.state = n == 1 ? Track::kSteadyOne : Track::kSteadyPair;
+    for (int i = 0; i < std::min(n, 2); ++i) k.kind[i] = c.leg[i].kind;
+    if (n == 2) {
+        k.split = c.split[1];
+        k.halves = exactInverse(k.split) == 2 && exactInverse(1 - k.split) == 2;
+    }
     return true;
 }
 
+void ActionManager::refresh(Track& k, const TrackInfo& c) {
+    if (c.legs >= 2) k.last = c.last[1];
+    for (int i = 0; i < std::min<int>(c.legs, 2); ++i) k.span[i] = c.leg[i].span;
+}
+
 void ActionManager::stepTracks(float dt) {
+    static_assert(sizeof(Track) <= 64, "the step reads one cache line per track");
     steppingTracks_ = true;
     const size_t n = tracks_.size();  // tracks added now start next frame
     const double step = std::max(0.0f, dt);
@@ -186,18 +198,20 @@ void ActionManager::stepTracks(float dt) {
             // pair, inside the part of the frame before: one blend, written
             // straight to the node.
             const double elapsed = k.cycleElapsed + step;
-            if (elapsed + 1e-5 < k.duration) {
-                const float t = static_cast<float>(elapsed / k.duration);
+            const double d = k.duration;
+            if (elapsed + 1e-5 < d) {
+                const float t = static_cast<float>(elapsed / d);
                 if (k.state == Track::kSteadyOne) {
                     k.cycleElapsed = elapsed;
-                    k.leg[0].leg.apply(k.node, t);
+                    ActionLeg::apply(k.kind[0], k.span[0], k.node, t);
                     continue;
                 }
                 float local;
-                const int found = sequencePart(t, k.split[1], local, k.leg[0].inverse, k.leg[1].inverse);
-                if (found == k.last[1]) {
+                const float inverse = k.halves ? 2.0f : 0.0f;
+                const int found = sequencePart(t, k.split, local, inverse, inverse);
+                if (found == k.last) {
                     k.cycleElapsed = elapsed;
-                    k.leg[found].leg.apply(k.node, local);
+                    ActionLeg::apply(k.kind[found], k.span[found], k.node, local);
                     continue;
                 }
             }
@@ -211,13 +225,17 @@ void ActionManager::stepTracks(float dt) {
 
 void ActionManager::stepTrack(size_t i, float dt) {
     Track& k = tracks_[i];
-    TrackRun run{k, k.leg};
-    if (k.forever) {
+    TrackInfo& c = info_[i];
+    TrackRun run{k, c};
+    if (c.forever) {
         run.stepForever(dt);
+        refresh(k, c);
         return;
     }
-    if (!run.stepOnce(dt) || !k.live()) return;
-    Entry* e = owners_[i].entry;
+    const bool over = run.stepOnce(dt);
+    refresh(k, c);
+    if (!over || !k.live()) return;
+    Entry* e = c.entry;
     for (Slot& s : e->actions) {
         if (s.track == static_cast<int>(i)) {
             markDirty(k.node, *e);
@@ -248,24 +266,20 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Slot slot;
     slot.action = action;
     Track k;
-    ActionLeg legs[kMaxLegs];
+    TrackInfo c;
     // A node's setter that runs an action while the tracks are stepped gets
     // the class, so the track arrays do not move under the walk.
-    if (!steppingTracks_ && compile(action, k, legs)) {
+    if (!steppingTracks_ && compile(action, k, c)) {
         action->Action::startWithTarget(target);  // the handle knows its node
         k.node = target;
         k.setPaused(e.paused);
-        reserveLegs(k.legs);
-        k.leg = legs_.data() + legs_.size();
-        for (int i = 0; i < k.legs; ++i) legs_.push_back({legs[i], 0});
-        if (k.legs == 2) {
-            k.leg[0].inverse = exactInverse(k.split[1]);
-            k.leg[1].inverse = exactInverse(1 - k.split[1]);
-        }
-        TrackRun{k, k.leg}.startRun();
+        c.action = action;
+        c.entry = &e;
+        TrackRun{k, c}.startRun();
+        refresh(k, c);
         slot.track = static_cast<int>(tracks_.size());
         tracks_.push_back(k);
-        owners_.push_back({action, &e});
+        info_.push_back(c);
         e.actions.push_back(std::move(slot));
         return;
     }
@@ -395,7 +409,7 @@ void ActionManager::update(float dt) {
 void ActionManager::retire(Slot& slot) {
     if (slot.track >= 0) {
         tracks_[static_cast<size_t>(slot.track)].state |= Track::kRemoved;
-        owners_[static_cast<size_t>(slot.track)].action = nullptr;
+        info_[static_cast<size_t>(slot.track)].action = nullptr;
         ++deadTracks_;
         slot.track = -1;
     }
@@ -452,44 +466,25 @@ void ActionManager::compact() {
     if (deadTracks_ == tracks_.size() || (deadTracks_ > 16 && deadTracks_ * 2 > tracks_.size())) compactTracks();
 }
 
-void ActionManager::reserveLegs(size_t more) {
-    if (legs_.size() + more <= legs_.capacity()) return;
-    std::vector<TrackLeg> grown;
-    grown.reserve(std::max(legs_.capacity() * 2, legs_.size() + more));
-    grown.assign(legs_.begin(), legs_.end());
-    for (Track& k : tracks_) k.leg = grown.data() + (k.leg - legs_.data());
-    legs_.swap(grown);
-}
-
 void ActionManager::compactTracks() {
-    // Live tracks keep their order, their legs move down with them, and
-    // their slots learn the new index.
-    size_t w = 0, wl = 0;
+    // Live tracks keep their order; their slots learn the new index.
+    size_t w = 0;
     for (size_t r = 0; r < tracks_.size(); ++r) {
-        Track& k = tracks_[r];
-        if (!k.live()) continue;
+        if (!tracks_[r].live()) continue;
         if (w != r) {
-            for (Slot& s : owners_[r].entry->actions) {
+            for (Slot& s : info_[r].entry->actions) {
                 if (s.track == static_cast<int>(r)) {
                     s.track = static_cast<int>(w);
                     break;
                 }
             }
-            tracks_[w] = k;
-            owners_[w] = owners_[r];
+            tracks_[w] = tracks_[r];
+            info_[w] = info_[r];
         }
-        Track& moved = tracks_[w];
-        TrackLeg* to = legs_.data() + wl;
-        if (moved.leg != to) {
-            std::copy(moved.leg, moved.leg + moved.legs, to);
-            moved.leg = to;
-        }
-        wl += moved.legs;
         ++w;
     }
     tracks_.resize(w);
-    owners_.resize(w);
-    legs_.resize(wl);
+    info_.resize(w);
     deadTracks_ = 0;
 }
 

@@ -15,17 +15,24 @@ namespace pel {
 
 struct ActionLeg {
     enum class Kind : uint8_t { Delay, MoveBy, MoveTo, ScaleTo, ScaleBy, ScaleByInverse, RotateTo, RotateBy, FadeTo };
+    // Where a started leg goes: the node's value when it started and the
+    // value it ends on (RotateTo: end angle in x1, the turn in y1).
+    struct Span {
+        float x0 = 0, y0 = 0;
+        float x1 = 0, y1 = 0;
+    };
     Kind kind = Kind::Delay;
-    float a = 0, b = 0;    // delta, end point, end scale, factors, degrees or opacity (in a)
-    float x0 = 0, y0 = 0;  // the node's value when the leg started
-    float x1 = 0, y1 = 0;  // the value the leg ends on (RotateTo: end angle in x1, turn in y1)
+    float a = 0, b = 0;  // delta, end point, end scale, factors, degrees or opacity (in a)
+    Span span;
 
     // Reads the node's value and works out the end.
     void start(const Node* node);
     // The node's value at t in [0, 1]; t == 1 lands exactly on the end.
-    // Inline: the action manager's track loop applies one or two legs per
-    // animated node and frame.
-    void apply(Node* node, float t) const;
+    void apply(Node* node, float t) const { apply(kind, span, node, t); }
+    // The same for a leg of this kind that started as `span` says. Inline:
+    // the action manager's track loop applies one or two legs per animated
+    // node and frame.
+    static void apply(Kind kind, const Span& span, Node* node, float t);
 
 private:
     // Linear blend that gives exactly a at t = 0 and exactly b at t = 1, so
@@ -33,29 +40,29 @@ private:
     static float lerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
 };
 
-inline void ActionLeg::apply(Node* n, float t) const {
+inline void ActionLeg::apply(Kind kind, const Span& s, Node* n, float t) {
     // Moves and scales first: they are most of what runs, and two tests
     // cost less than the jump of a switch.
     if (kind == Kind::MoveBy || kind == Kind::MoveTo) {
-        if (t == 1) n->setPosition(x1, y1);
-        else n->setPosition(lerp(x0, x1, t), lerp(y0, y1, t));
+        if (t == 1) n->setPosition(s.x1, s.y1);
+        else n->setPosition(lerp(s.x0, s.x1, t), lerp(s.y0, s.y1, t));
         return;
     }
     if (kind == Kind::ScaleTo || kind == Kind::ScaleBy || kind == Kind::ScaleByInverse) {
-        if (t == 1) n->setScale(x1, y1);
-        else n->setScale(lerp(x0, x1, t), lerp(y0, y1, t));
+        if (t == 1) n->setScale(s.x1, s.y1);
+        else n->setScale(lerp(s.x0, s.x1, t), lerp(s.y0, s.y1, t));
         return;
     }
     switch (kind) {
         case Kind::RotateTo:
-            n->setRotation(t == 1 ? x1 : x0 + y1 * t);
+            n->setRotation(t == 1 ? s.x1 : s.x0 + s.y1 * t);
             return;
         case Kind::RotateBy:
-            n->setRotation(lerp(x0, x1, t));
+            n->setRotation(lerp(s.x0, s.x1, t));
             return;
         case Kind::FadeTo: {
             // Curves that overshoot are clamped to 0-255.
-            float v = std::min(255.0f, std::max(0.0f, std::round(lerp(x0, x1, t))));
+            float v = std::min(255.0f, std::max(0.0f, std::round(lerp(s.x0, s.x1, t))));
             n->setOpacity(static_cast<uint8_t>(v));
             return;
         }

@@ -49,15 +49,12 @@ public:
 private:
     struct Entry;
     // A compiled action: a leg, or a sequence of legs (run as the left-nested
-    // pairs Sequence::create builds), once or forever. Only what the step
-    // reads lives here, so the loop walks few cache lines: the legs lie in
-    // legs_ (each track's in a row), the handle and the entry in owners_.
-    // A leg of a track; `inverse` is exactInverse of its share of a pair
-    // (set for the two legs of a pair), sparing the step a division.
-    struct TrackLeg {
-        ActionLeg leg;
-        float inverse = 0;
-    };
+    // pairs Sequence::create builds), once or forever. The step reads one
+    // cache line per track, its Track; the rest (the legs as the classes
+    // describe them, the levels of a longer sequence, the handle and the
+    // entry) lies in the TrackInfo of the same index, read only when a run or
+    // a part ends. The Track keeps a copy of the first two legs' kinds and
+    // spans and of level 1's part, refreshed after each such step.
     struct Track {
         enum : uint8_t {
             kRemoved = 1,
@@ -67,25 +64,30 @@ private:
             kSteadyPair = 8,
         };
         Node* node = nullptr;     // kept by its entry
-        TrackLeg* leg = nullptr;  // its legs, in a row in legs_
-        double cycleElapsed = 0;   // time into the current run, when forever
-        double duration = 0;       // one run (a float's value)
-        float elapsed = 0;         // a single run's time
-        uint8_t state = 0;         // the flags above; a steady flag alone = running steady
+        double cycleElapsed = 0;  // time into the current run, when forever
+        float duration = 0;       // one run
+        float split = 0;          // level 1's split
+        uint8_t state = 0;        // the flags above; a steady flag alone = running steady
+        int8_t last = 0;          // level 1's part
+        bool halves = false;      // a pair of equal parts: their times are exact doublings
+        ActionLeg::Kind kind[2] = {};
+        ActionLeg::Span span[2];
+
+        bool live() const { return !(state & kRemoved); }
+        bool idle() const { return state & (kRemoved | kPaused); }
+        void setPaused(bool p) { state = static_cast<uint8_t>(p ? state | kPaused : state & ~kPaused); }
+    };
+    struct TrackInfo {
+        Action* action = nullptr;  // kept by its entry's slot; null once removed
+        Entry* entry = nullptr;
+        float elapsed = 0;  // a single run's time
         bool forever = false;
         uint8_t legs = 1;
         // Level j (1..legs-1) pairs levels 0..j-1 with leg j.
         int8_t last[kMaxLegs] = {};
         bool firstStarted[kMaxLegs] = {};
         float split[kMaxLegs] = {};
-
-        bool live() const { return !(state & kRemoved); }
-        bool idle() const { return state & (kRemoved | kPaused); }
-        void setPaused(bool p) { state = static_cast<uint8_t>(p ? state | kPaused : state & ~kPaused); }
-    };
-    struct TrackOwner {
-        Action* action = nullptr;  // kept by its entry's slot
-        Entry* entry = nullptr;
+        ActionLeg leg[kMaxLegs];
     };
     struct TrackRun;  // the stepping of one track
     struct Slot {
@@ -111,21 +113,20 @@ private:
     // walk can use plain pointers.
     std::vector<RefPtr<Action>> graveyard_;
     int updating_ = 0;
-    // Never reallocated while being stepped; owners_ runs parallel to tracks_.
+    // Never reallocated while being stepped; info_ runs parallel to tracks_.
     std::vector<Track> tracks_;
-    std::vector<TrackOwner> owners_;
-    std::vector<TrackLeg> legs_;
+    std::vector<TrackInfo> info_;
     size_t deadTracks_ = 0;
     bool steppingTracks_ = false;
 
-    // Fills `track` and its legs when the action is one the tracks can run.
-    static bool compile(Action* action, Track& track, ActionLeg (&legs)[kMaxLegs]);
+    // Fills the track when the action is one the tracks can run.
+    static bool compile(Action* action, Track& track, TrackInfo& info);
+    // The Track's copies of what the info holds.
+    static void refresh(Track& track, const TrackInfo& info);
     void stepTracks(float dt);
     // One track the straight path does not cover: a run or a part ends, a
     // single run, or a sequence of more legs.
     void stepTrack(size_t index, float dt);
-    // Room for `more` legs; the tracks' leg pointers follow a move.
-    void reserveLegs(size_t more);
     void markDirty(Node* target, Entry& e);
     void retire(Slot& slot);
     void compact();
