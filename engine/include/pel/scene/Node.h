@@ -178,23 +178,25 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
 
+    // What the actions and the visit read every frame comes first, so that
+    // a node costs them as few cache lines as it can.
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    uint8_t opacity_ = 255;
-    Color3B color_ = Color3B::WHITE;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
-    bool running_ = false;
+    bool reorderDirty_ = false;
+    uint8_t opacity_ = 255;
+    std::vector<RefPtr<Node>> children_;
     int zOrder_ = 0;
+    Color3B color_ = Color3B::WHITE;
+    bool running_ = false;
     int tag_ = -1;
     unsigned arrival_ = 0;
-    std::string name_;
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
-    bool reorderDirty_ = false;
+    std::string name_;
 };
 
 inline AffineTransform Node::nodeToWorldFrom(const AffineTransform& p) const {
