@@ -19,6 +19,7 @@ execute_process(
   OUTPUT_FILE ${WORK}/run.log
   ERROR_FILE ${WORK}/run.log
   TIMEOUT 120)
+set(size 0)
 if(rc EQUAL 0 AND EXISTS ${partial})
   file(SIZE ${partial} size)
 endif()
