@@ -13,6 +13,22 @@ namespace pel {
 namespace {
 unsigned g_arrival = 0;
 
+// The visit asks for the children this many places ahead: they lie apart
+// on the heap, and waiting for each in turn is much of a large scene's walk.
+constexpr size_t kPrefetchAhead = 8;
+
+// A hint to the cache: the first two lines of a node, which hold what the
+// visit reads (nothing where the compiler has no such builtin).
+inline void prefetchNode(const Node* n) {
+#if defined(__GNUC__)
+    const char* p = reinterpret_cast<const char*>(n);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+#else
+    (void)n;
+#endif
+}
+
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
 }  // namespace
@@ -257,6 +273,7 @@ void Node::visitChildren(Renderer& renderer, const AffineTransform& world) {
     bool drawn = false;
     for (size_t i = 0; i < children_.size(); ++i) {
         Node* child = children_[i].get();
+        if (i + kPrefetchAhead < children_.size()) prefetchNode(children_[i + kPrefetchAhead].get());
         if (!drawn && child->zOrder_ >= 0) {
             draw(renderer, world);
             drawn = true;
