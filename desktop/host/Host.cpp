@@ -217,7 +217,11 @@ bool Host::setup(const Options& options, Hooks hooks) {
 
 Size Host::frameSize() const { return view_ ? view_->getFrameSize() : Size(); }
 
-void Host::shutdown() {
+void Host::shutdown() { teardown(false); }
+
+void Host::shutdownAtExit() { teardown(true); }
+
+void Host::teardown(bool processExits) {
     if (recordFile_) {
         std::fclose(recordFile_);
         recordFile_ = nullptr;
@@ -230,14 +234,17 @@ void Host::shutdown() {
         offscreen_ = nullptr;
     }
     if (sdlStarted_) {
-        AudioEngine::end();
+        if (processExits) AudioEngine::endAtExit();
+        else AudioEngine::end();
         messagebox::setInteractive(false);
         // The backends in use close their fonts now, while SDL_ttf still runs;
         // the next host of this process makes new ones.
         backends::reset();
         IMG_Quit();
         if (TTF_WasInit()) TTF_Quit();
-        SDL_Quit();
+        // SDL_Quit would close the sound device after all.
+        if (processExits) SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
+        else SDL_Quit();
         sdlStarted_ = false;
     }
     if (g_current == this) g_current = nullptr;

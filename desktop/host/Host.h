@@ -78,6 +78,9 @@ public:
     bool step();
     // Closes the view, the sound device and SDL (also done by the destructor).
     void shutdown();
+    // The same when the process exits right after: the sound device is left
+    // for the process's end to close, which spares waiting for it to drain.
+    void shutdownAtExit();
 
     // The last drawn frame (autoreleased), or null.
     Image* captureFrame();
@@ -118,6 +121,7 @@ private:
     WindowFit fit_;
     std::unique_ptr<View> view_;
     OffscreenView* offscreen_ = nullptr;  // view_ when headless
+    void teardown(bool processExits);
     bool sdlStarted_ = false;
     ScriptPlayer script_;
     FILE* recordFile_ = nullptr;

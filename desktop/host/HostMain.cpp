@@ -44,6 +44,6 @@ int main(int argc, char** argv) {
     host.run();
     pel::log("host: %ld frames run", host.framesRun());
     const int status = host.exitStatus();
-    host.shutdown();
+    host.shutdownAtExit();
     return status;
 }

@@ -74,6 +74,8 @@ extern "C" JNIEXPORT jint JNICALL Java_org_pelmora_engine_PelRenderer_nativeRun(
     g_host->run();
     pel::log("host: %ld frames run", g_host->framesRun());
     const int status = g_host->exitStatus();
+    // Java exits once the loop has returned (PelActivity).
+    g_host->shutdownAtExit();
     g_host.reset();
     return status;
 }

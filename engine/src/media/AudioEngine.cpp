@@ -27,6 +27,11 @@ void AudioEngine::end() {
     g_instance = nullptr;
 }
 
+void AudioEngine::endAtExit() {
+    if (g_instance && g_instance->mixer_) g_instance->mixer_->leaveOpenAtExit();
+    end();
+}
+
 AudioEngine::AudioEngine() : mixer_(backends::makeAudio()) {}
 
 // The sounds go before the mixer (declared first, destroyed last), which

@@ -36,6 +36,12 @@ public:
     static AudioEngine* getInstance();
     // Stops everything, frees every sound and closes the device.
     static void end();
+    // For a process about to exit: stops everything and frees every sound as
+    // end() does, but leaves the device to close with the process. Closing it
+    // waits for the device's thread to play out its buffers (two or three,
+    // some 60 ms) for sound nobody will hear. The device stays taken until
+    // the process ends.
+    static void endAtExit();
 
     // The format the device opens in (before the first sound or music;
     // logged and ignored afterwards). Sounds in this format load without

@@ -34,8 +34,14 @@ public:
         int channels = 2;
     };
 
-    // Closes the device if open() opened it.
+    // Closes the device if open() opened it (unless leaveOpenAtExit() was
+    // called).
     virtual ~AudioMixer() = default;
+
+    // The process is about to exit: every channel and the music stop now,
+    // and the destructor leaves the device open for the process's end to
+    // close. Sounds and music are still destroyed before the mixer.
+    virtual void leaveOpenAtExit() {}
 
     // Called once, before anything else; on failure `error` says why and
     // only the destructor is called afterwards.

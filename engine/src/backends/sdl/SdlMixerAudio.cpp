@@ -76,10 +76,21 @@ public:
 class SdlMixer : public AudioMixer {
 public:
     ~SdlMixer() override {
-        if (!open_) return;
+        if (!open_ || leftOpen_) return;
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // SDL closes a device by stopping its thread, which first sleeps two
+    // buffers' time for the device to drain (and the ALSA driver sleeps as
+    // long again). With every channel and the music halted the mixer only
+    // mixes silence from its own state until the process ends.
+    void leaveOpenAtExit() override {
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        leftOpen_ = true;
     }
 
     OpenResult open(const Format& format, std::string& error) override {
@@ -152,6 +163,7 @@ public:
 
 private:
     bool open_ = false;
+    bool leftOpen_ = false;
 };
 
 }  // namespace
