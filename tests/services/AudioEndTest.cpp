@@ -20,7 +20,7 @@ namespace {
 using Events = std::vector<std::string>;
 
 // Writes what is done to it, and what goes when, into `events`.
-class LoggingMixer : public pel::AudioMixer {
+class LoggingMixer : public svctest::StubMixer {
 public:
     explicit LoggingMixer(Events* events) : events_(events) {}
     ~LoggingMixer() override { events_->push_back(leftOpen_ ? "mixer gone, device left open" : "device closed"); }
@@ -36,7 +36,6 @@ public:
         Events* events;
     };
 
-    OpenResult open(const Format&, std::string&) override { return OpenResult::Opened; }
     void leaveOpenAtExit() override {
         events_->push_back("leave open");
         leftOpen_ = true;
@@ -47,27 +46,12 @@ public:
     std::unique_ptr<Music> loadMusic(const std::string&, std::string&) override {
         return std::make_unique<LoggedMusic>(events_);
     }
-    bool playMusic(Music&, bool, std::string&) override { return true; }
     void haltMusic() override { events_->push_back("halt music"); }
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void rewindMusic() override {}
-    bool isMusicPlaying() override { return true; }
-    void setMusicVolume(float) override {}
-    int channelCount() override { return 8; }
-    void setChannelCount(int) override {}
-    int play(Sound&, bool, std::string&) override { return next_++ % 8; }
     void halt(int channel) override { events_->push_back("halt " + std::to_string(channel)); }
-    void pause(int) override {}
-    void resume(int) override {}
-    bool isPlaying(int) override { return true; }
-    void setVolume(int, float) override {}
-    bool isAudible(int) override { return true; }
 
 private:
     Events* events_;
     bool leftOpen_ = false;
-    int next_ = 0;
 };
 
 class AudioEndTest : public ::testing::Test {

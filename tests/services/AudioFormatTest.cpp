@@ -17,31 +17,13 @@
 namespace {
 
 // Opens and loads anything; remembers the formats it was opened in.
-class RecordingMixer : public pel::AudioMixer {
+class RecordingMixer : public svctest::StubMixer {
 public:
     explicit RecordingMixer(std::vector<Format>* opened) : opened_(opened) {}
     OpenResult open(const Format& format, std::string&) override {
         opened_->push_back(format);
         return OpenResult::Opened;
     }
-    std::unique_ptr<Sound> loadSound(const std::string&, std::string&) override { return std::make_unique<Sound>(); }
-    std::unique_ptr<Music> loadMusic(const std::string&, std::string&) override { return std::make_unique<Music>(); }
-    bool playMusic(Music&, bool, std::string&) override { return true; }
-    void haltMusic() override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void rewindMusic() override {}
-    bool isMusicPlaying() override { return false; }
-    void setMusicVolume(float) override {}
-    int channelCount() override { return 8; }
-    void setChannelCount(int) override {}
-    int play(Sound&, bool, std::string&) override { return 0; }
-    void halt(int) override {}
-    void pause(int) override {}
-    void resume(int) override {}
-    bool isPlaying(int) override { return false; }
-    void setVolume(int, float) override {}
-    bool isAudible(int) override { return true; }
 
 private:
     std::vector<Format>* opened_;
