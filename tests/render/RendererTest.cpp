@@ -268,6 +268,37 @@ TEST_F(RendererTest, RunsOfOneTextureAndBlendModeAreSubmittedTogetherInOrder) {
     EXPECT_COLOR_NEAR(px(35, 5), Color4B(255, 255, 0, 255), 0);  // inside it
 }
 
+// Triangles joining a run of quads, and a longer run of quads in the next
+// frame, still go to SDL as one call each, drawn in order.
+TEST_F(RendererTest, TrianglesAmongQuadsStayInOneRunInOrder) {
+    auto* sdl = static_cast<pel::SdlRenderer*>(r_);
+    sdl->setDrawShortcuts(false);  // one texture for every tint
+    RefPtr<Texture> white = Texture::createWithImage(rendertest::solidImage(2, 2, Color4B(255, 255, 255, 255)));
+    const Rect all(0, 0, 2, 2);
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    r_->beginFrame(kBlack);
+    r_->drawTexture(white, all, box(0, 0, 20, 40), red, pel::BlendMode::Alpha);
+    const pel::TexVertex band[6] = {{{10, 0}, {0, 2}},  {{30, 0}, {2, 2}},  {{10, 40}, {0, 0}},
+                                    {{30, 0}, {2, 2}},  {{30, 40}, {2, 0}}, {{10, 40}, {0, 0}}};
+    r_->drawTriangles(white, band, 6, green, pel::BlendMode::Alpha);
+    r_->drawTexture(white, all, box(20, 0, 20, 40), blue, pel::BlendMode::Alpha);
+    r_->endFrame();
+    EXPECT_EQ(sdl->submissions(), 1);
+    EXPECT_COLOR_NEAR(px(5, 20), red, 0);
+    EXPECT_COLOR_NEAR(px(15, 20), green, 0);  // the triangles over the first quad
+    EXPECT_COLOR_NEAR(px(25, 20), blue, 0);   // the last quad over the triangles
+    EXPECT_COLOR_NEAR(px(35, 20), blue, 0);
+
+    // Ten stripes, each over the right half of the one before.
+    r_->beginFrame(kBlack);
+    for (int i = 0; i < 10; ++i)
+        r_->drawTexture(white, all, box(float(i * 4), 0, 8, 40), i % 2 ? green : red, pel::BlendMode::Alpha);
+    r_->endFrame();
+    EXPECT_EQ(sdl->submissions(), 1);
+    for (int i = 0; i < 10; ++i) EXPECT_COLOR_NEAR(px(i * 4 + 2, 20), i % 2 ? green : red, 0) << "stripe " << i;
+    EXPECT_COLOR_NEAR(px(38, 20), green, 0);  // the last stripe's right half
+}
+
 // A texture released while its draws are still gathered is drawn before SDL
 // frees its copy.
 TEST_F(RendererTest, ATextureReleasedMidRunIsDrawnFirst) {

@@ -72,8 +72,11 @@ void Sprite::setTextureRect(const Rect& pixels) {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || opacity_ == 0) return;
-    float w = size_.width, h = size_.height;
-    Quad q{m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}), m.apply({w, h})};
+    // m.apply() of the four corners, with the products shared (same sums,
+    // same results).
+    const float w = size_.width, h = size_.height;
+    const float aw = m.a * w, bw = m.b * w, ch = m.c * h, dh = m.d * h;
+    Quad q{{m.tx, m.ty}, {aw + m.tx, bw + m.ty}, {ch + m.tx, dh + m.ty}, {aw + ch + m.tx, bw + dh + m.ty}};
     if (flipX_) { std::swap(q.bl, q.br); std::swap(q.tl, q.tr); }
     if (flipY_) { std::swap(q.bl, q.tl); std::swap(q.br, q.tr); }
     renderer.drawTexture(texture_.get(), rect_, q, Color4B(color_.r, color_.g, color_.b, opacity_), blend_);

@@ -33,16 +33,33 @@ struct SdlRenderer::Context {
     int tintedCopies = 0;
     SDL_Texture* batchTex = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_INVALID;
+    // The gathered corners are verts[0, used); the vector only grows, so the
+    // storage of one frame is there for the next and corners are written
+    // straight into it.
     std::vector<SDL_Vertex> verts;
+    size_t used = 0;
+    // While every gathered draw is a quad (almost always) no index is
+    // written per draw: SDL gets the start of quadIndices, 0 1 2 1 3 2 for
+    // each quad's corners (bottom-left, bottom-right, top-left, top-right),
+    // made once. A batch with triangles in it writes its own into indices.
+    bool quadsOnly = true;
+    std::vector<int> quadIndices;
     std::vector<int> indices;
     int submissions = 0;
 
     void flush() {
-        if (!indices.empty() && alive)
-            SDL_RenderGeometry(renderer, batchTex, verts.data(), int(verts.size()), indices.data(),
-                               int(indices.size()));
-        if (!indices.empty()) ++submissions;
-        verts.clear();
+        if (used > 0) {
+            const int* idx = indices.data();
+            int count = int(indices.size());
+            if (quadsOnly) {
+                count = int(used / 4 * 6);
+                idx = quadIndicesFor(used / 4);
+            }
+            if (alive) SDL_RenderGeometry(renderer, batchTex, verts.data(), int(used), idx, count);
+            ++submissions;
+        }
+        used = 0;
+        quadsOnly = true;
         indices.clear();
         batchTex = nullptr;
         batchBlend = SDL_BLENDMODE_INVALID;
@@ -50,19 +67,46 @@ struct SdlRenderer::Context {
 
     // Makes the gathered draws those of `tex` with `mode`.
     void batchFor(SDL_Texture* tex, SDL_BlendMode mode) {
-        if (indices.empty() || batchTex != tex || batchBlend != mode) {
+        if (used == 0 || batchTex != tex || batchBlend != mode) {
             flush();
             batchTex = tex;
             batchBlend = mode;
         }
     }
 
-    // Corners bottom-left, bottom-right, top-left, top-right.
-    void appendQuad(const SDL_Vertex (&corners)[4]) {
+    const int* quadIndicesFor(size_t quads) {
         static const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
-        int base = int(verts.size());
-        verts.insert(verts.end(), corners, corners + 4);
-        for (int i : kQuadIndices) indices.push_back(base + i);
+        for (size_t q = quadIndices.size() / 6; q < quads; ++q)
+            for (int i : kQuadIndices) quadIndices.push_back(int(q * 4) + i);
+        return quadIndices.data();
+    }
+
+    // Room for `n` more corners, which the caller fills.
+    SDL_Vertex* reserveCorners(size_t n) {
+        if (used + n > verts.size()) verts.resize(std::max(used + n, verts.size() * 2));
+        SDL_Vertex* out = verts.data() + used;
+        used += n;
+        return out;
+    }
+
+    // Room for one quad's corners: bottom-left, bottom-right, top-left, top-right.
+    SDL_Vertex* appendQuad() {
+        if (!quadsOnly) {
+            static const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+            for (int i : kQuadIndices) indices.push_back(int(used) + i);
+        }
+        return reserveCorners(4);
+    }
+
+    // Room for `n` corners of independent triangles.
+    SDL_Vertex* appendTriangles(size_t n) {
+        if (quadsOnly) {
+            const int* q = quadIndicesFor(used / 4);
+            indices.assign(q, q + used / 4 * 6);
+            quadsOnly = false;
+        }
+        for (size_t i = 0; i < n; ++i) indices.push_back(int(used + i));
+        return reserveCorners(n);
     }
 };
 
@@ -225,7 +269,7 @@ void SdlRenderer::setDrawShortcuts(bool on) {
 int SdlRenderer::tintedCopies() const { return ctx_->tintedCopies; }
 
 SdlRenderer::~SdlRenderer() {
-    ctx_->verts.clear();
+    ctx_->used = 0;
     ctx_->indices.clear();
     ctx_->alive = false;
 }
@@ -270,13 +314,11 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;  // v0 = top row of the region
     float H = float(frameH_);
     SDL_Color c = toSdl(shown);
-    const SDL_Vertex v[4] = {
-        {{q.bl.x, H - q.bl.y}, c, {u0, v1}},
-        {{q.br.x, H - q.br.y}, c, {u1, v1}},
-        {{q.tl.x, H - q.tl.y}, c, {u0, v0}},
-        {{q.tr.x, H - q.tr.y}, c, {u1, v0}},
-    };
-    ctx_->appendQuad(v);
+    SDL_Vertex* v = ctx_->appendQuad();
+    v[0] = {{q.bl.x, H - q.bl.y}, c, {u0, v1}};
+    v[1] = {{q.br.x, H - q.br.y}, c, {u1, v1}};
+    v[2] = {{q.tl.x, H - q.tl.y}, c, {u0, v0}};
+    v[3] = {{q.tr.x, H - q.tr.y}, c, {u1, v0}};
     ++drawCalls_;
 }
 
@@ -327,13 +369,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count
     float iw = 1.0f / float(texture->getPixelsWide()), ih = 1.0f / float(texture->getPixelsHigh());
     float H = float(frameH_);
     SDL_Color c = toSdl(shown);
-    Context& b = *ctx_;
-    int base = int(b.verts.size());
     int n = count - count % 3;
-    for (int i = 0; i < n; ++i) {
-        b.verts.push_back(SDL_Vertex{{vs[i].pos.x, H - vs[i].pos.y}, c, {vs[i].uv.x * iw, vs[i].uv.y * ih}});
-        b.indices.push_back(base + i);
-    }
+    SDL_Vertex* v = ctx_->appendTriangles(size_t(n));
+    for (int i = 0; i < n; ++i) v[i] = {{vs[i].pos.x, H - vs[i].pos.y}, c, {vs[i].uv.x * iw, vs[i].uv.y * ih}};
     ++drawCalls_;
 }
 
@@ -344,13 +382,11 @@ void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
     SDL_Color c = toSdl(color);
     // Untextured geometry blends with the renderer's draw mode (always blend).
     ctx_->batchFor(nullptr, SDL_BLENDMODE_BLEND);
-    const SDL_Vertex v[4] = {
-        {{q.bl.x, H - q.bl.y}, c, {0, 0}},
-        {{q.br.x, H - q.br.y}, c, {0, 0}},
-        {{q.tl.x, H - q.tl.y}, c, {0, 0}},
-        {{q.tr.x, H - q.tr.y}, c, {0, 0}},
-    };
-    ctx_->appendQuad(v);
+    SDL_Vertex* v = ctx_->appendQuad();
+    v[0] = {{q.bl.x, H - q.bl.y}, c, {0, 0}};
+    v[1] = {{q.br.x, H - q.br.y}, c, {0, 0}};
+    v[2] = {{q.tl.x, H - q.tl.y}, c, {0, 0}};
+    v[3] = {{q.tr.x, H - q.tr.y}, c, {0, 0}};
     ++drawCalls_;
 }
 
