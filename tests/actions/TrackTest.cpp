@@ -189,6 +189,30 @@ TEST(TrackTimes, ExactInversesGiveWhatDivisionGives) {
     EXPECT_EQ(exactInverse(4.0f), 0.25f);
 }
 
+// A paused track holds its node exactly where it is and goes on, on resume,
+// as the class goes on that was not stepped meanwhile (endless pairs and
+// single legs take the step's straight path while running).
+TEST_F(Tracks, APausedTrackGoesOnExactlyWhereItStopped) {
+    for (const Recipe& r : kRecipes) {
+        Node* run = onStage();
+        startAt(run);
+        run->runAction(r.make());
+        RefPtr<Node> byHand = Node::create();
+        startAt(byHand);
+        RefPtr<Action> ref = r.make();
+        ref->startWithTarget(byHand);
+        for (int f = 0; f < 150; ++f) {
+            const bool paused = (f / 17) % 2 == 1;  // 17 frames on, 17 off
+            if (paused) manager()->pauseTarget(run);
+            else manager()->resumeTarget(run);
+            harness_->director()->mainLoop(acttest::kFrame);
+            if (!paused && !ref->isDone()) ref->step(acttest::kFrame);
+            ASSERT_EQ(stateOf(run), stateOf(byHand)) << r.name << ", frame " << f;
+        }
+        run->removeFromParent();
+    }
+}
+
 TEST_F(Tracks, PauseResumeStopAndTagsWorkOnTracks) {
     Node* n = onStage();
     Action* spin = RepeatForever::create(RotateBy::create(1, 60));
