@@ -3,7 +3,8 @@
 // strip squash and scale of its parents applied. Each scene is entered and run
 // for a few seconds of frames while the smallest box of each of its menu items
 // (strip items of every category, hidden corner-menu buttons and the next
-// button included) is recorded.
+// button included) is recorded, with the whole area its pulse covers: no two
+// buttons of one layer on screen together share ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,9 @@
 #include "TryroomScene.h"
 #include "pel/media/Texture.h"
 #include "pel/scene/Sprite.h"
+#include "pel/ui/Menu.h"
 #include "pel/ui/MenuItem.h"
+#include "pel/ui/ScrollView.h"
 
 namespace {
 
@@ -37,10 +40,37 @@ constexpr float kSmallestTarget = 96.0f;  // px on a 768x1024 frame
 constexpr float kSettleSeconds = 2.5f;    // entrances (a frame growing in, a panel sliding down) are over
 constexpr float kWatchSeconds = 3.0f;     // longer than every pulse's period
 
-struct Smallest {
+struct Seen {
     std::string what;
-    float w = 1e9f, h = 1e9f;
+    float w = 1e9f, h = 1e9f;                        // smallest, px
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;  // the whole area it covers, world points
+    bool shown = false;                               // on screen in the last frame watched
+    const Node* layer = nullptr;                      // the scene, dialog or panel it belongs to
 };
+
+// The layer (not a menu) a button belongs to: a scene's own, a dialog's or a
+// panel's. A panel's buttons over the scene's take precedence by design.
+const Node* layerOf(const Node* n) {
+    for (n = n->getParent(); n; n = n->getParent())
+        if (dynamic_cast<const pel::Layer*>(n) && !dynamic_cast<const pel::Menu*>(n)) return n;
+    return nullptr;
+}
+
+// Visible with all its parents, and, inside a scroll view, within its window.
+bool onScreen(const pel::MenuItem* item) {
+    for (const Node* n = item; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        if (auto* view = dynamic_cast<const pel::ScrollView*>(n); view && !view->isNodeVisible(item)) return false;
+    }
+    return true;
+}
+
+// Whether two areas share more than a hairline.
+bool overlap(const Seen& a, const Seen& b) {
+    constexpr float kHairline = 0.5f;
+    return std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX) > kHairline &&
+           std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY) > kHairline;
+}
 
 // A menu item's name for the failure message: its picture, else its place in the tree.
 std::string nameOf(pel::MenuItem* item) {
@@ -94,8 +124,8 @@ protected:
         return layer;
     }
     // Lets the scene settle, then runs the frames and keeps each item's
-    // smallest on-screen box, in px.
-    void watch(std::map<pel::MenuItem*, Smallest>& seen) {
+    // smallest on-screen box, in px, and the whole area its pulse covers.
+    void watch(std::map<pel::MenuItem*, Seen>& seen) {
         h().stepSeconds(kSettleSeconds);
         const float pxPerPoint = frameSize().height / h().director()->getWinSize().height;
         for (float t = 0; t < kWatchSeconds; t += pel::testkit::kFrame) {
@@ -104,30 +134,44 @@ protected:
             for (pel::MenuItem* item : items) {
                 const Size s = item->getContentSize();
                 const Rect box = item->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
-                Smallest& m = seen[item];
+                Seen& m = seen[item];
                 if (m.what.empty()) m.what = nameOf(item);
                 m.w = std::min(m.w, box.size.width * pxPerPoint);
                 m.h = std::min(m.h, box.size.height * pxPerPoint);
+                m.minX = std::min(m.minX, box.getMinX());
+                m.minY = std::min(m.minY, box.getMinY());
+                m.maxX = std::max(m.maxX, box.getMaxX());
+                m.maxY = std::max(m.maxY, box.getMaxY());
+                m.shown = onScreen(item);
+                m.layer = layerOf(item);
             }
             h().step();
         }
     }
-};
-
-TEST_F(TouchTargetTest, EveryButtonIsFingerSizedAtItsSmallest) {
-    for (const SceneCase& c : kScenes) {
-        SCOPED_TRACE(c.name);
+    // Opens the scene, then watch() on it as it opens and on each of its
+    // other strips in turn. Items of a strip that is taken down are gone when
+    // the next is watched: each pass stands on its own.
+    std::vector<std::map<pel::MenuItem*, Seen>> watchEvery(const SceneCase& c) {
         Node* layer = open(c);
-        ASSERT_NE(layer, nullptr);
-        // Items of a strip that is taken down are gone when the next is
-        // watched: each pass is checked on its own.
-        std::vector<std::map<pel::MenuItem*, Smallest>> passes(1);
+        if (!layer) {
+            ADD_FAILURE() << "no layer";
+            return {};
+        }
+        std::vector<std::map<pel::MenuItem*, Seen>> passes(1);
         watch(passes.back());
         for (const auto& show : c.alsoShow) {
             show(layer);
             passes.emplace_back();
             watch(passes.back());
         }
+        return passes;
+    }
+};
+
+TEST_F(TouchTargetTest, EveryButtonIsFingerSizedAtItsSmallest) {
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        const auto passes = watchEvery(c);
         size_t checked = 0;
         for (const auto& pass : passes) {
             for (const auto& [item, m] : pass) {
@@ -140,11 +184,29 @@ TEST_F(TouchTargetTest, EveryButtonIsFingerSizedAtItsSmallest) {
     }
 }
 
+// Two buttons of one layer on screen together never share ground: a tap
+// meant for one would reach the other. Each button's whole pulse is taken.
+TEST_F(TouchTargetTest, NoTwoButtonsOnScreenOverlap) {
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        const auto passes = watchEvery(c);
+        for (const auto& pass : passes) {
+            std::vector<const Seen*> shown;
+            for (const auto& entry : pass)
+                if (entry.second.shown) shown.push_back(&entry.second);
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i]->layer == shown[j]->layer && overlap(*shown[i], *shown[j]))
+                        << shown[i]->what << " and " << shown[j]->what;
+        }
+    }
+}
+
 // The exit dialog, as the device's back key opens it on the main menu.
 TEST_F(TouchTargetTest, ExitDialogButtonsAreFingerSized) {
     ASSERT_NE(open(kScenes[0]), nullptr);
     h().backKey();
-    std::map<pel::MenuItem*, Smallest> seen;
+    std::map<pel::MenuItem*, Seen> seen;
     watch(seen);
     size_t dialogButtons = 0;
     for (const auto& [item, m] : seen) {

@@ -2,12 +2,14 @@
 
 The scene centres the frame on the 768x1024 background and puts its share
 and replay buttons on the frame at (0.8 w, 0.18 h) and (0.55 w, 0.18 h): the
-ribbon banner across the bottom carries them. 560 px wide, so that a phone
-narrower than 3:4 (about 576 design px across at 720x1280) shows it whole.
+ribbon banner across the bottom carries them. 464 px wide, so that the
+narrowest phone frames show it whole (about 472 design px across at
+1080x2340); the replay button (124, at 0.85 at most) and the share button
+(110) then stand 0.25 w = 116 px apart, a few px clear of each other.
 """
 from svg import circle, doc, flower, group, light, path, rect, text
 
-W, H = 560, 1000
+W, H = 464, 1000
 
 
 def frame():

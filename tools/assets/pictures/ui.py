@@ -163,7 +163,7 @@ def all_pictures(out):
     category_buttons(out)
     E = "Images/8_EndGame/"
     out[E + "share.png"] = round_button(110, pal("secondary"), "share")
-    out[E + "button_replay.png"] = round_button(140, "#63C96B", "replay")
+    out[E + "button_replay.png"] = round_button(124, "#63C96B", "replay")  # 99 px at the bottom of its pulse (0.8)
     out["Popup/background.png"] = popup_background()
     out["Popup/yes.png"] = round_button(110, "#63C96B", "check", 0.55)
     out["Popup/no.png"] = round_button(110, "#FF6B6B", "cross", 0.5)
