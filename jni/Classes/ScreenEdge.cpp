@@ -1,5 +1,7 @@
 #include "ScreenEdge.h"
 
+#include <algorithm>
+
 #include "pel/scene/Node.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Sprite.h"
@@ -29,9 +31,9 @@ bool isElement(const Node* node) {
 
 }  // namespace
 
-float shiftOnto(const Node* node, float screenWidth, const Node* background) {
-    if (!node) return 0;
-    const Rect box = worldBox(node);
+namespace {
+
+float shiftBoxOnto(const Rect& box, float screenWidth, const Node* background) {
     const float w = box.size.width;
     if (w <= 0 || w + 2 * kMargin > screenWidth) return 0;
     if (box.getMaxX() <= 0 || box.getMinX() >= screenWidth) return 0;
@@ -46,6 +48,27 @@ float shiftOnto(const Node* node, float screenWidth, const Node* background) {
     return 0;
 }
 
+}  // namespace
+
+float shiftOnto(const Node* node, float screenWidth, const Node* background) {
+    return node ? shiftBoxOnto(worldBox(node), screenWidth, background) : 0;
+}
+
+float shiftGroupOnto(std::initializer_list<const Node*> nodes, float screenWidth, const Node* background) {
+    bool any = false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (const Node* node : nodes) {
+        if (!node) continue;
+        const Rect box = worldBox(node);
+        x0 = any ? std::min(x0, box.getMinX()) : box.getMinX();
+        x1 = any ? std::max(x1, box.getMaxX()) : box.getMaxX();
+        y0 = any ? std::min(y0, box.getMinY()) : box.getMinY();
+        y1 = any ? std::max(y1, box.getMaxY()) : box.getMaxY();
+        any = true;
+    }
+    return any ? shiftBoxOnto(Rect(x0, y0, x1 - x0, y1 - y0), screenWidth, background) : 0;
+}
+
 bool fitWidth(Node* node, float screenWidth) {
     if (!node) return false;
     const float w = worldBox(node).size.width;
@@ -57,9 +80,6 @@ bool fitWidth(Node* node, float screenWidth) {
     return true;
 }
 
-namespace {
-
-// Moves `node` by a world x distance, converted into its parent's space.
 void shiftBy(Node* node, float dx) {
     float perPoint = 1;
     if (const Node* parent = node->getParent()) {
@@ -69,8 +89,6 @@ void shiftBy(Node* node, float dx) {
     }
     node->setPositionX(node->getPositionX() + dx / perPoint);
 }
-
-}  // namespace
 
 bool moveOnto(Node* node, float screenWidth, const Node* background) {
     const float dx = shiftOnto(node, screenWidth, background);
@@ -85,8 +103,9 @@ bool clearOf(Node* node, const Node* obstacle, float screenWidth) {
     const Rect other = worldBox(obstacle);
     if (box.size.width <= 0 || !box.intersectsRect(other)) return false;
     const bool onTheLeft = other.getMidX() < 0.5f * screenWidth;
-    const float lo = onTheLeft ? other.getMaxX() + kMargin : kMargin;
-    const float hi = onTheLeft ? screenWidth - kMargin : other.getMinX() - kMargin;
+    const float margin = std::max(kMargin, kTitleMargin * box.size.height);
+    const float lo = onTheLeft ? other.getMaxX() + margin : margin;
+    const float hi = onTheLeft ? screenWidth - margin : other.getMinX() - margin;
     if (hi <= lo) return false;
     if (box.size.width > hi - lo) {
         const float k = (hi - lo) / box.size.width;

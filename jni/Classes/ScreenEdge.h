@@ -8,6 +8,8 @@
 // wider ones) the whole background shows and nothing moves.
 #pragma once
 
+#include <initializer_list>
+
 namespace pel {
 class Node;
 }
@@ -16,6 +18,10 @@ namespace ScreenEdge {
 
 // Space kept between a moved element and the screen's edge, in points.
 constexpr float kMargin = 4.0f;
+// Space kept between a title moved beside the corner menu's button and the
+// screen's edge (and the button), in heights of the title's box: text set
+// against the edge reads as cut even when it is whole.
+constexpr float kTitleMargin = 0.2f;
 
 // The world x distance that brings `node`'s box (scale and rotation taken
 // into account) whole onto a screen `screenWidth` points wide, 0 when it is
@@ -26,6 +32,14 @@ constexpr float kMargin = 4.0f;
 // side picture).
 float shiftOnto(const pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
 
+// shiftOnto for a group that moves as one (a machine and what it carries):
+// the distance that brings the union of their boxes whole onto the screen.
+float shiftGroupOnto(std::initializer_list<const pel::Node*> nodes, float screenWidth,
+                     const pel::Node* background = nullptr);
+
+// Moves `node` by a world x distance, converted into its parent's space.
+void shiftBy(pel::Node* node, float dx);
+
 // Scales `node` down, about its anchor, so that its box fits a screen
 // `screenWidth` points wide with the margin at both sides: for a dialog's
 // panel drawn wider than the narrowest phones, which no move can make whole.
@@ -34,8 +48,8 @@ bool fitWidth(pel::Node* node, float screenWidth);
 
 // Makes `node` (a title) clear of `obstacle` (the corner menu's button once it
 // was moved inward) when their boxes overlap: it takes the screen's band
-// beside the obstacle, drawn smaller when it is wider than that band. True
-// when it changed.
+// beside the obstacle, kTitleMargin from both ends, drawn smaller when it is
+// wider than that band. True when it changed.
 bool clearOf(pel::Node* node, const pel::Node* obstacle, float screenWidth);
 
 // Moves `node` by shiftOnto (converted into its parent's space). True when it moved.

@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "ItemGrid.h"
+#include "ScreenEdge.h"
 #include "SoundManager.h"
 #include "Thread.h"
 #include "pel/actions/ActionInstant.h"
@@ -31,7 +32,8 @@ struct Leg {
 };
 
 // The path of each press of a round, first leg first (0.5 s, then the
-// machine starts). Every path ends at (0.5, 0.6).
+// machine starts). Every path ends at (0.5, 0.6); on a narrow screen each
+// point moves by machineShift, with the machine.
 const std::vector<Leg> kPaths[SewingScene::SeamCount] = {
     {{0.65f, 0.6f, 0.5f}, {0.6f, 0.44f, 1.0f}, {0.55f, 0.42f, 1.0f}, {0.575f, 0.35f, 1.0f}, {0.525f, 0.39f, 0.5f},
      {0.5f, 0.6f, 0.5f}},
@@ -67,6 +69,21 @@ bool SewingScene::init() {
                                CallFunc::create(SoundManager::sharedSoundManager(),
                                                 callfunc_selector(SoundManager::playVoiceChooseThread))));
     return true;
+}
+
+void SewingScene::onEnter() {
+    // Before the scene's own sweep, which would move the machine alone and
+    // leave the dress behind its needle.
+    const float screenWidth = Director::getInstance()->getWinSize().width;
+    const float dx = ScreenEdge::shiftGroupOnto({machineBottom, machineTop, dressHolder}, screenWidth, background);
+    if (dx != 0) {
+        const float before = machineBottom->getPositionX();
+        for (Node* n : {static_cast<Node*>(machineBottom), static_cast<Node*>(machineTop),
+                        static_cast<Node*>(clothContainer)})
+            ScreenEdge::shiftBy(n, dx);
+        machineShift += machineBottom->getPositionX() - before;
+    }
+    BaseScene::onEnter();
 }
 
 // ---------------------------------------------------------------- layout
@@ -208,7 +225,7 @@ void SewingScene::machineButtonCallback(Ref*) {
     const std::vector<Leg>& path = kPaths[i];
     std::vector<FiniteTimeAction*> legs;
     for (size_t k = 0; k < path.size(); ++k) {
-        legs.push_back(MoveTo::create(path[k].seconds, Vec2(path[k].x * W, path[k].y * H)));
+        legs.push_back(MoveTo::create(path[k].seconds, Vec2(path[k].x * W + machineShift, path[k].y * H)));
         if (k == 0) legs.push_back(CallFunc::create(this, callfunc_selector(SewingScene::startMachine)));
     }
     clothContainer->runAction(Sequence::create(legs));

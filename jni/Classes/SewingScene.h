@@ -25,6 +25,7 @@ public:
     static SewingScene* create();
     static pel::Scene* scene();
     bool init() override;
+    void onEnter() override;
 
     void nextBtnPressed() override;
     void prevBtnPressed() override;
@@ -49,6 +50,11 @@ public:
     pel::Sprite* machineTop = nullptr;
     pel::Sprite* needle = nullptr;
     pel::MenuItemSprite* machineButton = nullptr;
+    // How far the machine and the dress it carries were moved sideways, as
+    // one group, to bring the machine whole onto a narrow screen (background
+    // points; 0 where the whole background shows). The dress's paths under
+    // the needle move with it.
+    float machineShift = 0;
     pel::Sprite* gridBackground = nullptr;
     pel::ScrollView* gridScrollView = nullptr;
     pel::Menu* gridMenu = nullptr;

@@ -168,6 +168,35 @@ TEST_P(NarrowFrameTest, TheProgressBarComesToRestWhole) {
     }
 }
 
+// The sewing machine carries the dress under its needle: where the machine
+// must move inward to be whole, the dress (at rest and along every path a
+// press sends it on) moves with it, so the needle still runs along the seams.
+TEST_P(NarrowFrameTest, TheSewingMachineMovesWithTheDressItCarries) {
+    auto* s = dynamic_cast<SewingScene*>(open(kScenes[4]));
+    ASSERT_NE(s, nullptr);
+    const float screenW = h().director()->getWinSize().width;
+    const float W = s->backgroundSize.width;
+    for (const Node* part : {static_cast<Node*>(s->machineBottom), static_cast<Node*>(s->machineTop)}) {
+        const Rect box = worldBox(part);
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), screenW);
+    }
+    EXPECT_FLOAT_EQ(s->machineTop->getPositionX(), s->machineBottom->getPositionX());
+    if (screenW >= W - 1) {
+        EXPECT_FLOAT_EQ(s->machineBottom->getPositionX(), 0.675f * W);
+    }
+    const auto needleToDress = [&] { return s->machineBottom->getPositionX() - s->clothContainer->getPositionX(); };
+    EXPECT_NEAR(needleToDress(), (0.675f - 0.5f) * W, 1e-3f) << "at rest";
+
+    h().stepSeconds(1.2f);  // the button is ready
+    h().tap(h().worldOf(s->machineButton));
+    h().stepSeconds(0.5f);  // the first leg: to (0.65, 0.6) of the background
+    EXPECT_NEAR(needleToDress(), (0.675f - 0.65f) * W, 1.5f) << "after the first leg";
+    h().stepSeconds(5.0f);  // the path's end: back to (0.5, 0.6)
+    EXPECT_NEAR(needleToDress(), (0.675f - 0.5f) * W, 0.5f) << "after the path";
+    EXPECT_NEAR(s->clothContainer->getPositionY(), 0.6f * s->backgroundSize.height, 0.5f);
+}
+
 // A title across the top must not end up under the corner menu's button once
 // that was moved inward: it takes the band beside the button (smaller when it
 // must), whole on the screen. On 3:4 frames no title moves or shrinks.
@@ -189,8 +218,10 @@ TEST_P(NarrowFrameTest, TitlesStayClearOfTheMenuButton) {
             const Rect box = worldBox(title);
             EXPECT_FALSE(box.intersectsRect(worldBox(s->menuButton)))
                 << box.getMinX() << ".." << box.getMaxX() << " under the button";
-            EXPECT_GE(box.getMinX(), 0.0f);
-            EXPECT_LE(box.getMaxX(), screenW);
+            // Clear of the edge too, by a margin that reads as one beside text of its size.
+            const float margin = ScreenEdge::kTitleMargin * box.size.height - 0.01f;
+            EXPECT_GE(box.getMinX(), margin);
+            EXPECT_LE(box.getMaxX(), screenW - margin);
         }
     }
 }
