@@ -33,27 +33,34 @@ TEST_F(ChalkSceneTest, StartsChalkingWithTheQuartersTilingTheTintedCloth) {
     EXPECT_EQ(c->clothSprite->getColor(), tint);
     EXPECT_EQ(c->dressPiece->getColor(), tint);
     const Rect cloth = worldRect(c->clothSprite);
-    float area = 0;
+    // The guides keep the exact cut; where they meet is the cut's corner.
+    const pel::Vec2 cut = sharedCorner();
     for (int q = 0; q < 4; ++q) {
         SCOPED_TRACE(quarterName(q));
+        const bool right = q == Q::TopRight || q == Q::BottomRight, top = q == Q::TopLeft || q == Q::TopRight;
         // Holders, dotted and chalk lines sit flush in their corner of the cloth.
         const Rect holder = worldRect(c->quarterHolder[q]);
-        for (pel::Node* n : {static_cast<pel::Node*>(c->dottedLine[q]), static_cast<pel::Node*>(c->chalkLine[q])}) {
-            const Rect r = worldRect(n);
-            EXPECT_NEAR(r.getMinX(), holder.getMinX(), 0.01f);
-            EXPECT_NEAR(r.getMaxY(), holder.getMaxY(), 0.01f);
-        }
-        const bool right = q == Q::TopRight || q == Q::BottomRight, top = q == Q::TopLeft || q == Q::TopRight;
         EXPECT_NEAR(right ? holder.getMaxX() : holder.getMinX(), right ? cloth.getMaxX() : cloth.getMinX(), 0.01f);
         EXPECT_NEAR(top ? holder.getMaxY() : holder.getMinY(), top ? cloth.getMaxY() : cloth.getMinY(), 0.01f);
-        area += holder.size.width * holder.size.height;
+        for (pel::Node* n : {static_cast<pel::Node*>(c->dottedLine[q]), static_cast<pel::Node*>(c->chalkLine[q])}) {
+            const Rect r = worldRect(n);
+            EXPECT_NEAR(right ? r.getMaxX() : r.getMinX(), right ? holder.getMaxX() : holder.getMinX(), 0.01f);
+            EXPECT_NEAR(top ? r.getMaxY() : r.getMinY(), top ? holder.getMaxY() : holder.getMinY(), 0.01f);
+        }
+        // The cut pieces cover the cloth, overlapping their neighbours a
+        // little across both cuts, so that no row of pixels between them is
+        // left uncovered.
+        const float acrossX = right ? cut.x - holder.getMinX() : holder.getMaxX() - cut.x;
+        const float acrossY = top ? cut.y - holder.getMinY() : holder.getMaxY() - cut.y;
+        for (float across : {acrossX, acrossY}) {
+            EXPECT_GE(across, 1.0f);
+            EXPECT_LE(across, 0.02f * cloth.size.width);
+        }
         EXPECT_EQ(c->dottedLine[q]->getOpacity(), 255);
         EXPECT_EQ(c->chalkLine[q]->getOpacity(), 0);
         EXPECT_EQ(c->quarterPiece[q]->getColor(), tint);
         EXPECT_EQ(c->quarterPiece[q]->getParent(), c->quarterHolder[q]);
     }
-    // The four quarters cover the cloth without overlapping.
-    EXPECT_NEAR(area, cloth.size.width * cloth.size.height, 1.0f);
     EXPECT_EQ(c->chalk->getZOrder(), 100);
 }
 

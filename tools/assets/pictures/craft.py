@@ -70,8 +70,23 @@ def cloth_base():
     return doc(CW, CH, cloth_body())
 
 
-def _quarter_defs(q):
+# The cut pieces reach this far past the cut into their neighbours. Placed
+# by their outer corners at a scale that puts the cut between two screen
+# pixels, two pieces that merely touch can leave that row of pixels to
+# neither; overlapping, the same cloth is drawn twice there and no line
+# shows. The chalk lines and seams keep the exact quarter canvases.
+CUT_OVERLAP = 3
+
+
+def _piece_box(q):
+    """The cut piece's canvas in cloth coordinates: the quarter and the overlap on its inner sides."""
     x0, y0, w, h = QUARTERS[q]
+    left, top = x0 > 0, y0 > 0  # a right quarter reaches left, a bottom one up
+    return (x0 - CUT_OVERLAP if left else x0, y0 - CUT_OVERLAP if top else y0, w + CUT_OVERLAP, h + CUT_OVERLAP)
+
+
+def _quarter_defs(q):
+    x0, y0, w, h = _piece_box(q)
     return ('<mask id="nd" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
             '<rect width="%d" height="%d" fill="#FFFFFF"/><path d="%s" fill="#000000"/></mask>'
             '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>'
@@ -79,7 +94,7 @@ def _quarter_defs(q):
 
 
 def quarter(q, holder=False):
-    x0, y0, w, h = QUARTERS[q]
+    x0, y0, w, h = _piece_box(q)
     if holder:
         inner = group(path(cloth_d(), W1, W1, 6), "", 'mask="url(#nd)"')
     else:
