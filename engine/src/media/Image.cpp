@@ -124,24 +124,33 @@ bool Image::saveToPNG(const std::string& path) const {
         log("Image: nothing to save to %s (empty picture)", path.c_str());
         return false;
     }
-    ImageCodec* codec = backends::images();
-    if (!codec) {
-        log("Image: cannot save %s: %s", path.c_str(), "no PNG writer on this platform");
-        return false;
-    }
-    size_t stride = size_t(width_) * 3;
-    std::vector<uint8_t> rgb(stride * size_t(height_));
-    for (size_t i = 0, n = size_t(width_) * size_t(height_); i < n; ++i) {
-        rgb[i * 3 + 0] = pixels_[i * 4 + 0];
-        rgb[i * 3 + 1] = pixels_[i * 4 + 1];
-        rgb[i * 3 + 2] = pixels_[i * 4 + 2];
-    }
     std::string error;
-    if (!codec->savePNG(path, width_, height_, rgb.data(), stride, error)) {
+    if (!writePNG(path, width_, height_, pixels_.data(), pixels_.size(), error)) {
         log("Image: cannot save %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;
+}
+
+bool Image::writePNG(const std::string& path, int width, int height, const uint8_t* rgba, size_t size,
+                     std::string& error) {
+    if (width <= 0 || height <= 0 || !rgba || size != size_t(width) * size_t(height) * 4) {
+        error = "the pixels do not make a picture";
+        return false;
+    }
+    ImageCodec* codec = backends::images();
+    if (!codec) {
+        error = "no PNG writer on this platform";
+        return false;
+    }
+    size_t stride = size_t(width) * 3;
+    std::vector<uint8_t> rgb(stride * size_t(height));
+    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) {
+        rgb[i * 3 + 0] = rgba[i * 4 + 0];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    return codec->savePNG(path, width, height, rgb.data(), stride, error);
 }
 
 }  // namespace pel

@@ -45,6 +45,11 @@ public:
 
     // Writes an RGB PNG (alpha dropped). False with a log line on failure.
     bool saveToPNG(const std::string& path) const;
+    // The same from plain RGBA8 rows (`size` bytes, width * height * 4),
+    // without an Image and without logging: any thread may call it while the
+    // backends stay set. False with the reason in `error`.
+    static bool writePNG(const std::string& path, int width, int height, const uint8_t* rgba, size_t size,
+                         std::string& error);
 
 private:
     Image() = default;

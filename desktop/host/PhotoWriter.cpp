@@ -1,0 +1,62 @@
+#include "PhotoWriter.h"
+
+#include <utility>
+
+#include "pel/media/Image.h"
+
+namespace pel::host {
+
+PhotoWriter::~PhotoWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();  // the worker empties the queue before it stops
+}
+
+void PhotoWriter::write(std::string path, int width, int height, std::vector<uint8_t> rgba) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(Job{std::move(path), width, height, std::move(rgba)});
+        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    }
+    wake_.notify_one();
+}
+
+void PhotoWriter::flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+std::vector<PhotoWriter::Result> PhotoWriter::takeFinished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(finished_, {});
+}
+
+size_t PhotoWriter::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size() + busy_;
+}
+
+void PhotoWriter::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing left to write
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        lock.unlock();
+        Result r;
+        r.path = job.path;
+        r.written = Image::writePNG(job.path, job.width, job.height, job.rgba.data(), job.rgba.size(), r.error);
+        job.rgba = {};
+        lock.lock();
+        finished_.push_back(std::move(r));
+        --busy_;
+        idle_.notify_all();
+    }
+}
+
+}  // namespace pel::host

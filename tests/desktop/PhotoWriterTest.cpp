@@ -1,0 +1,89 @@
+// The photo writer alone: plain pixels in, PNG files out on its own thread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PhotoWriter.h"
+#include "TempDir.h"
+#include "pel/base/AutoreleasePool.h"
+#include "pel/media/Image.h"
+
+using pel::host::PhotoWriter;
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours, so that a row
+// written twice, shifted or cut short shows.
+std::vector<uint8_t> pattern(int w, int h, uint8_t seed) {
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = uint8_t(x * 7 + seed);
+            p[1] = uint8_t(y * 5 + seed);
+            p[2] = uint8_t(x ^ y);
+            p[3] = 255;
+        }
+    return px;
+}
+
+void expectPicture(const std::string& path, int w, int h, const std::vector<uint8_t>& want) {
+    pel::Image* img = pel::Image::createWithFile(path);
+    ASSERT_NE(img, nullptr) << path;
+    ASSERT_EQ(img->getWidth(), w);
+    ASSERT_EQ(img->getHeight(), h);
+    ASSERT_EQ(img->getDataLength(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        if (img->getData()[i] != want[i]) FAIL() << path << ": byte " << i << " differs";
+}
+
+class PhotoWriterTest : public ::testing::Test {
+protected:
+    void TearDown() override { pel::AutoreleasePool::current().drain(); }
+    testsupport::TempDir dir;
+};
+
+TEST_F(PhotoWriterTest, WritesEveryPictureInOrderAndAFailureLosesNoOther) {
+    struct Job {
+        std::string path;
+        int w, h;
+        bool written;
+    };
+    const std::vector<Job> jobs = {
+        {dir / "a.png", 64, 48, true},
+        {dir / "missing/b.png", 64, 48, false},  // no such folder
+        {dir / "c.png", 33, 17, true},           // odd width: rows without padding
+        {dir / "d.png", 0, 0, false},            // nothing to write
+    };
+    std::vector<std::vector<uint8_t>> pixels;
+    PhotoWriter writer;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        pixels.push_back(pattern(jobs[i].w, jobs[i].h, uint8_t(i * 40)));
+        writer.write(jobs[i].path, jobs[i].w, jobs[i].h, pixels.back());
+    }
+    writer.flush();
+    EXPECT_EQ(writer.pending(), 0u);
+    std::vector<PhotoWriter::Result> done = writer.takeFinished();
+    ASSERT_EQ(done.size(), jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(jobs[i].path);
+        EXPECT_EQ(done[i].path, jobs[i].path);
+        EXPECT_EQ(done[i].written, jobs[i].written);
+        EXPECT_EQ(done[i].error.empty(), jobs[i].written);
+        if (jobs[i].written) expectPicture(jobs[i].path, jobs[i].w, jobs[i].h, pixels[i]);
+    }
+    EXPECT_TRUE(writer.takeFinished().empty()) << "each result is handed over once";
+}
+
+TEST_F(PhotoWriterTest, AWriterThatGoesAwayFinishesItsPhotosFirst) {
+    const int w = 768, h = 1024;
+    std::vector<uint8_t> px = pattern(w, h, 9);
+    {
+        PhotoWriter writer;
+        for (const char* name : {"1.png", "2.png", "3.png"}) writer.write(dir / name, w, h, px);
+    }
+    for (const char* name : {"1.png", "2.png", "3.png"}) expectPicture(dir / name, w, h, px);
+}
+
+}  // namespace
