@@ -222,6 +222,7 @@ void Host::shutdown() { teardown(false); }
 void Host::shutdownAtExit() { teardown(true); }
 
 void Host::teardown(bool processExits) {
+    flushPhotos();  // before the image backend goes
     if (recordFile_) {
         std::fclose(recordFile_);
         recordFile_ = nullptr;
@@ -271,17 +272,11 @@ bool Host::step() {
     if (frame == 1 && !d->getOpenGLView()) d->setOpenGLView(view_.get());  // a game that did not take it
     pollEvents();
     for (const InputEvent& e : script_.eventsUpTo(frame)) deliver(e);
+    reportPhotos();
     if (driver_) driver_->beforeFrame(*this);
     if (d->hasEnded()) return false;
     const Uint64 before = SDL_GetPerformanceCounter();
     d->mainLoop(kFrameSeconds);
-    const double ms = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    if (frame == 1) firstFrameMs_ = ms;
-    else if (ms > worstFrameMs_) {
-        worstFrameMs_ = ms;
-        worstFrame_ = frame;
-        worstWhere_ = driver_ ? driver_->where() : "";
-    }
     frames_ = frame;
     if (frames_ == 1) log("host: first frame presented");
     if (hooks_.onFrame) hooks_.onFrame();
@@ -289,20 +284,30 @@ bool Host::step() {
         log("host: the %s ad closed by itself after %ld frames", ad_.network().c_str(), AdScreen::kAutoCloseFrames);
         closeAd();
     }
+    askHouseAds();
+    const double ms = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    if (frame == 1) firstFrameMs_ = ms;
+    else if (ms > worstFrameMs_) {
+        worstFrameMs_ = ms;
+        worstFrame_ = frame;
+        worstWhere_ = driver_ ? driver_->where() : "";
+    }
     afterFrame();
     if (driver_ && !driver_->afterFrame(*this)) stopRequested_ = true;
     if (d->hasEnded() || stopRequested_) return false;
     return limit < 0 || frames_ < limit;
 }
 
+void Host::askHouseAds() {
+    if (houseAdsAsked_ || !Director::getInstance()->getRunningScene()) return;
+    if (!opts_.houseBanner && !opts_.houseInterstitial) return;
+    houseAdsAsked_ = true;
+    if (hooks_.showHouseAds) hooks_.showHouseAds(opts_.houseBanner, opts_.houseInterstitial);
+    else log("host: house ads are not part of this build");
+}
+
 void Host::afterFrame() {
-    Director* d = Director::getInstance();
-    Scene* scene = d->getRunningScene();
-    if (!houseAdsAsked_ && scene && (opts_.houseBanner || opts_.houseInterstitial)) {
-        houseAdsAsked_ = true;
-        if (hooks_.showHouseAds) hooks_.showHouseAds(opts_.houseBanner, opts_.houseInterstitial);
-        else log("host: house ads are not part of this build");
-    }
+    Scene* scene = Director::getInstance()->getRunningScene();
     // A shot once a new scene has settled in (transitions are in-between frames).
     // The autoplay driver takes its own, one per step.
     if (!driver_ && scene && scene != lastScene_.get() && !dynamic_cast<TransitionScene*>(scene)) {
@@ -347,6 +352,30 @@ bool Host::captureFrameTo(const std::string& path) {
         return false;
     }
     return true;
+}
+
+bool Host::savePhoto(const std::string& path) {
+    Image* img = captureFrame();
+    if (!img || img->getWidth() <= 0 || img->getHeight() <= 0) {
+        log("host: no frame to capture for %s", path.c_str());
+        return false;
+    }
+    // The writer gets its own copy: the Image stays with this thread.
+    const uint8_t* px = img->getData();
+    photos_.write(path, img->getWidth(), img->getHeight(), std::vector<uint8_t>(px, px + img->getDataLength()));
+    return true;
+}
+
+void Host::flushPhotos() {
+    photos_.flush();
+    reportPhotos();
+}
+
+void Host::reportPhotos() {
+    for (const PhotoWriter::Result& r : photos_.takeFinished()) {
+        if (r.written) log("saved photo %s", r.path.c_str());
+        else log("photo not saved: cannot write %s: %s", r.path.c_str(), r.error.c_str());
+    }
 }
 
 void Host::takeShot(const char* why) {

@@ -17,6 +17,7 @@
 #include "AdScreen.h"
 #include "HostOptions.h"
 #include "InputScript.h"
+#include "PhotoWriter.h"
 #include "WindowMapping.h"
 #include "pel/base/RefPtr.h"
 #include "pel/scene/Scene.h"
@@ -84,7 +85,17 @@ public:
 
     // The last drawn frame (autoreleased), or null.
     Image* captureFrame();
+    // Writes the last drawn frame as a PNG before it returns (shots).
     bool captureFrameTo(const std::string& pngPath);
+    // A photo: the last drawn frame is captured now and written as a PNG by
+    // the photo writer, off this thread. False (logged) when there is no
+    // frame. Once the file is on disk the log says "saved photo <path>", or
+    // "photo not saved: cannot write <path>: <why>", on this thread, at the
+    // start of a later frame or in flushPhotos().
+    bool savePhoto(const std::string& pngPath);
+    // Waits until every photo taken so far is written, and logs them.
+    // Shutdown does this too.
+    void flushPhotos();
 
     long framesRun() const { return frames_; }
     // 0, or the status the autoplay driver reports.
@@ -111,8 +122,10 @@ private:
     void deliverToAd(const InputEvent& event, Vec2 world);
     void closeAd();
     void endGame();
+    void askHouseAds();
     void afterFrame();
     void takeShot(const char* why);
+    void reportPhotos();
     void pace();
 
     Options opts_;
@@ -126,9 +139,12 @@ private:
     ScriptPlayer script_;
     FILE* recordFile_ = nullptr;
     long frames_ = 0;
-    // The longest frame after the first (update to present, wall clock),
-    // reported at the end of an autoplay run with the frame and where the
-    // play was; the first frame (uploads of the first scene) beside it.
+    // The longest frame after the first, reported at the end of an autoplay
+    // run with the frame and where the play was; the first frame (uploads of
+    // the first scene) beside it. Wall clock of all the game thread does for
+    // a frame: the director's update to present, the frame hook (Java's
+    // callbacks, a photo's capture among them) and the ad screen; not the
+    // host's own shots or the pacing wait.
     double firstFrameMs_ = 0;
     double worstFrameMs_ = 0;
     long worstFrame_ = 0;
@@ -143,6 +159,7 @@ private:
     RefPtr<Node> noteUnderAd_;  // the director's notification node while the ad covers it
     bool adSentToBackground_ = false;
     std::vector<std::string> shots_;
+    PhotoWriter photos_;
     unsigned long long nextFrameAt_ = 0;  // performance counter ticks
 };
 

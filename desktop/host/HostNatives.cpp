@@ -91,5 +91,5 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_pelmora_engine_PelRenderer_native
         pel::log("host: no frame to capture for %s (the loop has stopped)", p->c_str());
         return JNI_FALSE;
     }
-    return g_host->captureFrameTo(*p) ? JNI_TRUE : JNI_FALSE;
+    return g_host->savePhoto(*p) ? JNI_TRUE : JNI_FALSE;
 }

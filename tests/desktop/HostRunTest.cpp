@@ -347,3 +347,64 @@ TEST_F(HostRun, LabelsRenderAgainAfterTheHostRestarts) {
     ASSERT_NE(after->getTexture(), nullptr);
     EXPECT_EQ(after->getContentSize(), before);
 }
+
+// A photo is captured in the frame it is asked in and written by the photo
+// writer: the log names it once the file is on disk, a folder that cannot be
+// written loses that photo alone, and shutting down finishes what is pending.
+TEST_F(HostRun, PhotosReachTheDiskLoggedInOrderAndShutdownFinishesThem) {
+    opts_.frames = 3;
+    opts_.shotsDir.clear();
+    start();
+    host_.run();
+    struct Case {
+        std::string path;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {dir_ + "/photo-1.png", true},
+        {dir_ + "/no/such/dir/photo.png", false},
+        {dir_ + "/photo-2.png", true},
+    };
+    logcapture::clear();
+    for (const Case& c : cases) EXPECT_TRUE(host_.savePhoto(c.path)) << c.path;
+    host_.flushPhotos();
+    std::vector<std::string> reported;
+    for (const std::string& line : logcapture::lines())
+        if (line.find("photo") != std::string::npos) reported.push_back(line);
+    ASSERT_EQ(reported.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.path);
+        if (c.written) {
+            EXPECT_EQ(reported[i], "saved photo " + c.path);
+            ASSERT_TRUE(isFile(c.path));
+            Image* img = Image::createWithFile(c.path);
+            ASSERT_NE(img, nullptr) << "a complete PNG";
+            EXPECT_EQ(img->getWidth(), 768);
+            EXPECT_EQ(img->getHeight(), 1024);
+            expectColour(img->getPixel(767, 1023), kFirst, "photo");
+        } else {
+            EXPECT_EQ(reported[i].rfind("photo not saved: cannot write " + c.path + ": ", 0), 0u) << reported[i];
+            EXPECT_FALSE(isFile(c.path));
+        }
+    }
+
+    // Shutdown right after the capture: the file is still written, and said.
+    for (bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "shutdownAtExit" : "shutdown");
+        if (atExit) start();
+        std::string last = dir_ + (atExit ? "/at-exit.png" : "/at-shutdown.png");
+        logcapture::clear();
+        ASSERT_TRUE(host_.savePhoto(last));
+        if (atExit) host_.shutdownAtExit();
+        else host_.shutdown();
+        EXPECT_TRUE(isFile(last));
+        EXPECT_NE(Image::createWithFile(last), nullptr);
+        EXPECT_EQ(logcapture::count("saved photo " + last), 1u);
+        Director::reset();
+    }
+    // No frame, no photo.
+    logcapture::clear();
+    EXPECT_FALSE(host_.savePhoto(dir_ + "/none.png"));
+    EXPECT_TRUE(logcapture::contains("host: no frame to capture for " + dir_ + "/none.png"));
+}

@@ -91,8 +91,9 @@ final class DesktopServices {
                 PelLog.log("gallery: cannot create " + dir + ": " + e.getMessage());
                 return;
             }
-            if (PelRenderer.nativeCaptureFrame(file.getPath())) PelLog.log("saved photo " + file);
-            else PelLog.log("photo not saved: the engine could not capture " + file);
+            // The engine writes the file off the game thread and logs "saved photo" once it is on disk.
+            if (!PelRenderer.nativeCaptureFrame(file.getPath()))
+                PelLog.log("photo not saved: the engine could not capture " + file);
         });
     }
 

@@ -22,8 +22,11 @@ package org.pelmora.engine;
  *      message boxes, sign-in status, screenshot requests). Java timer threads
  *      never call into native code; they only queue.
  *   5. nativeCaptureFrame(path) is called by Java from inside onFrame(), so on
- *      the game thread: store the last drawn frame as a PNG at `path` (parent
- *      folders exist) and answer true on success.
+ *      the game thread: capture the last drawn frame and answer true when
+ *      there was one; the host writes it as a PNG at `path` (parent folders
+ *      exist) on a thread of its own, logs "saved photo <path>" once the file
+ *      is on disk (or why it is not), and finishes every such write before
+ *      nativeRun() returns.
  */
 public final class PelRenderer {
     private PelRenderer() {}
