@@ -1,5 +1,7 @@
 #include "PhotoWriter.h"
 
+#include <SDL.h>
+
 #include <utility>
 
 #include "pel/media/Image.h"
@@ -43,7 +45,7 @@ void PhotoWriter::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and nothing left to write
+        if (queue_.empty()) break;  // stopping, and nothing left to write
         Job job = std::move(queue_.front());
         queue_.pop_front();
         ++busy_;
@@ -57,6 +59,10 @@ void PhotoWriter::work() {
         --busy_;
         idle_.notify_all();
     }
+    lock.unlock();
+    // SDL keeps this thread's error text in storage of its own, which only
+    // threads SDL started give back by themselves.
+    SDL_TLSCleanup();
 }
 
 }  // namespace pel::host
