@@ -9,9 +9,9 @@ import java.io.Writer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
-import java.text.SimpleDateFormat;
 import java.time.Instant;
 import java.util.Date;
+import java.util.TimeZone;
 import org.pelmora.engine.PelActivity;
 import org.pelmora.engine.PelConfig;
 import org.pelmora.engine.PelLog;
@@ -75,9 +75,49 @@ final class DesktopServices {
 
     // ------------------------------------------------------------ gallery
 
+    /**
+     * {@code <name>-yyyyMMdd-HHmmss-SSS.png} in local time. Built by hand: the
+     * photo is asked for on the game thread, and a first SimpleDateFormat
+     * (locale data, calendars, patterns) costs that frame tens of milliseconds.
+     */
     static String galleryFileName(String name, Date when) {
-        String base = (name == null || name.isEmpty()) ? "pelmora" : name.replaceAll("[/\\\\\\x00]", "_");
-        return base + "-" + new SimpleDateFormat("yyyyMMdd-HHmmss-SSS").format(when) + ".png";
+        StringBuilder b = new StringBuilder(40);
+        if (name == null || name.isEmpty()) b.append("pelmora");
+        else for (int i = 0; i < name.length(); i++) {
+            char c = name.charAt(i);
+            b.append(c == '/' || c == '\\' || c == '\0' ? '_' : c);
+        }
+        long utc = when.getTime();
+        long local = utc + TimeZone.getDefault().getOffset(utc);
+        long day = Math.floorDiv(local, 86_400_000L);
+        long ms = Math.floorMod(local, 86_400_000L);
+        // Days since 1970-01-01 to a proleptic Gregorian date, in eras of 400 years.
+        long z = day + 719_468;
+        long era = Math.floorDiv(z, 146_097);
+        long doe = z - era * 146_097;
+        long yoe = (doe - doe / 1460 + doe / 36_524 - doe / 146_096) / 365;
+        long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        long mp = (5 * doy + 2) / 153;
+        long dd = doy - (153 * mp + 2) / 5 + 1;
+        long mm = mp < 10 ? mp + 3 : mp - 9;
+        long yyyy = yoe + era * 400 + (mm <= 2 ? 1 : 0);
+        b.append('-');
+        digits(b, yyyy, 4);
+        digits(b, mm, 2);
+        digits(b, dd, 2);
+        b.append('-');
+        digits(b, ms / 3_600_000, 2);
+        digits(b, ms / 60_000 % 60, 2);
+        digits(b, ms / 1000 % 60, 2);
+        b.append('-');
+        digits(b, ms % 1000, 3);
+        return b.append(".png").toString();
+    }
+
+    private static void digits(StringBuilder b, long value, int width) {
+        String s = Long.toString(value);
+        for (int i = s.length(); i < width; i++) b.append('0');
+        b.append(s);
     }
 
     /** Asks the engine, on the game thread, to store the current frame as a PNG. */

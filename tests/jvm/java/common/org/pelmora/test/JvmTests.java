@@ -403,12 +403,36 @@ public final class JvmTests {
             expectEq(r[1], invokeStatic(services, "hasNetworkRoute", new Class<?>[] {String.class}, r[0]), "route table " + r[0]);
         }
 
-        // Gallery names: <name>-<yyyyMMdd-HHmmss-SSS>.png
+        // Gallery names: <name>-<yyyyMMdd-HHmmss-SSS>.png in local time,
+        // the separators of a path replaced.
         java.util.Calendar cal = new java.util.GregorianCalendar(2026, java.util.Calendar.DECEMBER, 23, 14, 33, 10);
         cal.set(java.util.Calendar.MILLISECOND, 7);
+        Class<?>[] nameArgs = {String.class, java.util.Date.class};
         expectEq("pelmora-20261223-143310-007.png",
-            invokeStatic(services, "galleryFileName", new Class<?>[] {String.class, java.util.Date.class}, "pelmora", cal.getTime()),
-            "gallery file name");
+            invokeStatic(services, "galleryFileName", nameArgs, "pelmora", cal.getTime()), "gallery file name");
+        Object[][] names = {{null, "pelmora-"}, {"", "pelmora-"}, {"a/b\\c\0d", "a_b_c_d-"}};
+        for (Object[] n : names) {
+            String got = (String) invokeStatic(services, "galleryFileName", nameArgs, n[0], cal.getTime());
+            expectEq(n[1] + "20261223-143310-007.png", got, "gallery file name of " + n[0]);
+        }
+        java.util.TimeZone savedZone = java.util.TimeZone.getDefault();
+        try {
+            // Zones with odd offsets and summer time; days around leap days,
+            // the turn of a century and times before 1970.
+            long[] instants = {0L, -1L, 951_782_399_999L, 951_868_800_000L, 1_709_251_199_999L,
+                               4_107_542_399_123L, -2_208_988_800_001L, 1_774_746_000_000L};
+            for (String zone : new String[] {"UTC", "Pacific/Chatham", "America/St_Johns", "Europe/Berlin"}) {
+                java.util.TimeZone.setDefault(java.util.TimeZone.getTimeZone(zone));
+                java.text.SimpleDateFormat f = new java.text.SimpleDateFormat("yyyyMMdd-HHmmss-SSS");
+                for (long t : instants) {
+                    java.util.Date d = new java.util.Date(t);
+                    expectEq("p-" + f.format(d) + ".png", invokeStatic(services, "galleryFileName", nameArgs, "p", d),
+                        "gallery file name at " + t + " in " + zone);
+                }
+            }
+        } finally {
+            java.util.TimeZone.setDefault(savedZone);
+        }
 
         // Photos: --gallery= alone, else the photos folder of a data folder
         // given for the run, else the user's pictures.
