@@ -338,7 +338,22 @@ Image* Host::captureFrame() {
         Renderer* r = view_->getRenderer();
         return r ? r->readPixels() : nullptr;  // the target still holds the frame
     }
+    auto* window = dynamic_cast<SdlWindowView*>(view_.get());
+    if (window && photoFrame_ != 0) {
+        // Kept as the frame was presented: good for the frame it was asked in.
+        Image* kept = window->takeCapturedFrame();
+        const bool current = photoFrame_ == frames_;
+        photoFrame_ = 0;
+        if (kept && current) return kept;
+    }
     return captureScreen();  // a window's buffer is gone after present: draw again
+}
+
+void Host::expectPhoto() {
+    auto* window = dynamic_cast<SdlWindowView*>(view_.get());
+    if (!window) return;  // the headless surface and the scaled target keep the frame anyway
+    window->requestCapture();
+    photoFrame_ = frames_ + 1;  // the frame now running (frames_ counts the finished ones)
 }
 
 bool Host::captureFrameTo(const std::string& path) {

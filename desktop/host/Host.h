@@ -93,6 +93,10 @@ public:
     // "photo not saved: cannot write <path>: <why>", on this thread, at the
     // start of a later frame or in flushPhotos().
     bool savePhoto(const std::string& pngPath);
+    // Says, during a frame's update, that a photo of this frame follows: a
+    // window then keeps the frame's pixels as it presents them, so that the
+    // photo need not draw the scene again.
+    void expectPhoto();
     // Waits until every photo taken so far is written, and logs them.
     // Shutdown does this too.
     void flushPhotos();
@@ -160,6 +164,7 @@ private:
     bool adSentToBackground_ = false;
     std::vector<std::string> shots_;
     PhotoWriter photos_;
+    long photoFrame_ = 0;  // the frame a window keeps for a photo, or 0
     unsigned long long nextFrameAt_ = 0;  // performance counter ticks
 };
 

@@ -93,3 +93,7 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_pelmora_engine_PelRenderer_native
     }
     return g_host->savePhoto(*p) ? JNI_TRUE : JNI_FALSE;
 }
+
+extern "C" JNIEXPORT void JNICALL Java_org_pelmora_engine_PelRenderer_nativeExpectCapture(JNIEnv*, jclass) {
+    if (g_host) g_host->expectPhoto();
+}

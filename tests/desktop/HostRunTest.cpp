@@ -408,3 +408,82 @@ TEST_F(HostRun, PhotosReachTheDiskLoggedInOrderAndShutdownFinishesThem) {
     EXPECT_FALSE(host_.savePhoto(dir_ + "/none.png"));
     EXPECT_TRUE(logcapture::contains("host: no frame to capture for " + dir_ + "/none.png"));
 }
+
+namespace {
+
+// A full-frame colour that changes every frame and counts its draws.
+class FrameColourLayer : public LayerColor {
+public:
+    static FrameColourLayer* create() {
+        auto* l = new FrameColourLayer();
+        l->initWithColor(colourOf(0));
+        l->scheduleUpdate();
+        l->autorelease();
+        return l;
+    }
+    static Color4B colourOf(int n) { return Color4B(uint8_t(20 + 30 * (n % 8)), 90, uint8_t(200 - 20 * (n % 8)), 255); }
+    void update(float) override {
+        ++updates;
+        setColor(Color3B(colourOf(updates).r, colourOf(updates).g, colourOf(updates).b));
+    }
+    void draw(Renderer& r, const AffineTransform& t) override {
+        ++draws;
+        LayerColor::draw(r, t);
+    }
+    int updates = 0, draws = 0;
+};
+
+}  // namespace
+
+// In a window the drawn frame is gone once presented: a photo announced in
+// its frame is kept as the frame is presented, so the scene is not drawn a
+// second time; unannounced, or announced in an earlier frame, it is drawn
+// again, never taken from a stale frame.
+TEST_F(HostRun, AWindowKeepsTheAnnouncedFrameForThePhoto) {
+    opts_.headless = false;
+    opts_.frameWidth = 240;  // small enough for the offscreen screen: a plain window, not the shrunk one
+    opts_.frameHeight = 320;
+    opts_.frameGiven = true;
+    opts_.shotsDir.clear();
+    // The software renderer, as in the window test above: GL drivers leave
+    // allocations LeakSanitizer cannot place.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    const bool opened = host_.setup(opts_);
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    ASSERT_TRUE(opened);
+    ASSERT_FALSE(host_.windowFit().shrunk());
+    Director* d = Director::getInstance();
+    d->setOpenGLView(getSharedView());
+    Scene* scene = Scene::create();
+    FrameColourLayer* layer = FrameColourLayer::create();
+    scene->addChild(layer);
+    d->runWithScene(scene);
+    ASSERT_TRUE(host_.step());
+
+    struct Case {
+        const char* what;
+        bool announce;
+        int framesBetween;  // frames run after the announcing one
+        int extraDraws;     // draws the photo itself costs
+    };
+    const Case cases[] = {
+        {"announced in its frame", true, 0, 0},
+        {"not announced", false, 0, 1},
+        {"announced a frame earlier", true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.announce) host_.expectPhoto();
+        ASSERT_TRUE(host_.step());
+        for (int i = 0; i < c.framesBetween; ++i) ASSERT_TRUE(host_.step());
+        const int drawsBefore = layer->draws;
+        const Color4B shown = FrameColourLayer::colourOf(layer->updates);
+        std::string png = dir_ + "/" + std::to_string(host_.framesRun()) + ".png";
+        ASSERT_TRUE(host_.savePhoto(png));
+        EXPECT_EQ(layer->draws - drawsBefore, c.extraDraws);
+        host_.flushPhotos();
+        expectColour(pixelOf(png, 120, 160), shown, "the photo shows the frame last presented");
+    }
+}

@@ -124,6 +124,11 @@ final class DesktopServices {
     static void saveScreenshot(String name) {
         File dir = PelConfig.galleryDir();
         File file = new File(dir, galleryFileName(name, new Date()));
+        try {
+            PelRenderer.nativeExpectCapture();  // the bridge calls this on the game thread, within the frame
+        } catch (UnsatisfiedLinkError e) {
+            // a library without the host: the capture draws the frame again
+        }
         PelActivity.runOnGameThread(() -> {
             try {
                 Files.createDirectories(dir.toPath());

@@ -27,6 +27,10 @@ package org.pelmora.engine;
  *      exist) on a thread of its own, logs "saved photo <path>" once the file
  *      is on disk (or why it is not), and finishes every such write before
  *      nativeRun() returns.
+ *   6. nativeExpectCapture() is called on the game thread while a frame
+ *      updates (from a bridge call) when nativeCaptureFrame will follow in
+ *      that frame's onFrame(): the host then keeps the frame's pixels as it
+ *      presents it instead of drawing the scene a second time.
  */
 public final class PelRenderer {
     private PelRenderer() {}
@@ -35,4 +39,5 @@ public final class PelRenderer {
     public static native void nativeInit(int width, int height);
     public static native int nativeRun();
     public static native boolean nativeCaptureFrame(String path);
+    public static native void nativeExpectCapture();
 }

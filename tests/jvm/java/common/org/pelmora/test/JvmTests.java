@@ -301,6 +301,7 @@ public final class JvmTests {
             {"org.pelmora.engine.PelRenderer", "nativeInit", "int,int"},
             {"org.pelmora.engine.PelRenderer", "nativeRun", ""},
             {"org.pelmora.engine.PelRenderer", "nativeCaptureFrame", "String"},
+            {"org.pelmora.engine.PelRenderer", "nativeExpectCapture", ""},
         };
         for (String[] n : natives) {
             boolean ok = false;
