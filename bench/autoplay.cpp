@@ -1,10 +1,13 @@
-// Hitches of a whole play: pelmora-host plays one autoplay round at
-// 768x1024 in a window on the OpenGL renderer under Xvfb, unpaced, scene
-// changes and first sounds included, and logs its longest frame after the
-// first (update to present, wall clock) with the step it fell in. Three
-// fresh processes run; the smallest of their worst frames is the figure, so
-// a hitch the game makes shows in every one while a stall of the shared
-// machine does not. Each process's worst frame goes to stderr.
+// Hitches of a whole play: the game plays one autoplay round at 768x1024 in
+// a window on the OpenGL renderer under Xvfb, unpaced, scene changes, first
+// sounds, the simulated ads and the end scene's photo included, and logs its
+// longest frame after the first (all the game thread does for a frame, wall
+// clock) with the step it fell in. The round runs through the Java launch
+// when it is built, as the app runs (the ads and the gallery live on the
+// Java side), else through pelmora-host. Three fresh processes run; the
+// smallest of their worst frames is the figure, so a hitch the game makes
+// shows in every one while a stall of the shared machine does not. Each
+// process's worst frame goes to stderr.
 //
 // Output:
 //   frame-max-ms-autoplay: X ms (aim: 16.7)
@@ -19,11 +22,21 @@
 
 namespace {
 
+// The command that starts the game (the Java launch's own flags are ignored
+// by pelmora-host).
+std::string launch() {
+#if defined(PEL_JAVA) && defined(PEL_JAVA_ARGS_FILE)
+    return "'" PEL_JAVA "' '@" PEL_JAVA_ARGS_FILE "'";
+#else
+    return "'" PEL_HOST_EXE "'";
+#endif
+}
+
 // The host's report line, or "" when the run gave none.
 std::string playOnce(const std::string& dir) {
-    std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1100x24' '" PEL_HOST_EXE
-                      "' --autoplay 1 --unpaced --frame=768x1024 '--data-dir=" +
-                      dir + "' '--shots=" + dir + "/shots' 2>&1";
+    std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1100x24' " +
+                      launch() + " --autoplay 1 --unpaced --frame=768x1024 '--data-dir=" + dir + "' '--shots=" + dir +
+                      "/shots' '--gallery=" + dir + "/gallery' --opener=none 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "";
     std::string report, stuck;
@@ -48,6 +61,7 @@ int main() {
         std::fprintf(stderr, "bench autoplay: xvfb-run is not installed\n");
         return 1;
     }
+    std::fprintf(stderr, "bench autoplay: %s\n", launch().c_str());
     double best = -1;
     for (int i = 0; i < 3; ++i) {
         char dir[] = "/tmp/pelmora-bench-autoplay-XXXXXX";
