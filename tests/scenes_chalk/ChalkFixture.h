@@ -65,6 +65,15 @@ protected:
         scene_ = h().scene();
     }
 
+    // Opens the scene anew on the catalog's i-th cloth (from 0).
+    ChalkCuttingScene* openOnCloth(size_t i) {
+        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(i);
+        h().director()->replaceScene(ChalkCuttingScene::scene());
+        h().step();
+        scene_ = h().scene();
+        return s();
+    }
+
     ChalkCuttingScene* s() const {
         return scene_ && !scene_->getChildren().empty()
                    ? dynamic_cast<ChalkCuttingScene*>(scene_->getChildren().front().get())

@@ -52,10 +52,7 @@ TEST_F(ChalkLinesOnEveryCloth, GuidesAndLinesStandOutOnAllNineCloths) {
     ASSERT_EQ(cloths, 9u);
     for (size_t i = 0; i < cloths; ++i) {
         SCOPED_TRACE("cloth " + std::to_string(i + 1));
-        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(i);
-        h().director()->replaceScene(ChalkCuttingScene::scene());
-        h().step();
-        ChalkCuttingScene* l = dynamic_cast<ChalkCuttingScene*>(h().scene()->getChildren().front().get());
+        ChalkCuttingScene* l = openOnCloth(i);
         ASSERT_NE(l, nullptr);
         // The top two outlined, as after the chalk passed; the bottom two still dotted.
         for (int q : {Q::TopLeft, Q::TopRight}) l->chalkLine[q]->setOpacity(255);

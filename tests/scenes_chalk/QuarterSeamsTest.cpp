@@ -58,10 +58,7 @@ TEST_P(QuarterSeams, TheQuartersMeetWithoutALine) {
     ASSERT_EQ(cloths, 9u);
     for (size_t i = 0; i < cloths; ++i) {
         SCOPED_TRACE("cloth " + std::to_string(i + 1));
-        gm()->player->selectedCloth = gm()->cloths->at<Clothe>(i);
-        h().director()->replaceScene(ChalkCuttingScene::scene());
-        h().step();
-        auto* l = dynamic_cast<ChalkCuttingScene*>(h().scene()->getChildren().front().get());
+        ChalkCuttingScene* l = openOnCloth(i);
         ASSERT_NE(l, nullptr);
         // As when the scissors come: the cloth's own picture gives way, and
         // only the quarters show where the cloth was.

@@ -270,9 +270,14 @@ def shelf():
 
 
 def grid_bg():
-    # The game scrolls the cloth buttons in a view 34.56 from this strip's
-    # left edge and w / 1.26 wide, 10 above its bottom: the cream window is
-    # that view, the pink end cap right of it says "more this way".
+    # Four strips scroll their items on this picture, each in a view of its
+    # own: the cloth and thread views start 0.045 of the 768-point design
+    # (or 46 design points) in and are w / 1.26 wide, the decoration view
+    # spans 0.065 .. 0.935 of the strip, the try room's 0.08 .. 0.95. On a
+    # 1080-wide phone the thread view starts at 0.054. The cream panel spans
+    # them all (28 .. 494), so that items clip at or inside its edge and
+    # never pass over the frame, which lies in the margins around it with
+    # the "more this way" chevron in the right one, where no item goes.
     # 196 tall: the decoration step's strip, drawn at 0.8 of this height,
     # needs that much room for items that are 96 points tall on screen. Its
     # items reach 164 above the bottom, the cloth and thread buttons 160: the
@@ -281,16 +286,17 @@ def grid_bg():
     w, h = 520, 196
     top = 26  # the clear band, from the picture's top
     c = "#FFF8EC"
-    vx0, vx1 = 34.56, 34.56 + w / 1.26
-    vy0, vy1 = top + 10, h - 10
-    b = rect(4, top + 4, w - 8, h - top - 8, 40, pal("main"), dark(pal("main"), 0.75), 5)
-    b += rect(vx0 - 8, vy0 - 4, vx1 - vx0 + 16, vy1 - vy0 + 8, 30, c, light(pal("main"), 0.3), 4)
-    b += rect(vx0, vy0 + 4, vx1 - vx0, vy1 - vy0 - 8, 24, "none", light(pal("main"), 0.2), 3, 'stroke-dasharray="10 8"')
-    cx, cy = (vx1 + 8 + w - 4) / 2.0, (top + h) / 2.0
-    for dx in (-7, 7):
-        b += path("M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (cx + dx - 6, cy - 16, cx + dx + 6, cy, cx + dx - 6, cy + 16),
-                  "none", "#FFFFFF", 6)
-    b += shine(40, top + 16, 14, 3, 0.5, 0)
+    px0, px1 = 28, 494  # the panel: the union of the views
+    py0, py1 = top + 6, h - 6
+    b = rect(2, top + 2, w - 4, h - top - 4, 40, pal("main"), dark(pal("main"), 0.75), 4)
+    b += rect(px0 - 3, py0 - 3, px1 - px0 + 6, py1 - py0 + 6, 27, light(pal("main"), 0.3), "none")
+    b += rect(px0, py0, px1 - px0, py1 - py0, 24, c, "none")
+    b += rect(px0 + 7, py0 + 7, px1 - px0 - 14, py1 - py0 - 14, 18, "none", light(pal("main"), 0.2), 3,
+              'stroke-dasharray="10 8"')
+    cx, cy = (px1 + 3 + w - 4) / 2.0, (py0 + py1) / 2.0
+    b += path("M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (cx - 4, cy - 13, cx + 4, cy, cx - 4, cy + 13),
+              "none", "#FFFFFF", 4.5)
+    b += shine(14, top + 44, 3.5, 18, 0.5, 0)
     return doc(w, h, b)
 
 
