@@ -31,8 +31,6 @@ bool isElement(const Node* node) {
 
 }  // namespace
 
-namespace {
-
 float shiftBoxOnto(const Rect& box, float screenWidth, const Node* background) {
     const float w = box.size.width;
     if (w <= 0 || w + 2 * kMargin > screenWidth) return 0;
@@ -47,8 +45,6 @@ float shiftBoxOnto(const Rect& box, float screenWidth, const Node* background) {
     if (box.getMaxX() > screenWidth) return screenWidth - kMargin - box.getMaxX();
     return 0;
 }
-
-}  // namespace
 
 float shiftOnto(const Node* node, float screenWidth, const Node* background) {
     return node ? shiftBoxOnto(worldBox(node), screenWidth, background) : 0;

@@ -10,6 +10,8 @@
 
 #include <initializer_list>
 
+#include "pel/base/Geometry.h"
+
 namespace pel {
 class Node;
 }
@@ -31,6 +33,9 @@ constexpr float kTitleMargin = 0.2f;
 // that the background's own edge cuts (placed so on purpose, as a carousel's
 // side picture).
 float shiftOnto(const pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
+
+// shiftOnto for a world box (where a node would be after a move).
+float shiftBoxOnto(const pel::Rect& worldBox, float screenWidth, const pel::Node* background = nullptr);
 
 // shiftOnto for a group that moves as one (a machine and what it carries):
 // the distance that brings the union of their boxes whole onto the screen.

@@ -33,7 +33,8 @@ struct Leg {
 
 // The path of each press of a round, first leg first (0.5 s, then the
 // machine starts). Every path ends at (0.5, 0.6); on a narrow screen each
-// point moves by machineShift, with the machine.
+// point moves by machineShift, with the machine, and then inward as far as
+// the dress needs to stay whole there.
 const std::vector<Leg> kPaths[SewingScene::SeamCount] = {
     {{0.65f, 0.6f, 0.5f}, {0.6f, 0.44f, 1.0f}, {0.55f, 0.42f, 1.0f}, {0.575f, 0.35f, 1.0f}, {0.525f, 0.39f, 0.5f},
      {0.5f, 0.6f, 0.5f}},
@@ -225,7 +226,7 @@ void SewingScene::machineButtonCallback(Ref*) {
     const std::vector<Leg>& path = kPaths[i];
     std::vector<FiniteTimeAction*> legs;
     for (size_t k = 0; k < path.size(); ++k) {
-        legs.push_back(MoveTo::create(path[k].seconds, Vec2(path[k].x * W + machineShift, path[k].y * H)));
+        legs.push_back(MoveTo::create(path[k].seconds, Vec2(dressWholeAt(path[k].x * W + machineShift), path[k].y * H)));
         if (k == 0) legs.push_back(CallFunc::create(this, callfunc_selector(SewingScene::startMachine)));
     }
     clothContainer->runAction(Sequence::create(legs));
@@ -233,6 +234,17 @@ void SewingScene::machineButtonCallback(Ref*) {
     pieceSewn[seam] = true;
     pieceIndex = (i + 1) % SeamCount;
     SoundManager::sharedSoundManager()->playSewingMachine_Effect();
+}
+
+float SewingScene::dressWholeAt(float x) const {
+    const AffineTransform t = background->nodeToWorldTransform();
+    const float perPoint = t.apply(Vec2(1, 0)).x - t.apply(Vec2(0, 0)).x;
+    if (perPoint <= 0) return x;
+    const Size d = dressHolder->getContentSize();
+    Rect box = dressHolder->nodeToWorldTransform().applyToRect(Rect(0, 0, d.width, d.height));
+    box.origin.x += (x - clothContainer->getPositionX()) * perPoint;
+    const float screenWidth = Director::getInstance()->getWinSize().width;
+    return x + ScreenEdge::shiftBoxOnto(box, screenWidth, background) / perPoint;
 }
 
 void SewingScene::startMachine() {

@@ -64,6 +64,9 @@ public:
 private:
     friend class BaseScene;
     SewingScene() = default;
+    // `x` (in the background), or nearer the middle where the dress would be
+    // cut by the screen's edge there.
+    float dressWholeAt(float x) const;
     // The waiting pulse of the machine button before the first press.
     void pulseButton(float from, float to);
 };

@@ -197,6 +197,29 @@ TEST_P(NarrowFrameTest, TheSewingMachineMovesWithTheDressItCarries) {
     EXPECT_NEAR(s->clothContainer->getPositionY(), 0.6f * s->backgroundSize.height, 0.5f);
 }
 
+// The four presses send the dress along paths towards the screen's sides:
+// on a narrow screen it turns back where it would be cut, and stays whole
+// at every frame. On 3:4 frames it follows its paths exactly (the sewing
+// scene's own tests).
+TEST_P(NarrowFrameTest, TheDressStaysWholeUnderTheNeedle) {
+    auto* s = dynamic_cast<SewingScene*>(open(kScenes[4]));
+    ASSERT_NE(s, nullptr);
+    const float screenW = h().director()->getWinSize().width;
+    h().stepSeconds(1.2f);
+    int cut = 0;
+    for (int press = 0; press < SewingScene::SeamCount; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press + 1));
+        ASSERT_TRUE(s->machineButton->isEnabled());
+        h().tap(h().worldOf(s->machineButton));
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            h().step();
+            const Rect box = worldBox(s->dressHolder);
+            if (box.getMinX() < -0.01f || box.getMaxX() > screenW + 0.01f) ++cut;
+        }
+    }
+    EXPECT_EQ(cut, 0) << "frames with the dress cut by the screen's edge";
+}
+
 // A title across the top must not end up under the corner menu's button once
 // that was moved inward: it takes the band beside the button (smaller when it
 // must), whole on the screen. On 3:4 frames no title moves or shrinks.
