@@ -2,8 +2,8 @@
 // and a vertical line. Drawn for real at every frame size (the cloth lands on
 // fractional pixels when the background is scaled), on each of the nine
 // cloths, the rows and columns where they meet must look like the cloth on
-// either side: no lighter or darker line where one quarter ends and the next
-// begins.
+// either side, and the chalk lines must run on across them: no lighter or
+// darker line where one quarter ends and the next begins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +63,10 @@ TEST_P(QuarterSeams, TheQuartersMeetWithoutALine) {
         // As when the scissors come: the cloth's own picture gives way, and
         // only the quarters show where the cloth was.
         l->bringScissors();
+        for (int q = 0; q < 4; ++q) {  // outlined: the solid chalk lines instead of the dotted guides
+            l->dottedLine[q]->setOpacity(0);
+            l->chalkLine[q]->setOpacity(255);
+        }
         h().step();
         h().step();
         pel::Image* frame = view_->captureFrame();
@@ -78,6 +82,27 @@ TEST_P(QuarterSeams, TheQuartersMeetWithoutALine) {
         for (float f : {0.06f, 0.1f, 0.14f, 0.86f, 0.9f, 0.94f}) {
             const int x = int(cloth.getMinX() + f * cloth.size.width);
             EXPECT_LE(worstAcross(frame, true, seamY, x), 6) << "across y " << seamY << " at x " << x;
+        }
+        // Where the chalk lines cross the horizontal cut (the darkest pixel
+        // of each half, a little above it): the row at the cut continues the
+        // line, a column of the line differing from the rows 2 above and 2
+        // below only at its antialiased edges.
+        for (bool leftHalf : {true, false}) {
+            const int y = seamY + 8;
+            const int from = int(cloth.getMinX() + 0.05f * cloth.size.width);
+            const int to = int(cloth.getMaxX() - 0.05f * cloth.size.width), mid = (from + to) / 2;
+            int darkest = leftHalf ? from : mid, lowest = 255 * 3;
+            for (int x = leftHalf ? from : mid; x < (leftHalf ? mid : to); ++x) {
+                const pel::Color4B p = at(frame, x, y);
+                if (p.r + p.g + p.b < lowest) lowest = p.r + p.g + p.b, darkest = x;
+            }
+            int broken = 0;
+            for (int x = darkest - 12; x <= darkest + 12; ++x) {
+                const pel::Color4B c = at(frame, x, seamY);
+                if (std::min(channelsApart(c, at(frame, x, seamY + 2)), channelsApart(c, at(frame, x, seamY - 2))) > 40)
+                    ++broken;
+            }
+            EXPECT_LE(broken, 4) << "the chalk line near x " << darkest << " breaks at y " << seamY;
         }
         for (float f : {0.03f, 0.04f, 0.05f}) {
             const int y = int(cloth.getMinY() + f * cloth.size.height);

@@ -74,7 +74,8 @@ def cloth_base():
 # by their outer corners at a scale that puts the cut between two screen
 # pixels, two pieces that merely touch can leave that row of pixels to
 # neither; overlapping, the same cloth is drawn twice there and no line
-# shows. The chalk lines and seams keep the exact quarter canvases.
+# shows. The solid chalk lines do the same; the dotted guides and the seams
+# keep the exact quarter canvases.
 CUT_OVERLAP = 3
 
 
@@ -115,7 +116,9 @@ def dress_piece(holder=False):
 
 
 def chalk_line(q, dotted):
-    x0, y0, w, h = QUARTERS[q]
+    # The dotted guides keep the exact quarter (the chalk's hit test is
+    # theirs); the solid lines overlap across the cuts as the pieces do.
+    x0, y0, w, h = QUARTERS[q] if dotted else _piece_box(q)
     d = dress_piece_d(DOX, DOY)
     # The game tints these with the cloth's own colour (a multiply), so they
     # are drawn dark: tinted, each reads as a deep shade of its cloth, well
