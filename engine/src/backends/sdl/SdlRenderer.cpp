@@ -242,6 +242,10 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 // page faults and over a millisecond a frame at 5,000 sprites). Keeping up
 // to this much free memory at the top of the heap lets the next frame reuse
 // it; large single blocks (pictures) still go straight back.
+// Not for the software renderer: setting the threshold also fixes glibc's
+// mmap threshold at its 128 KB start, and SDL's software drawing allocates
+// frame-sized scratch blocks that would then be mapped and faulted in anew
+// for every draw (the headless princess selection took 5 ms a frame, not 3).
 constexpr int kKeptFreeHeapBytes = 32 << 20;
 
 void keepFreedHeapForFrames() {
@@ -254,10 +258,10 @@ void keepFreedHeapForFrames() {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context>()) {
-    keepFreedHeapForFrames();
     ctx_->renderer = renderer;
     SDL_RendererInfo info;
     ctx_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!ctx_->software) keepFreedHeapForFrames();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
