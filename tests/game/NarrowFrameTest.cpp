@@ -90,6 +90,8 @@ class NarrowFrameTest : public gametest::GameTest, public ::testing::WithParamIn
 protected:
     Size frameSize() const override { return GetParam(); }
     BaseScene* open(const SceneCase& c) { return dynamic_cast<BaseScene*>(enterScene(c.make)); }
+    // The screen shows less than the scene's background is wide (narrower than 3:4).
+    bool narrowFor(const BaseScene* s) { return h().director()->getWinSize().width < s->backgroundSize.width - 1; }
     // Every picture, label and button on stage (what a picture carries is
     // part of it), hidden ones included, since they show later where they
     // stand; the background's are looked at one by one; scroll views' content
@@ -115,7 +117,7 @@ TEST_P(NarrowFrameTest, OnlyWhatTheEdgeWouldCutMovesAndJustEnough) {
         BaseScene* s = open(c);
         ASSERT_NE(s, nullptr);
         const float screenW = h().director()->getWinSize().width;
-        const bool narrow = screenW < s->backgroundSize.width - 1;
+        const bool narrow = narrowFor(s);
         for (const Named& e : c.named(s)) {
             SCOPED_TRACE(e.name);
             ASSERT_NE(e.node, nullptr);
@@ -163,7 +165,7 @@ TEST_P(NarrowFrameTest, TheProgressBarComesToRestWhole) {
     const Rect box = worldBox(s->progressBar);
     EXPECT_GE(box.getMinX(), 0.0f);
     EXPECT_LE(box.getMaxX(), screenW);
-    if (screenW >= s->backgroundSize.width - 1) {
+    if (!narrowFor(s)) {
         EXPECT_NEAR(s->progressBar->getPositionX(), s->backgroundSize.width * 0.18f, 1e-3);
     }
 }
@@ -229,7 +231,7 @@ TEST_P(NarrowFrameTest, TitlesStayClearOfTheMenuButton) {
         BaseScene* s = open(c);
         ASSERT_NE(s, nullptr);
         const float screenW = h().director()->getWinSize().width;
-        const bool narrow = screenW < s->backgroundSize.width - 1;
+        const bool narrow = narrowFor(s);
         for (const auto& child : s->background->getChildren()) {
             auto* title = dynamic_cast<pel::Label*>(child.get());
             if (!title) continue;
@@ -277,7 +279,7 @@ TEST_P(NarrowFrameTest, DialogsFitTheScreen) {
         EXPECT_LE(box.getMaxX(), screenW);
         EXPECT_FLOAT_EQ(p.panel->getScaleX(), p.panel->getScaleY());
     }
-    if (screenW >= s->backgroundSize.width - 1) {  // a 3:4 frame or wider
+    if (!narrowFor(s)) {  // a 3:4 frame or wider
         for (const auto& p : panels) EXPECT_FLOAT_EQ(p.panel->getScaleX(), 1.0f) << p.name;
     }
 }
