@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FileOperation.h"
 #include "IconFiles.h"
 #include "ServerFixture.h"
 
@@ -117,4 +118,32 @@ TEST_F(ServerTest, AFailedDownloadKeepsTheEarlierIcon) {
     settle();
     EXPECT_TRUE(logHas("Image saved unsuccessfully"));
     EXPECT_EQ(pel::FileUtils::getInstance()->getFileData(data_ / "Kept.png"), before);
+}
+
+// A full disk (acted out through the file layer: a short write, then
+// ENOSPC) while an icon and the cache are replaced: both stay whole and the
+// log never says the icon was saved.
+TEST_F(ServerTest, AFullDiskKeepsTheOldIconAndCacheWhole) {
+    testsupport::DevServer server;
+    service_->downLoadImageWithParams((server.base() + "/icons/cpx_icon_1.png").c_str(), "Kept");
+    settle();
+    FileOperation::saveToFile("{\"old\": 1}");
+    const std::vector<uint8_t> icon = pel::FileUtils::getInstance()->getFileData(data_ / "Kept.png");
+    ASSERT_FALSE(icon.empty());
+    const std::string cache = pel::FileUtils::getInstance()->getStringFromFile(FileOperation::cachePath());
+
+    pel::atomicwrite::simulateFullDisk(100);
+    pel::logcapture::clear();
+    service_->downLoadImageWithParams((server.base() + "/icons/cpx_icon_2.png").c_str(), "Kept");
+    settle();
+    FileOperation::saveToFile("{\"new\": \"" + std::string(1000, 'n') + "\"}");
+    pel::atomicwrite::setWriteFault(nullptr);
+
+    EXPECT_TRUE(logHas("Image saved unsuccessfully"));
+    EXPECT_FALSE(logHas("Image saved successfully"));
+    EXPECT_TRUE(pel::logcapture::contains("No space left on device"));
+    EXPECT_EQ(pel::FileUtils::getInstance()->getFileData(data_ / "Kept.png"), icon);
+    EXPECT_EQ(pel::FileUtils::getInstance()->getStringFromFile(FileOperation::cachePath()), cache);
+    for (auto& e : std::filesystem::directory_iterator(data_.path()))
+        EXPECT_FALSE(pel::AtomicFile::isTemporaryName(e.path().filename())) << e.path();
 }

@@ -31,6 +31,7 @@ protected:
     }
     void TearDown() override {
         pel::atomicwrite::setStageHook(nullptr);
+        pel::atomicwrite::setWriteFault(nullptr);
         Settings::destroyInstance();
         pel::FileUtils::destroyInstance();
     }
@@ -382,9 +383,9 @@ bool mountSmallDisk(const std::string& dir) {
 }
 
 TEST_F(SettingsTest, AFullDiskDuringFlushKeepsTheOldFileAndTheValues) {
-    // A real small disk where mounting is allowed; else /dev/full, which
-    // answers every write with ENOSPC, stands in for the temporary file.
-    for (const char* how : {"64 KiB tmpfs", "/dev/full"}) {
+    // A real small disk where mounting is allowed; else a disk of 64 KiB
+    // acted out through the file layer (a short write, then ENOSPC).
+    for (const char* how : {"64 KiB tmpfs", "injected ENOSPC"}) {
         SCOPED_TRACE(how);
         const bool tmpfs = std::string(how) == "64 KiB tmpfs";
         const std::string disk = dir / (tmpfs ? "disk/" : "full/");
@@ -401,9 +402,7 @@ TEST_F(SettingsTest, AFullDiskDuringFlushKeepsTheOldFileAndTheValues) {
         }
         const std::string before = svctest::readFile(path);
         Settings s(path);
-        if (!tmpfs) {
-            ASSERT_EQ(::symlink("/dev/full", pel::atomicwrite::tempPathFor(path).c_str()), 0);
-        }
+        if (!tmpfs) pel::atomicwrite::simulateFullDisk(64 * 1024);
         pel::logcapture::clear();
         const std::string big(100 * 1024, 'v');  // more than the disk holds
         s.setStringForKey("photo", big);
@@ -416,6 +415,7 @@ TEST_F(SettingsTest, AFullDiskDuringFlushKeepsTheOldFileAndTheValues) {
         EXPECT_EQ(s.getStringForKey("photo"), big);
         EXPECT_EQ(s.getIntegerForKey("GameSessionCount", 0), 8);
         // Once there is room again the next flush writes everything.
+        pel::atomicwrite::setWriteFault(nullptr);
         s.setStringForKey("photo", "small");
         EXPECT_TRUE(s.flush());
         EXPECT_EQ(Settings(path).getIntegerForKey("GameSessionCount", 0), 8);

@@ -6,6 +6,7 @@
 #include "pel/base/Log.h"
 #include "pel/media/ImageCodec.h"
 #include "pel/platform/Backends.h"
+#include "pel/services/AtomicFile.h"
 
 namespace pel {
 
@@ -150,7 +151,10 @@ bool Image::writePNG(const std::string& path, int width, int height, const uint8
         rgb[i * 3 + 1] = rgba[i * 4 + 1];
         rgb[i * 3 + 2] = rgba[i * 4 + 2];
     }
-    return codec->savePNG(path, width, height, rgb.data(), stride, error);
+    std::vector<uint8_t> png;
+    if (!codec->encodePNG(width, height, rgb.data(), stride, png, error)) return false;
+    rgb = {};
+    return AtomicFile::write(path, png, &error);
 }
 
 }  // namespace pel

@@ -22,7 +22,6 @@ namespace pel {
 namespace {
 
 std::unique_ptr<FileUtils> g_instance;
-std::function<void(atomicwrite::Stage)> g_stageHook;
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -34,36 +33,7 @@ bool isRegularFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void stage(atomicwrite::Stage s) {
-    if (g_stageHook) g_stageHook(s);
-}
-
-bool writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-std::string dirOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 }  // namespace
-
-namespace atomicwrite {
-void setStageHook(std::function<void(Stage)> hook) { g_stageHook = std::move(hook); }
-std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
-}  // namespace atomicwrite
 
 FileUtils* FileUtils::getInstance() {
     if (!g_instance) g_instance.reset(new FileUtils());
@@ -168,42 +138,10 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) const {
-    const std::string tmp = atomicwrite::tempPathFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("can not create file %s: %s", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    stage(atomicwrite::Stage::TempOpened);
-    const char* p = static_cast<const char*>(data);
-    size_t half = size / 2;
-    bool ok = writeAll(fd, p, half);
-    if (ok) stage(atomicwrite::Stage::TempHalfWritten);
-    ok = ok && writeAll(fd, p + half, size - half) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        log("can not write file %s: %s", tmp.c_str(), std::strerror(err));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    stage(atomicwrite::Stage::TempSynced);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        log("can not replace file %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    stage(atomicwrite::Stage::Renamed);
-    // Make the rename itself durable.
-    int dfd = ::open(dirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    std::string error;
+    if (AtomicFile::write(path, data, size, &error)) return true;
+    log("%s", error.c_str());
+    return false;
 }
 
 std::string FileUtils::getWritablePath() const {

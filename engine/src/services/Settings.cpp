@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "pel/base/Log.h"
+#include "pel/services/AtomicFile.h"
 #include "pel/services/FileUtils.h"
 
 namespace pel {
@@ -144,13 +145,8 @@ void Settings::resetForPath(const std::string& dir) {
 Settings::Settings(std::string filePath) : path_(std::move(filePath)) { load(); }
 
 void Settings::removeStaleTemp() const {
-    const std::string tmp = atomicwrite::tempPathFor(path_);
-    struct stat st;
-    if (::lstat(tmp.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
-    if (::unlink(tmp.c_str()) == 0)
+    for (const std::string& tmp : AtomicFile::removeStaleTemporariesOf(path_))
         log("settings: removed %s, left by a write that did not finish", tmp.c_str());
-    else
-        log("settings: can not remove %s: %s", tmp.c_str(), std::strerror(errno));
 }
 
 void Settings::refuseToSave(const std::string& why) {

@@ -12,6 +12,7 @@
 #include "pel/media/Texture.h"
 #include "pel/platform/SharedView.h"
 #include "pel/scene/Director.h"
+#include "pel/services/AtomicFile.h"
 #include "pel/services/FileUtils.h"
 #include "pel/services/NotificationCenter.h"
 #include "pel/services/Settings.h"
@@ -44,6 +45,10 @@ void AppDelegate::resetForTesting() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setResourceDirectory("Images");
+    // Temporaries of writes a kill or a crash stopped (the cache, the icons,
+    // the settings) are never read: they only take room.
+    for (const std::string& tmp : AtomicFile::removeStaleTemporaries(FileUtils::getInstance()->getWritablePath()))
+        log("removed %s, left by a write that did not finish", tmp.c_str());
     Director* director = Director::getInstance();
     director->setOpenGLView(getSharedView());
     const Size frame = director->getOpenGLView()->getFrameSize();

@@ -448,13 +448,8 @@ void QuiboHTTPServiceX::onImageDownLoaded(pel::HttpClient*, pel::HttpResponse* r
     pel::log("name == %s", (fileName + ".png").c_str());
     pel::log("image saved writable path %s", path.c_str());
 
-    // Saved beside the target and renamed over it: a reader never sees half
-    // a picture, and a failed save leaves the earlier icon as it was.
-    bool saved = false;
-    if (picture && !path.empty()) {
-        const std::string temp = pel::atomicwrite::tempPathFor(path);
-        saved = picture->saveToPNG(temp) && std::rename(temp.c_str(), path.c_str()) == 0;
-        if (!saved) pel::FileUtils::getInstance()->removeFile(temp);
-    }
+    // Saved atomically (AtomicFile): a reader never sees half a picture, and
+    // a failed save (a full disk) leaves the earlier icon as it was.
+    const bool saved = picture && !path.empty() && picture->saveToPNG(path);
     pel::log(saved ? "Image saved successfully" : "Image saved unsuccessfully");
 }

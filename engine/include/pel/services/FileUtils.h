@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "pel/services/AtomicFile.h"
+
 namespace pel {
 
 class FileUtils {
@@ -63,9 +65,8 @@ public:
     // Whole file as text; "" on failure (same reporting as getFileData).
     std::string getStringFromFile(const std::string& name) const;
 
-    // Replaces the file at `path` atomically: written to a temporary file in
-    // the same directory, synced, renamed over the target, directory synced.
-    // A crash at any point leaves either the old or the new content.
+    // Replaces the file at `path` atomically (AtomicFile): a crash, a kill or
+    // a full disk leaves either the old or the new content.
     // Returns false (logged) on failure; the old file then stays as it was.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const {
@@ -92,19 +93,5 @@ private:
     std::string writablePath_;  // "" = the platform default
     bool popupNotify_ = true;
 };
-
-// Stages of FileUtils::writeFileAtomically, for tests that act out a crash
-// (a hook that calls _exit() in a forked child stops the write right there).
-namespace atomicwrite {
-enum class Stage {
-    TempOpened,       // temporary file created and empty
-    TempHalfWritten,  // half the bytes are in the temporary file
-    TempSynced,       // temporary file complete and synced, not yet renamed
-    Renamed,          // renamed over the target, directory not yet synced
-};
-void setStageHook(std::function<void(Stage)> hook);  // empty = none
-// The temporary file writeFileAtomically uses for `path`.
-std::string tempPathFor(const std::string& path);
-}  // namespace atomicwrite
 
 }  // namespace pel

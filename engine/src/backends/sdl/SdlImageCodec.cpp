@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "SdlBackends.h"
 #include "SdlSurfaces.h"
 #include "pel/media/Image.h"
@@ -10,6 +12,40 @@
 namespace pel::sdl {
 
 namespace {
+
+// An SDL_RWops that appends what is written to a vector (SDL's own memory
+// streams have a fixed size).
+SDL_RWops* growingMemoryWriter(std::vector<uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->hidden.unknown.data2 = nullptr;  // the write position, as an offset
+    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
+        Sint64 pos = Sint64(reinterpret_cast<uintptr_t>(c->hidden.unknown.data2));
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : Sint64(v->size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(uintptr_t(base + offset));
+        return base + offset;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
+        const size_t pos = size_t(reinterpret_cast<uintptr_t>(c->hidden.unknown.data2));
+        const size_t bytes = size * n;
+        if (v->size() < pos + bytes) v->resize(pos + bytes);
+        if (bytes) std::memcpy(v->data() + pos, p, bytes);
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(uintptr_t(pos + bytes));
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
 
 class SdlImageCodec : public ImageCodec {
 public:
@@ -33,18 +69,21 @@ public:
         return copied;
     }
 
-    bool savePNG(const std::string& path, int width, int height, const uint8_t* rgb, size_t stride,
-                 std::string& error) override {
+    bool encodePNG(int width, int height, const uint8_t* rgb, size_t stride, std::vector<uint8_t>& png,
+                   std::string& error) override {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgb), width, height, 24, int(stride),
                                                             SDL_PIXELFORMAT_RGB24);
         if (!s) {
             error = SDL_GetError();
             return false;
         }
-        int rc = IMG_SavePNG(s, path.c_str());
+        png.clear();
+        SDL_RWops* out = growingMemoryWriter(png);
+        int rc = out ? IMG_SavePNG_RW(s, out, 1) : -1;
         SDL_FreeSurface(s);
         if (rc != 0) {
-            error = IMG_GetError();
+            error = out ? IMG_GetError() : SDL_GetError();
+            png.clear();
             return false;
         }
         return true;
