@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
+#include <vector>
 
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
@@ -13,6 +14,7 @@
 #include "ModeSelectionScene.h"
 #include "QuiboParentalGateX.h"
 #include "SewingScene.h"
+#include "StepOrder.h"
 #include "TryroomScene.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
@@ -27,13 +29,27 @@ namespace autoplay {
 
 namespace {
 
-// Every step of a round, in play order; the index is the step's number.
-const char* const kSteps[] = {"",    "menu", "princess", "cloth",    "spray",   "iron", "chalk",
-                              "cut", "sew",  "decorate", "tryroom", "end",     "replay"};
+// Every step of a round, in play order, from 1: the game's steps, with the
+// phases autoplay plays as steps of their own after the step whose scene
+// shows them, and the replay that ends the round.
+const std::vector<std::string>& playOrder() {
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> steps;
+        for (const StepOrder::Entry& e : StepOrder::steps()) {
+            steps.push_back(e.name);
+            if (e.step == StepOrder::Step::Cloth) steps.insert(steps.end(), {"spray", "iron"});
+            if (e.step == StepOrder::Step::Chalk) steps.push_back("cut");
+        }
+        steps.push_back("replay");
+        return steps;
+    }();
+    return order;
+}
 
 int stepNumber(const std::string& step) {
-    for (int i = 1; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i)
-        if (step == kSteps[i]) return i;
+    const std::vector<std::string>& order = playOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (step == order[i]) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -132,18 +148,18 @@ pel::Layer* Autoplay::runningLayer() const {
 
 std::string Autoplay::stepOf(pel::Layer* layer) const {
     if (!layer) return "";
-    if (as<MainMenuScene>(layer)) return "menu";
-    if (as<ModeSelectionScene>(layer)) return replayTapped_ ? "replay" : "princess";
-    if (auto* c = as<ClotheSelection>(layer)) {
-        if (c->phase == ClotheSelection::kChoosing) return "cloth";
-        return c->phase == ClotheSelection::kSpraying ? "spray" : "iron";
+    const StepOrder::Entry* step = StepOrder::entryOf(layer);
+    if (!step) return std::string("a scene autoplay does not know (") + typeid(*layer).name() + ")";
+    switch (step->step) {
+        case StepOrder::Step::Princess: return replayTapped_ ? "replay" : step->name;
+        case StepOrder::Step::Cloth: {
+            auto* c = as<ClotheSelection>(layer);
+            if (c->phase == ClotheSelection::kChoosing) return step->name;
+            return c->phase == ClotheSelection::kSpraying ? "spray" : "iron";
+        }
+        case StepOrder::Step::Chalk: return as<ChalkCuttingScene>(layer)->mode == 2 ? "cut" : step->name;
+        default: return step->name;
     }
-    if (auto* c = as<ChalkCuttingScene>(layer)) return c->mode == 2 ? "cut" : "chalk";
-    if (as<SewingScene>(layer)) return "sew";
-    if (as<DecorationScene>(layer)) return "decorate";
-    if (as<TryroomScene>(layer)) return "tryroom";
-    if (as<EndGameScene>(layer)) return "end";
-    return std::string("a scene autoplay does not know (") + typeid(*layer).name() + ")";
 }
 
 void Autoplay::takeShot(int number, const std::string& step) {

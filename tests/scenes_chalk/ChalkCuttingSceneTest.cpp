@@ -1,12 +1,11 @@
 // The chalk-and-scissors step through real touch sequences: which quarter a
 // tool outlines or cuts, where the quarters answer, the change from chalk to
-// scissors, the sparkles, the take-outs, the end of cutting and leaving.
+// scissors, the sparkles, the take-outs and the end of cutting (where the
+// buttons lead is tests/game's step order test).
 #include <set>
 
 #include "ChalkFixture.h"
-#include "ClotheSelection.h"
 #include "SceneSteps.h"
-#include "SewingScene.h"
 #include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Sprite.h"
@@ -491,20 +490,6 @@ TEST_F(ChalkSceneTest, BackKeyDoesNothing) {
     h().stepSeconds(1.0f);
     EXPECT_EQ(h().scene(), scene_);
     EXPECT_EQ(s()->mode, 1);
-    EXPECT_TRUE(pel::messagebox::shown().empty());
-}
-
-TEST_F(ChalkSceneTest, BackButtonFadesToTheClothWithAClick) {
-    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), s()->backButton);
-    EXPECT_TRUE(change.clicked);
-    EXPECT_NE(dynamic_cast<ClotheSelection*>(change.layer), nullptr);
-}
-
-TEST_F(ChalkSceneTest, NextButtonFadesToSewingWithAClick) {
-    s()->nextButton->setVisible(true);  // as the end of cutting leaves it
-    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), s()->nextButton);
-    EXPECT_TRUE(change.clicked);
-    EXPECT_NE(dynamic_cast<SewingScene*>(change.layer), nullptr);
     EXPECT_TRUE(pel::messagebox::shown().empty());
 }
 

@@ -1,9 +1,9 @@
 // The decoration step through real taps and drags: what entering it clears,
 // the three strips, one pattern and one embellishment at a time, stones that
 // pile up and are dragged (the record following them), the strip answering
-// only where it shows, the next button and leaving.
+// only where it shows and the next button (where it leads is tests/game's
+// step order test).
 #include "DecorationFixture.h"
-#include "SewingScene.h"
 #include "TryroomScene.h"
 #include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
@@ -342,31 +342,6 @@ TEST_F(DecorationSceneTest, TheStripAnswersOnlyWhereItShows) {
     l->stonesButtonClick(stripButton(outside));
     EXPECT_EQ(placedCount(), 1u);
     EXPECT_EQ(l->stoneSprites->count(), 1u);
-}
-
-// ---------------------------------------------------------------- leaving
-
-TEST_F(DecorationSceneTest, BackButtonSlidesBackToSewingWithAClick) {
-    start();
-    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), layer()->backButton);
-    EXPECT_TRUE(change.clicked);
-    EXPECT_NE(dynamic_cast<SewingScene*>(change.layer), nullptr);
-}
-
-TEST_F(DecorationSceneTest, NextButtonSlidesOnToTheTryRoomWithAClick) {
-    start();
-    layer()->nextButton->setVisible(true);  // as the first item leaves it
-    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), layer()->nextButton);
-    EXPECT_TRUE(change.clicked);
-    EXPECT_NE(dynamic_cast<TryroomScene*>(change.layer), nullptr);
-}
-
-TEST_F(DecorationSceneTest, BackKeyDoesNothing) {
-    start();
-    h().backKey();
-    h().stepSeconds(1.0f);
-    EXPECT_EQ(h().scene(), scene_);
-    EXPECT_TRUE(pel::messagebox::shown().empty());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The sewing step through real taps: the layout it starts with, the machine
 // button's 3.5 s lock, which seam each press sews and in which colour, the
-// dress's path under the needle, the next button and leaving.
-#include "ChalkCuttingScene.h"
-#include "DecorationScene.h"
+// dress's path under the needle and the next button (where it and the back
+// button lead is tests/game's step order test).
 #include "SewingFixture.h"
 #include "pel/services/MessageBox.h"
 
@@ -194,31 +193,6 @@ TEST_F(SewingSceneTest, TheNextButtonAppearsWhenTheButtonIsReadyAfterTheFourthPr
         EXPECT_EQ(l->nextButton->isVisible(), press == 4) << "once ready after press " << press;
     }
     EXPECT_GT(l->nextButton->numberOfRunningActions(), 0u);  // it slides to and fro
-}
-
-// ---------------------------------------------------------------- leaving
-
-TEST_F(SewingSceneTest, BackButtonFadesToTheChalkStepWithAClick) {
-    start();
-    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), layer()->backButton);
-    EXPECT_TRUE(change.clicked);
-    EXPECT_NE(dynamic_cast<ChalkCuttingScene*>(change.layer), nullptr);
-}
-
-TEST_F(SewingSceneTest, NextButtonFadesToDecorationWithAClick) {
-    start();
-    layer()->nextButton->setVisible(true);  // as the fourth seam leaves it
-    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), layer()->nextButton);
-    EXPECT_TRUE(change.clicked);
-    EXPECT_NE(dynamic_cast<DecorationScene*>(change.layer), nullptr);
-}
-
-TEST_F(SewingSceneTest, BackKeyDoesNothing) {
-    start();
-    h().backKey();
-    h().stepSeconds(1.0f);
-    EXPECT_EQ(h().scene(), scene_);
-    EXPECT_TRUE(pel::messagebox::shown().empty());
 }
 
 }  // namespace

@@ -233,14 +233,6 @@ TEST_F(TryroomSceneTest, BackButtonSlidesBackToDecorationWhichClearsTheDress) {
     EXPECT_EQ(gm()->player->selectedPattern.get(), nullptr);
 }
 
-TEST_F(TryroomSceneTest, NextButtonSlidesOnToTheEndSceneWithAClick) {
-    start();
-    layer()->nextButton->setVisible(true);  // as the first choice leaves it
-    const testsupport::SceneChange change = testsupport::tapToChangeScene(h(), layer()->nextButton);
-    EXPECT_TRUE(change.clicked);
-    EXPECT_NE(dynamic_cast<EndGameScene*>(change.layer), nullptr);
-}
-
 TEST_F(TryroomSceneTest, TheEndScenesBackKeyFadesToANewTryRoomWithoutTiaraAndJewellery) {
     h().director()->runWithScene(EndGameScene::scene());
     h().step();
@@ -251,14 +243,6 @@ TEST_F(TryroomSceneTest, TheEndScenesBackKeyFadesToANewTryRoomWithoutTiaraAndJew
     EXPECT_EQ(gm()->player->selectedJewellery.get(), nullptr);
     // The decorations stay.
     EXPECT_EQ(gm()->player->placedStones->count(), 3u);
-}
-
-TEST_F(TryroomSceneTest, BackKeyDoesNothing) {
-    start();
-    h().backKey();
-    h().stepSeconds(1.0f);
-    EXPECT_EQ(h().scene(), scene_);
-    EXPECT_TRUE(pel::messagebox::shown().empty());
 }
 
 }  // namespace

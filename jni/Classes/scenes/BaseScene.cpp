@@ -10,12 +10,12 @@
 #include "ScreenEdge.h"
 #include "ScreenshotX.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/base/Log.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/scene/Director.h"
-#include "pel/scene/Transition.h"
 #include "pel/services/MessageBox.h"
 #include "pel/ui/Label.h"
 
@@ -40,7 +40,7 @@ Scene* BaseScene::wrap(Layer* layer) {
 }
 
 void BaseScene::fadeTo(Scene* scene) {
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, scene, Color3B::WHITE));
+    Director::getInstance()->replaceScene(StepOrder::transition(StepOrder::Transition::Fade, scene));
 }
 
 void BaseScene::reportAssert(const char* file, const char* function, int line) {

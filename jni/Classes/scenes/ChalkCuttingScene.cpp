@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "ActionHandler.h"
-#include "ClotheSelection.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
-#include "SewingScene.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/actions/Animation.h"
@@ -369,11 +368,11 @@ void ChalkCuttingScene::stopScisserAnimation() { scissors->setTexture(kScissorFr
 // ---------------------------------------------------------------- leaving
 
 void ChalkCuttingScene::nextBtnPressed() {
-    fadeTo(SewingScene::scene());
+    StepOrder::goNext(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
 void ChalkCuttingScene::prevBtnPressed() {
-    fadeTo(ClotheSelection::scene());
+    StepOrder::goPrevious(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }

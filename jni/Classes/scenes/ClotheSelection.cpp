@@ -1,14 +1,13 @@
 #include "ClotheSelection.h"
 
 #include "ActionHandler.h"
-#include "ChalkCuttingScene.h"
 #include "Clothe.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "ItemGrid.h"
-#include "ModeSelectionScene.h"
 #include "QuiboAdServiceX.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -256,12 +255,12 @@ void ClotheSelection::removeIron() {
 }
 
 void ClotheSelection::endScene() {
-    fadeTo(ChalkCuttingScene::scene());
+    StepOrder::goNext(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
 void ClotheSelection::prevBtnPressed() {
-    fadeTo(ModeSelectionScene::scene());
+    StepOrder::goPrevious(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

@@ -10,15 +10,13 @@
 #include "GoogleAnalyticsX.h"
 #include "ItemGrid.h"
 #include "Patterns.h"
-#include "SewingScene.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "Stone.h"
-#include "TryroomScene.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
-#include "pel/scene/Transition.h"
 
 using namespace pel;
 
@@ -272,11 +270,11 @@ void DecorationScene::onTouchesEnded(const std::vector<Touch*>&) { dragging = fa
 // ---------------------------------------------------------------- leaving
 
 void DecorationScene::nextBtnPressed() {
-    Director::getInstance()->replaceScene(TransitionSlideInR::create(0.5f, TryroomScene::scene()));
+    StepOrder::goNext(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
 void DecorationScene::prevBtnPressed() {
-    Director::getInstance()->replaceScene(TransitionSlideInL::create(0.5f, SewingScene::scene()));
+    StepOrder::goPrevious(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }

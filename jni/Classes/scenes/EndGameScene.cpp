@@ -5,12 +5,11 @@
 #include "DressLayout.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
-#include "ModeSelectionScene.h"
 #include "QuiboAdServiceX.h"
 #include "RateX.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "Stone.h"
-#include "TryroomScene.h"
 #include "ViralX.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -195,8 +194,8 @@ void EndGameScene::cancelParentalGateCallback(Ref*) {}
 
 void EndGameScene::nextBtnPressed() {
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", "Character Selection");
-    fadeTo(ModeSelectionScene::scene());
+    StepOrder::goNext(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
-void EndGameScene::keyBackClicked() { fadeTo(TryroomScene::scene()); }
+void EndGameScene::keyBackClicked() { StepOrder::goPrevious(this); }

@@ -5,11 +5,11 @@
 #include "BuildSettings.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
-#include "ModeSelectionScene.h"
 #include "QuiboAdServiceX.h"
 #include "RateX.h"
 #include "SoundManager.h"
 #include "BridgesJNI.h"
+#include "StepOrder.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -117,7 +117,7 @@ void MainMenuScene::disableTouches() {
 }
 
 void MainMenuScene::playButtonCallBack(Ref*) {
-    fadeTo(ModeSelectionScene::scene());
+    StepOrder::goNext(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

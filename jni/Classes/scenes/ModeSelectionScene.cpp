@@ -1,16 +1,14 @@
 #include "ModeSelectionScene.h"
 
-#include "ClotheSelection.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
-#include "MainMenuScene.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Director.h"
-#include "pel/scene/Transition.h"
 
 using namespace pel;
 
@@ -180,8 +178,6 @@ void ModeSelectionScene::onFirstCharacterButtonClicked(Ref*) { chooseCharacter(0
 void ModeSelectionScene::onSecondCharacterButtonClicked(Ref*) { chooseCharacter(1); }
 void ModeSelectionScene::onThirdCharacterButtonClicked(Ref*) { chooseCharacter(2); }
 
-void ModeSelectionScene::nextBtnPressed() { fadeTo(ClotheSelection::scene()); }
+void ModeSelectionScene::nextBtnPressed() { StepOrder::goNext(this); }
 
-void ModeSelectionScene::prevBtnPressed() {
-    Director::getInstance()->replaceScene(TransitionMoveInL::create(0.5f, MainMenuScene::scene()));
-}
+void ModeSelectionScene::prevBtnPressed() { StepOrder::goPrevious(this); }

@@ -1,13 +1,12 @@
 #include "SewingScene.h"
 
 #include "ActionHandler.h"
-#include "ChalkCuttingScene.h"
-#include "DecorationScene.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "ItemGrid.h"
 #include "ScreenEdge.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "Thread.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -276,11 +275,11 @@ void SewingScene::enableTouch() {
 // ---------------------------------------------------------------- leaving
 
 void SewingScene::nextBtnPressed() {
-    fadeTo(DecorationScene::scene());
+    StepOrder::goNext(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
 void SewingScene::prevBtnPressed() {
-    fadeTo(ChalkCuttingScene::scene());
+    StepOrder::goPrevious(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }

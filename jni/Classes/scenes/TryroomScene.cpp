@@ -1,24 +1,22 @@
 #include "TryroomScene.h"
 
 #include "ActionHandler.h"
-#include "DecorationScene.h"
 #include "ChoiceFeedback.h"
 #include "DressLayout.h"
 #include "Embelishments.h"
-#include "EndGameScene.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "ItemGrid.h"
 #include "Jewellary.h"
 #include "Patterns.h"
 #include "SoundManager.h"
+#include "StepOrder.h"
 #include "Stone.h"
 #include "Taira.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
-#include "pel/scene/Transition.h"
 
 using namespace pel;
 
@@ -206,11 +204,11 @@ void TryroomScene::jewelleryButtonCallback(Ref* sender) {
 // ---------------------------------------------------------------- leaving
 
 void TryroomScene::nextBtnPressed() {
-    Director::getInstance()->replaceScene(TransitionSlideInR::create(0.5f, EndGameScene::scene()));
+    StepOrder::goNext(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
 void TryroomScene::prevBtnPressed() {
-    Director::getInstance()->replaceScene(TransitionSlideInL::create(0.5f, DecorationScene::scene()));
+    StepOrder::goPrevious(this);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
