@@ -26,7 +26,8 @@ bool parseSide(const std::string& text, int& out) {
 }
 
 // Flags of the desktop Java side (org.pelmora.engine.PelConfig and the ad
-// simulation), always in the "--flag=value" form; the host only lets them by.
+// simulation); each takes a value, in either form, and the host only lets
+// them by. PelConfig.VALUE_FLAGS lists these and the host's value flags alike.
 const char* const kJavaSideFlags[] = {"--ad-fill", "--ad-delay-ms", "--ad-placement", "--gallery",
                                       "--opener",  "--store-url",   "--library"};
 
@@ -62,7 +63,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             flag = flag.substr(0, eq);
             hasValue = true;
         }
-        bool wantsValue = false;
+        bool wantsValue = isJavaSideFlag(flag);
         for (const char* f : kValueFlags) wantsValue = wantsValue || flag == f;
         if (wantsValue && !hasValue) {
             if (i + 1 >= args.size()) {
@@ -120,10 +121,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             } else {
                 r.errors.push_back("--config-server wants an http:// or https:// address, not \"" + value + "\"");
             }
-        } else if (isJavaSideFlag(flag) && hasValue) {
-            // read by the Java side
         } else if (isJavaSideFlag(flag)) {
-            r.errors.push_back(flag + " wants its value after '=' (" + flag + "=...)");
+            // read by the Java side
         } else if (flag.rfind("-", 0) == 0) {
             r.errors.push_back("unknown option \"" + args[i] + "\"");
         } else {
@@ -175,11 +174,14 @@ Options:
   --help             this text
 
 Java-side options (read by the desktop Java classes, passed through):
-  --ad-fill=LIST     e.g. admob:fail,chartboost:ready (default: all ready);
+  --ad-fill LIST     e.g. admob:fail,chartboost:ready (default: all ready);
                      off: the simulated networks load and show nothing
-  --ad-delay-ms=N    answer delay of the simulated ad networks (default 500)
-  --ad-placement=TAG --gallery=DIR --opener=none --store-url=URL
-  --library=PATH     the libpelmora.so to load
+  --ad-delay-ms N    answer delay of the simulated ad networks (default 500)
+  --gallery DIR      the photos' folder alone
+  --ad-placement TAG --opener none --store-url URL
+  --library PATH     the libpelmora.so to load
+
+Every value may also follow its option after '=' ("--data-dir=DIR").
 
 Input scripts: one event per line, "FRAME EVENT [X Y]"; the event is
 delivered just before frame FRAME (counted from 1) is run. X and Y are frame

@@ -131,7 +131,7 @@ TEST(HostOptions, UnknownOptionsAndStrayWordsAreRefused) {
         {{"--headles"}, "--headles"},
         {{"-x"}, "-x"},
         {{"stray"}, "stray"},
-        {{"--gallery", "/g"}, "--gallery"},  // Java-side flags take "=value" only
+        {{"--gallery"}, "--gallery"},  // a Java-side flag without its value
         {{"--config-server", "file:///etc/passwd"}, "--config-server"},
         {{"--config-server=127.0.0.1:8765"}, "--config-server"},
     };
@@ -144,6 +144,10 @@ TEST(HostOptions, UnknownOptionsAndStrayWordsAreRefused) {
     for (const char* flag : {"--ad-fill=admob:fail", "--ad-delay-ms=5", "--ad-placement=game_end", "--gallery=/g",
                              "--opener=none", "--store-url=https://x", "--library=/l.so"})
         EXPECT_TRUE(parseOptions({flag}).errors.empty()) << flag;
+    // In the other form too: the value is the flag's, not a stray word.
+    for (const char* flag : {"--ad-fill", "--ad-delay-ms", "--ad-placement", "--gallery", "--opener", "--store-url",
+                             "--library"})
+        EXPECT_TRUE(parseOptions({flag, "value", "--headless"}).errors.empty()) << flag;
     EXPECT_NE(usageLine().find("Usage: pelmora"), std::string::npos);
     EXPECT_EQ(std::string(helpText()).rfind("Usage: pelmora [options]", 0), 0u);
 }
@@ -153,7 +157,7 @@ TEST(HostOptions, HelpDocumentsEveryFlagAndTheScriptFormat) {
     std::string help = helpText();
     for (const char* flag : {"--frame WxH", "--headless", "--frames N", "--shots DIR", "--script FILE",
                              "--record FILE", "--data-dir DIR", "--no-java", "--house-banner",
-                             "--house-interstitial", "--autoplay [N]", "--ad-fill=", "120 down 384 500", "300 back"})
+                             "--house-interstitial", "--autoplay [N]", "--ad-fill LIST", "--gallery DIR", "120 down 384 500", "300 back"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
