@@ -45,11 +45,21 @@ protected:
             if (e.id == id) return &e;
         return nullptr;
     }
-    // Waits (bounded) for a one-shot effect to end by itself.
+    // Waits for a one-shot effect to end by itself. The bound is only there
+    // so that a sound that never ends fails the test instead of hanging it.
     bool waitEnded(unsigned id) {
-        for (int i = 0; i < 500 && audio->isEffectPlaying(id); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (audio->isEffectPlaying(id) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return !audio->isEffectPlaying(id);
+    }
+    // Starts a one-shot as long as the one-shot `shot` started earlier and
+    // waits for it to end: by then the mixer has played past the end of
+    // `shot` too, unless `shot` is held, however fast the machine runs.
+    void playPastTheEndOf(unsigned shot) {
+        const unsigned witness = audio->playEffect(info(shot)->path);
+        ASSERT_NE(witness, 0u);
+        ASSERT_TRUE(waitEnded(witness));
     }
 
     TempDir root;
@@ -132,7 +142,7 @@ TEST_F(AudioEngineTest, PausingAndResumingOneOrAllEffects) {
         EXPECT_TRUE(info(a)->paused);
         EXPECT_EQ(info(b)->paused, all);
         // A paused one-shot outlives its length: it waits to be resumed.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        playPastTheEndOf(shot);
         ASSERT_NE(info(shot), nullptr);
         EXPECT_TRUE(info(shot)->paused);
         EXPECT_TRUE(audio->isEffectPlaying(shot));
@@ -154,6 +164,22 @@ TEST_F(AudioEngineTest, PausingAndResumingOneOrAllEffects) {
         EXPECT_TRUE(waitEnded(shot));  // the resumed one-shot plays out
         audio->stopAllEffects();
     }
+}
+
+// The mixer's clock starts when the device opens; a pause in its first
+// millisecond holds like any other. The check runs in a fresh process, where
+// the device opens for the first time.
+TEST_F(AudioEngineTest, AnEffectPausedAsTheDeviceOpensStaysPaused) {
+    auto check = [&] {
+        const unsigned shot = audio->playEffect("Sounds/Spray.wav");
+        audio->pauseEffect(shot);
+        if (!info(shot)) std::_Exit(2);
+        playPastTheEndOf(shot);
+        if (HasFatalFailure()) std::_Exit(3);
+        std::_Exit(audio->isEffectPlaying(shot) && info(shot)->paused ? 0 : 1);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AudioEngineTest, EffectsStartedAtVolumeZeroAreInaudible) {

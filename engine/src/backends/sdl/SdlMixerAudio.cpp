@@ -155,7 +155,15 @@ public:
         return channel;
     }
     void halt(int channel) override { Mix_HaltChannel(channel); }
-    void pause(int channel) override { Mix_Pause(channel); }
+    // SDL_mixer marks a paused channel with SDL's clock at the pause, and a
+    // mark of 0 reads as "not paused": a pause in the clock's first
+    // millisecond (the device just opened, or the 32-bit clock just wrapped)
+    // would be lost and the sound would play on. That millisecond is waited
+    // out.
+    void pause(int channel) override {
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(channel);
+    }
     void resume(int channel) override { Mix_Resume(channel); }
     bool isPlaying(int channel) override { return Mix_Playing(channel) != 0; }
     void setVolume(int channel, float volume) override { Mix_Volume(channel, toMix(volume)); }
