@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostOptions.h"
+#include "TempDir.h"
 #include "UnreadableFile.h"
 #include "InputScript.h"
 #include "WindowMapping.h"
@@ -276,9 +277,8 @@ TEST(InputScript, HeaderGivesTheRecordedFrame) {
 }
 
 TEST(InputScript, ScriptFilesThatCannotBeReadAreRefused) {
-    char tmpl[] = "/tmp/pelscript-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    testsupport::TempDir folder(testsupport::TempDir::kOpenToEveryUser);
+    const std::string dir = folder.path().substr(0, folder.path().size() - 1);
     std::string text, error;
     EXPECT_FALSE(readScriptFile(dir, text, error));
     EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
@@ -292,7 +292,6 @@ TEST(InputScript, ScriptFilesThatCannotBeReadAreRefused) {
         EXPECT_FALSE(readScriptFile(dir + "/ok.txt", text, error));
         EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(InputScript, FormattedLinesReadBack) {

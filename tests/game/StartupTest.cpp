@@ -112,7 +112,9 @@ std::string fileText(const std::string& path) {
 }
 
 TEST_F(StartupTest, ARunOnASettingsFileItCannotReadLeavesItByteForByte) {
-    const std::string path = data_.path() + pel::Settings::kFileName;
+    // As root the store is read as another user, who may enter only this folder.
+    testsupport::TempDir data(testsupport::TempDir::kOpenToEveryUser);
+    const std::string path = data.path() + pel::Settings::kFileName;
     {
         pel::Settings old(path);
         old.setBoolForKey("isNewUser", false);
@@ -124,7 +126,11 @@ TEST_F(StartupTest, ARunOnASettingsFileItCannotReadLeavesItByteForByte) {
     const std::string before = fileText(path);
     {
         testsupport::UnreadableFile unreadable(path);
-        gametest::startRun(data_.path());
+        gametest::startRun(data.path());
+        pel::Settings::getInstance();  // the store reads its file now
+        // The game reads its assets, which that user may not reach; as root
+        // again, the store still leaves alone the file it could not read.
+        unreadable.end();
         launch({768, 1024});
         for (int i = 0; i < 30; ++i) h().step();
         pel::Application* app = pel::Application::getInstance();
@@ -136,7 +142,7 @@ TEST_F(StartupTest, ARunOnASettingsFileItCannotReadLeavesItByteForByte) {
         // The run goes on from defaults in memory.
         EXPECT_TRUE(pel::Settings::getInstance()->getBoolForKey("isAfterFirstSession", false));
         AppDelegate::resetForTesting();
-        pel::Settings::resetForPath(data_.path());
+        pel::Settings::resetForPath(data.path());
     }
     EXPECT_EQ(fileText(path), before);
     EXPECT_FALSE(std::ifstream(path + ".corrupt").good());

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "FileOperation.h"
+#include "OtherUser.h"
 #include "ServerFixture.h"
 
 using namespace servertest;
@@ -107,18 +108,20 @@ TEST_F(ServerTest, TheCacheFileReadsBackExactlyAndFallsBackToTheBundledAnswer) {
 
 // A cache file that exists but cannot be read reads like a missing one. As
 // root every file is readable, so the reading then runs in a child process
-// that has given up root.
+// that has given up root; the cache and the bundled answer it falls back to
+// are laid out here, where that user may reach them.
 TEST_F(ServerTest, AnUnreadableCacheReadsLikeAMissingOne) {
-    const std::string sample = readText(std::string(PEL_DEFAULT_ASSET_ROOT) + "/SampleJson.txt");
+    testsupport::TempDir assets(testsupport::TempDir::kOpenToEveryUser);
+    testsupport::TempDir data(testsupport::TempDir::kOpenToEveryUser);
+    const std::string bundled = answer("[]", games({game("Bundled", 1, "")}));
+    writeText(assets / "SampleJson.txt", bundled);
+    testsupport::openToEveryUser(assets / "SampleJson.txt");
+    pel::FileUtils::getInstance()->setAssetRoot(assets.path());
+    pel::FileUtils::getInstance()->setWritablePath(data.path());
     FileOperation::saveToFile("{\"x\": 1}");
-    ASSERT_EQ(::chmod(cachePath().c_str(), 0), 0);
-    ASSERT_EQ(::chmod(data_.path().c_str(), 0755), 0);
-    auto check = [&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
-        std::_Exit(FileOperation::readFile() == sample ? 0 : 1);
-    };
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(FileOperation::readFile(), "{\"x\": 1}");
+    ASSERT_EQ(::chmod((data / "ads.data").c_str(), 0), 0);
+    EXPECT_EQ(testsupport::resultAsOtherUser([&] { return FileOperation::readFile() == bundled ? 0 : 1; }), 0);
 }
 
 TEST_F(ServerTest, BundledAnswerIsCompleteAndValid) {

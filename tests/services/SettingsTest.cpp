@@ -328,7 +328,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     };
     for (const UnreadableCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir d;
+        TempDir d(TempDir::kOpenToEveryUser);  // read as another user when the test runs as root
         const std::string path = d / Settings::kFileName;
         std::string before;
         std::unique_ptr<testsupport::UnreadableFile> unreadable;
