@@ -329,17 +329,20 @@ TEST_F(HttpClientTest, FailuresAreDeliveredAsNotSucceeded) {
         long code;
         std::string body;
         std::vector<std::string> errorHasOneOf;
+        double readTimeout;  // taken by send(); only the hanging answer waits it out
     };
     const std::vector<Case> cases = {
-        {"404", server.url("/missing/SECRET-KEY?token=SECRET-TOKEN"), 404, "nope", {"404"}},
-        {"500", server.url("/broken"), 500, "", {"500"}},
-        {"read timeout", server.url("/slow"), 0, "", {"imed out", "Timeout"}},
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/", 0, "", {"refused", "connect"}},
-        {"bad url", "not a url at all://", 0, "", {""}},
+        {"404", server.url("/missing/SECRET-KEY?token=SECRET-TOKEN"), 404, "nope", {"404"}, 60},
+        {"500", server.url("/broken"), 500, "", {"500"}, 60},
+        {"read timeout", server.url("/slow"), 0, "", {"imed out", "Timeout"}, 1},
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/", 0, "", {"refused", "connect"}, 60},
+        {"bad url", "not a url at all://", 0, "", {""}, 60},
     };
-    client->setTimeoutForRead(1);
     auto rx = pel::adopt(new Receiver());
-    for (auto& c : cases) client->send(get(c.url, c.name, rx));
+    for (auto& c : cases) {
+        client->setTimeoutForRead(c.readTimeout);
+        client->send(get(c.url, c.name, rx));
+    }
     deliver(rx, cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -444,7 +447,9 @@ TEST_F(HttpClientTest, ShutdownAbortsATransferAndReleasesEverything) {
     client->send(get(server.url("/queued"), "queued", rx));
     rx->release();
     pel::AutoreleasePool::current().drain();
-    for (int i = 0; i < 3000 && arrived == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (arrived == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(arrived, 1);  // the first transfer is under way
     HttpClient::destroyInstance();  // must not wait for the 600 s timeout
     EXPECT_TRUE(*destroyed);

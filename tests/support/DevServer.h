@@ -52,9 +52,11 @@ public:
             ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
-        // Waits for the port file; a server that cannot start fails the test
-        // instead of hanging it.
-        for (int i = 0; i < 1000 && port_ == 0; ++i) {
+        // Waits for the port file (a loaded machine may take seconds to start
+        // Python); a server that cannot start fails the test instead of
+        // hanging it.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (port_ == 0 && std::chrono::steady_clock::now() < giveUp) {
             std::ifstream in(dir_ / "port");
             if (!(in >> port_)) {
                 port_ = 0;
