@@ -18,7 +18,9 @@ PACKAGES=(
   # trying the window by hand under Xvfb: clicks and screenshots
   xdotool
   # asset tools
-  librsvg2-bin sox espeak-ng imagemagick
+  librsvg2-bin sox imagemagick
+  # the spoken prompts: festival with an HTS voice (female, US English)
+  festival festvox-us-slt-hts
   fonts-roboto-unhinted fonts-dejavu-core
   fonts-comfortaa fonts-quicksand
 )

@@ -1,9 +1,9 @@
 """Small sound toolkit for the asset generators.
 
 Tones are synthesised here (additive partials with soft envelopes); filters,
-reverb and text-to-speech go through sox and espeak-ng. Buffers are plain
-Python lists of floats at RATE; nothing here depends on anything outside the
-standard library, sox and espeak-ng.
+reverb and text-to-speech go through sox and festival (an HTS voice). Buffers
+are plain Python lists of floats at RATE; nothing here depends on anything
+outside the standard library, sox and festival.
 
 Loops are made exactly periodic:
   * wrap_tail():  a buffer rendered with events inside [0, L) and tails that
@@ -216,15 +216,33 @@ def reverb(buf, amount=30, damping=60, room=40, wet_db=-6, tail=1.5):
                wet_db)
 
 
-def espeak(text, voice, speed, pitch, amplitude=60, gap=None):
-    """Speaks a text with espeak-ng, returns (samples at RATE)."""
+def _scheme_string(text):
+    return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def festival(text, voice, rate=1.0, halftones=0.0, words=()):
+    """Speaks a text with festival's text2wave in an HTS voice, returns
+    samples at RATE. `rate` below 1 speaks slower (the HTS engine stretches
+    the durations, the pitch stays), `halftones` moves the pitch, `words` are
+    lexicon entries (word, syllables in festival's notation) for names the
+    voice does not know."""
+    setup = ["(voice_%s)" % voice]
+    for word, syllables in words:
+        setup.append("(lex.add.entry '(%s n %s))" % (_scheme_string(word), syllables))
+    setup.append("(set! hts_engine_params (append hts_engine_params "
+                 "(list '(\"-r\" %s) '(\"-fm\" %s))))" % (rate, halftones))
     with tempfile.TemporaryDirectory() as tmp:
+        txt = os.path.join(tmp, "v.txt")
         wav = os.path.join(tmp, "v.wav")
-        cmd = ["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch),
-               "-a", str(amplitude), "-w", wav]
-        if gap is not None:
-            cmd += ["-g", str(gap)]
-        subprocess.run(cmd + [text], check=True, stdout=subprocess.DEVNULL)
+        with open(txt, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+        cmd = ["text2wave", "-o", wav]
+        for expr in setup:
+            cmd += ["-eval", expr]
+        res = subprocess.run(cmd + [txt], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, check=False)
+        if res.returncode != 0 or not os.path.isfile(wav):
+            raise RuntimeError("festival failed on %r: %s" % (text, res.stderr.decode()))
         res = subprocess.run(["sox", "-R", "-D", wav] + _raw_args() +
                              ["-", "rate", "-v", str(RATE)],
                              stdout=subprocess.PIPE, check=True)

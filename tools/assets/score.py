@@ -10,12 +10,13 @@ seamless music loop from it.
     voice NAME INSTRUMENT gain=0.5 [chord octave=4]
     | E5:1 G5:0.5 r:0.5 C6:2 | ...
 
-A voice's bars follow it on lines that start with "|". Tokens are
-PITCH:BEATS, r:BEATS (rest) or, in a "chord" voice, DEGREES:BEATS where the
+A voice's bars follow it on lines that start with "|"; "chords" lines may
+follow one another (their bars add up). Tokens are PITCH:BEATS, r:BEATS (rest),
+a lone "r" (a whole bar's rest) or, in a "chord" voice, DEGREES:BEATS where the
 degrees (1 3 5 7 8 9 10 12, joined with "+") are read against the chord that
 sounds when the token starts; octave= places the chord roots around C of that
-octave. A chord voice with a single bar repeats it over the whole loop. Every
-bar must add up to the meter.
+octave. A chord voice whose bars divide the loop's (a single bar, a two-bar
+pattern) repeats them over the whole loop. Every bar must add up to the meter.
 """
 
 import re
@@ -74,7 +75,10 @@ class Score:
                     if cur is None:
                         raise ValueError("bars before any voice")
                     for bar in line.strip("|").split("|"):
-                        cur["bars"].append(bar.split())
+                        toks = bar.split()
+                        if toks == ["r"]:
+                            toks = ["r:%g" % self.meter]
+                        cur["bars"].append(toks)
                     continue
                 word, *args = line.split()
                 if word == "tempo":
@@ -82,7 +86,7 @@ class Score:
                 elif word == "meter":
                     self.meter = int(args[0])
                 elif word == "chords":
-                    self.chords = [a.split(",") for a in args]
+                    self.chords += [a.split(",") for a in args]
                 elif word == "post":
                     self.post.append(args)
                 elif word == "reverb":
@@ -112,8 +116,9 @@ class Score:
             raise ValueError("%s: no chords line" % name)
         self.bars = len(self.chords)
         for v in self.voices:
-            if v["chord"] and len(v["bars"]) == 1:
-                v["bars"] = v["bars"] * self.bars
+            n = len(v["bars"])
+            if v["chord"] and 0 < n < self.bars and self.bars % n == 0:
+                v["bars"] = v["bars"] * (self.bars // n)
             if len(v["bars"]) != self.bars:
                 raise ValueError("%s: voice %s has %d bars, chords have %d" %
                                  (name, v["name"], len(v["bars"]), self.bars))
