@@ -70,7 +70,9 @@ private:
     void shot(const std::string& name) {
         if (!host_) return;
         const std::string path = shotsDir_ + (shotsDir_.back() == '/' ? "" : "/") + name + ".png";
-        if (host_->captureFrameTo(path)) log("autoplay: screenshot %s", path.c_str());
+        if (!host_->captureFrameTo(path)) return;
+        log("autoplay: screenshot %s", path.c_str());
+        host_->reportLayout();
     }
 
     std::string shotsDir_;

@@ -2,8 +2,10 @@
 
 #include "AutoplayDriver.h"
 #include "BridgesJNI.h"
+#include "LayoutReport.h"
 #include "ServerEntry.h"
 #include "pel/base/Log.h"
+#include "pel/scene/Director.h"
 
 #if __has_include("QuiboHouseAdsX.h")
 #include "QuiboHouseAdsX.h"
@@ -24,6 +26,18 @@ Host::Hooks gameHooks() {
     };
 #endif
     hooks.autoplay = makeAutoplayDriver;
+    hooks.layoutLine = [](const Host::LayoutMoment& m) {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (!m.adScreen) return layout::toJson(layout::describe(scene, m.size, m.frame));
+        // The ad's own activity is all a player sees and touches.
+        layout::Report r;
+        r.frame = m.frame;
+        r.size = m.size;
+        r.scene = layout::sceneName(scene) + "/ad";
+        layout::collect(m.adScreen, r);
+        if (m.adCloseShown) layout::addTarget(r, "close", m.adCloseArea);
+        return layout::toJson(r);
+    };
     hooks.useConfigServer = [](const std::string& url) { ServerEntry::useDevelopmentServer(url); };
     return hooks;
 }

@@ -207,6 +207,12 @@ bool Host::setup(const Options& options, Hooks hooks) {
             std::fflush(recordFile_);
         }
     }
+    if (!opts_.layoutReport.empty()) {
+        if (!hooks_.layoutLine)
+            log("host: this build cannot describe its layout; no %s", opts_.layoutReport.c_str());
+        else if (!(layoutFile_ = std::fopen(opts_.layoutReport.c_str(), "w")))
+            log("host: cannot write the layout report %s", opts_.layoutReport.c_str());
+    }
     if (opts_.autoplayRounds > 0) {
         if (hooks_.autoplay) driver_ = hooks_.autoplay(opts_);
         if (!driver_) log("host: --autoplay is not part of this build");
@@ -226,6 +232,10 @@ void Host::teardown(bool processExits) {
     if (recordFile_) {
         std::fclose(recordFile_);
         recordFile_ = nullptr;
+    }
+    if (layoutFile_) {
+        std::fclose(layoutFile_);
+        layoutFile_ = nullptr;
     }
     if (view_) {
         Director* d = Director::getInstance();
@@ -400,7 +410,25 @@ void Host::takeShot(const char* why) {
     if (captureFrameTo(path)) {
         shots_.push_back(path);
         log("host: %s -> %s", why, path.c_str());
+        reportLayout();
     }
+}
+
+void Host::reportLayout() {
+    // One line a frame, however many shots it had.
+    if (!layoutFile_ || !hooks_.layoutLine || frames_ == 0 || lastLayoutFrame_ == frames_) return;
+    lastLayoutFrame_ = frames_;
+    LayoutMoment m;
+    m.frame = frames_;
+    m.size = frameSize();
+    if (ad_.isOpen()) {
+        m.adScreen = ad_.root();
+        m.adCloseShown = ad_.closeButtonShown();
+        m.adCloseArea = ad_.closeButtonArea();
+    }
+    const std::string line = hooks_.layoutLine(m);
+    std::fprintf(layoutFile_, "%s\n", line.c_str());
+    std::fflush(layoutFile_);
 }
 
 // --- input -------------------------------------------------------------------

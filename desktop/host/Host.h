@@ -46,11 +46,22 @@ public:
         virtual std::string where() const { return ""; }
     };
 
+    // A screenshot's moment, for the layout report: what the game is asked
+    // to describe. The ad screen, while open, covers the game.
+    struct LayoutMoment {
+        long frame = 0;
+        Size size;                 // the frame, in pixels
+        Node* adScreen = nullptr;  // the open ad screen's root, or null
+        bool adCloseShown = false;
+        Rect adCloseArea;          // world rectangle of its close button
+    };
+
     struct Hooks {
         std::function<void()> onFrame;                                    // after each frame
         std::function<void(bool banner, bool interstitial)> showHouseAds;  // once the first scene runs
         std::function<std::unique_ptr<Driver>(const Options&)> autoplay;  // for --autoplay
         std::function<void(const std::string& url)> useConfigServer;      // at setup, before the game starts
+        std::function<std::string(const LayoutMoment&)> layoutLine;      // --layout-report: one JSON line
     };
 
     Host();
@@ -87,6 +98,9 @@ public:
     Image* captureFrame();
     // Writes the last drawn frame as a PNG before it returns (shots).
     bool captureFrameTo(const std::string& pngPath);
+    // Writes the layout report's line for the frame just drawn (with
+    // --layout-report; the shots do it for themselves).
+    void reportLayout();
     // A photo: the last drawn frame is captured now and written as a PNG by
     // the photo writer, off this thread. False (logged) when there is no
     // frame. Once the file is on disk the log says "saved photo <path>", or
@@ -142,6 +156,8 @@ private:
     bool sdlStarted_ = false;
     ScriptPlayer script_;
     FILE* recordFile_ = nullptr;
+    FILE* layoutFile_ = nullptr;
+    long lastLayoutFrame_ = 0;
     long frames_ = 0;
     // The longest frame after the first, reported at the end of an autoplay
     // run with the frame and where the play was; the first frame (uploads of

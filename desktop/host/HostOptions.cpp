@@ -53,7 +53,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     static const char* const kValueFlags[] = {"--frame", "--frames", "--shots", "--script",
-                                              "--record", "--data-dir", "--config-server"};
+                                              "--record", "--data-dir", "--config-server",
+                                              "--layout-report"};
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i], value;
         bool hasValue = false;
@@ -108,6 +109,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             else r.errors.push_back("--frames wants a count from 0, not \"" + value + "\"");
         } else if (flag == "--shots") {
             o.shotsDir = value;
+        } else if (flag == "--layout-report") {
+            o.layoutReport = value;
         } else if (flag == "--script") {
             o.scriptFile = value;
         } else if (flag == "--record") {
@@ -153,6 +156,13 @@ Options:
   --frames N         stop after N frames (headless default: 600)
   --shots DIR        write DIR/frame-NNNNNN.png at every scene change and at
                      the last frame (NNNNNN = frame number, from 1)
+  --layout-report FILE
+                     at every screenshot of --shots and --autoplay, write
+                     one JSON line to FILE: {"frame": N, "scene": "...",
+                     "size": [W, H], "targets": [{"name": "...", "rect":
+                     [x, y, w, h]}], "labels": [{"text": "...", "rect": [...]}]}
+                     (every visible touch target by its role or picture,
+                     every visible text; frame pixels from the top-left)
   --script FILE      play recorded input (format below)
   --record FILE      write the session's input as such a script
   --data-dir DIR     the game's writable folder (settings, caches, analytics,

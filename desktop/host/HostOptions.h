@@ -21,6 +21,7 @@ struct Options {
     bool headless = false;
     long frames = -1;         // stop after this many frames; -1: no limit (headless: 600)
     std::string shotsDir;     // PNG at every scene change and at the last frame
+    std::string layoutReport; // a JSON line per screenshot: the frame's touch targets and texts
     std::string scriptFile;   // input script to play
     std::string recordFile;   // input script to write (windowed sessions)
     std::string dataDir;      // writable path

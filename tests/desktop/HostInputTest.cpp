@@ -32,7 +32,8 @@ TEST(HostOptions, FlagsInBothFormsAndJavaFlagsPassThrough) {
     ParseResult r = parseOptions({"--frame", "600x800", "--headless", "--frames=42", "--shots", "out dir",
                                   "--script=s.txt", "--record", "r.txt", "--data-dir", "/tmp/d", "--no-java",
                                   "--ad-fill=admob:fail", "--gallery=/g", "--house-banner", "--house-interstitial",
-                                  "--unpaced", "--config-server", "http://127.0.0.1:8765/"});
+                                  "--unpaced", "--config-server", "http://127.0.0.1:8765/",
+                                  "--layout-report", "layout.jsonl"});
     EXPECT_TRUE(r.errors.empty());
     EXPECT_EQ(r.options.configServer, "http://127.0.0.1:8765");
     const Options& o = r.options;
@@ -44,6 +45,7 @@ TEST(HostOptions, FlagsInBothFormsAndJavaFlagsPassThrough) {
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.layoutReport, "layout.jsonl");
     EXPECT_TRUE(o.noJava && o.houseBanner && o.houseInterstitial && o.unpaced);
 }
 

@@ -191,6 +191,28 @@ TEST_F(HostRun, ScriptedTapReachesTheSceneAndShotsFollowTheScenes) {
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), dir_ + "/data/");
 }
 
+// --layout-report: the game's line for each shot's frame, one a line, in
+// the order the shots were taken (the same three frames as the shots).
+TEST_F(HostRun, TheLayoutReportHasTheGamesLineForEveryShot) {
+    opts_.frames = 20;
+    opts_.layoutReport = dir_ + "/layout.jsonl";
+    writeScript("5 down 100 200\n8 up 120 220\n");
+    Host::Hooks hooks;
+    hooks.layoutLine = [](const Host::LayoutMoment& m) {
+        return "{\"frame\": " + std::to_string(m.frame) + ", \"w\": " + std::to_string(int(m.size.width)) + "}";
+    };
+    ASSERT_TRUE(host_.setup(opts_, hooks));
+    ASSERT_TRUE(app_.run());
+    host_.run();
+    host_.shutdown();
+    std::ifstream in(opts_.layoutReport);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    const std::vector<std::string> want = {"{\"frame\": 1, \"w\": 768}", "{\"frame\": 8, \"w\": 768}",
+                                           "{\"frame\": 20, \"w\": 768}"};
+    EXPECT_EQ(lines, want);
+}
+
 TEST_F(HostRun, LifecycleEventsReachTheApplicationOnceAndQuitStops) {
     opts_.frames = 100;
     writeScript(
