@@ -350,7 +350,8 @@ TEST_F(RendererTest, SoftwareShortcutsDrawWhatThePlainPathDraws) {
     r->setDrawShortcuts(true);
     for (int i = 0; i < 3; ++i) frame();  // the tints are steady from the second frame on
     RefPtr<Image> fast = frame();
-    EXPECT_EQ(r->tintedCopies(), 4);
+    EXPECT_EQ(r->tintedCopies(), 1);  // the turned disc
+    EXPECT_EQ(r->sizedCopies(), 5);   // the upright ones
     int worst = 0;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x) {
@@ -358,6 +359,65 @@ TEST_F(RendererTest, SoftwareShortcutsDrawWhatThePlainPathDraws) {
             worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
         }
     EXPECT_LE(worst, 3);
+}
+
+// Upright pictures use copies stretched to the size they are drawn at on the
+// software renderer: a noisy picture (where a column or a row taken wrong
+// shows at once) scaled up and down, from a part of it, tinted, half
+// transparent, reaching past the frame's edges and cut by a clip, draws
+// what SDL's own stretching draws, within 3/255. A size drawn in one frame
+// only makes no copy.
+TEST_F(RendererTest, SizedCopiesDrawWhatSdlsStretchingDraws) {
+    auto view = pel::OffscreenView::create(120, 100);
+    ASSERT_TRUE(view);
+    auto* r = static_cast<pel::SdlRenderer*>(view->getRenderer());
+    Image* noiseImg = Image::create(37, 23);
+    Image* spotImg = Image::create(13, 11);
+    unsigned seed = 7;
+    auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) noiseImg->setPixel(x, y, Color4B(next(), next(), next(), 255));
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x) spotImg->setPixel(x, y, Color4B(next(), next(), next(), next()));
+    RefPtr<Texture> noise = Texture::createWithImage(noiseImg), spot = Texture::createWithImage(spotImg);
+    auto frame = [&](float grow) {
+        r->beginFrame(kBlack);
+        r->drawTexture(noise, Rect(0, 0, 37, 23), box(-31.5f, -20.25f, 190.7f, 141.3f), Color4B(255, 255, 255, 255),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(noise, Rect(3, 5, 17, 9), box(10.3f, 12.6f, 41.2f + grow, 27.9f), Color4B(255, 255, 255, 255),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(60.2f, 8.7f, 31.6f, 47.1f), Color4B(230, 140, 90, 255),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(1, 2, 9, 7), box(70.9f, 50.1f, 8.4f, 6.2f), Color4B(255, 255, 255, 170),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(95.5f, 70.5f, 40.0f, 40.0f), Color4B(255, 255, 255, 255),
+                       pel::BlendMode::Additive);
+        r->pushClip(Rect(20, 60, 50, 30));
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(12.4f, 55.3f, 44.1f, 39.9f), Color4B(255, 255, 255, 255),
+                       pel::BlendMode::Alpha);  // cut by the clip
+        r->drawTexture(spot, Rect(2, 1, 10, 9), box(30.2f, 65.7f, 21.3f, 17.4f), Color4B(255, 255, 255, 255),
+                       pel::BlendMode::Alpha);  // inside it
+        r->popClip();
+        r->endFrame();
+        return RefPtr<Image>(view->captureFrame());
+    };
+    r->setDrawShortcuts(false);
+    RefPtr<Image> plain = frame(0);
+    r->setDrawShortcuts(true);
+    for (int i = 0; i < 3; ++i) frame(0);
+    RefPtr<Image> fast = frame(0);
+    EXPECT_EQ(r->sizedCopies(), 6);
+    int worst = 0, wx = 0, wy = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) {
+            Color4B a = plain->getPixel(x, y), b = fast->getPixel(x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (d > worst) worst = d, wx = x, wy = y;
+        }
+    EXPECT_LE(worst, 3) << "at " << wx << "," << wy;
+    // A part growing every frame keeps SDL's stretching.
+    for (int i = 0; i < 4; ++i) frame(float(i + 1));
+    EXPECT_EQ(r->sizedCopies(), 6);
 }
 
 // A tint that changes every frame (a tint animation) keeps SDL's colour

@@ -31,6 +31,7 @@ struct SdlRenderer::Context {
     bool shortcuts = true;
     unsigned long frame = 0;
     int tintedCopies = 0;
+    int sizedCopies = 0;
     SDL_Texture* batchTex = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_INVALID;
     // The gathered corners are verts[0, used); the vector only grows, so the
@@ -124,8 +125,28 @@ struct TintedCopy : SdlCopy {
     unsigned long lastFrame = 0;
 };
 
+// A part of the picture stretched to the size it is drawn at, with any tint
+// multiplied in, in the frame's pixel format (software renderer): drawn 1:1,
+// SDL copies or blends its rows with its same-format blitters, instead of
+// stretching the part into a scratch surface of the drawn size and
+// converting every pixel for every draw.
+struct SizedCopy : SdlCopy {
+    uint32_t rgb = 0;
+    SDL_Rect src{};  // the part, in picture pixels, as SDL reads it
+    int w = 0, h = 0;  // the size drawn, in frame pixels
+    unsigned long lastFrame = 0;
+    bool same(uint32_t k, const SDL_Rect& s, int cw, int ch) const {
+        return rgb == k && src.x == s.x && src.y == s.y && src.w == s.w && src.h == s.h && w == cw && h == ch;
+    }
+};
+
 // Tinted copies one picture keeps; the least recently drawn goes first.
 constexpr size_t kTintedCopiesPerPicture = 4;
+// Sized copies one picture keeps (a picture drawn at a few steady sizes);
+// the least recently drawn goes first.
+constexpr size_t kSizedCopiesPerPicture = 4;
+// No sized copy larger than this many pixels (a frame of 1440x3200 fits).
+constexpr long kMaxSizedCopyPixels = 2048L * 4096L;
 constexpr uint32_t kNoTint = 0xffffffffu;
 
 inline uint32_t tintKey(const Color4B& c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
@@ -144,6 +165,10 @@ struct SdlTextureBackend : Texture::Backend {
         unsigned long frame = 0;
     };
     Seen seen[kTintedCopiesPerPicture];
+    std::vector<SizedCopy> sized;
+    // A size is copied once it is drawn in two frames running (a scale
+    // animation changes it every frame and keeps SDL's stretching).
+    SizedCopy sizedSeen[kSizedCopiesPerPicture];
 
     void destroy(SDL_Texture* tex) {
         if (ctx->batchTex == tex) ctx->flush();
@@ -152,6 +177,7 @@ struct SdlTextureBackend : Texture::Backend {
     ~SdlTextureBackend() override {
         if (!ctx || !ctx->alive) return;
         for (TintedCopy& t : tinted) destroy(t.tex);
+        for (SizedCopy& c : sized) destroy(c.tex);
         if (plain.tex) destroy(plain.tex);
     }
 };
@@ -214,6 +240,42 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
     return &be->tinted.back();
 }
 
+// The pixel format of the software renderer's frames (OffscreenView's
+// surface; window surfaces are its opaque twin).
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// `part` of the picture stretched to w x h as SDL's software renderer
+// stretches it for a draw (bilinear, in the picture's format), with each
+// colour channel multiplied by the tint as SDL's colour mod does after,
+// in the frame's format.
+SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part, int w, int h, const Color4B& tint) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img->getData()), img->getWidth(),
+                                                           img->getHeight(), 32, img->getWidth() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = nullptr;
+    SDL_Rect src = part;
+    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
+        if ((tint.r & tint.g & tint.b) != 255) {
+            const unsigned m[3] = {tint.r, tint.g, tint.b};
+            for (int y = 0; y < h; ++y) {
+                uint8_t* px = static_cast<uint8_t*>(to->pixels) + y * to->pitch;
+                for (int x = 0; x < w; ++x, px += 4)
+                    for (int c = 0; c < 3; ++c) px[c] = uint8_t(px[c] * m[c] / 255);
+            }
+        }
+        // In the frame's own format, so SDL copies and blends the rows with
+        // its same-format blitters rather than converting every pixel.
+        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, kFrameFormat, px.data(), w * 4);
+        tex = SDL_CreateTexture(r, kFrameFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+    }
+    if (to) SDL_FreeSurface(to);
+    if (from) SDL_FreeSurface(from);
+    return tex;
+}
+
 SDL_Texture* upload(SDL_Renderer* r, Texture* t) {
     Image* img = t->getImage();
     if (!img || img->getWidth() <= 0 || img->getHeight() <= 0) return nullptr;
@@ -272,6 +334,8 @@ void SdlRenderer::setDrawShortcuts(bool on) {
 
 int SdlRenderer::tintedCopies() const { return ctx_->tintedCopies; }
 
+int SdlRenderer::sizedCopies() const { return ctx_->sizedCopies; }
+
 SdlRenderer::~SdlRenderer() {
     ctx_->used = 0;
     ctx_->indices.clear();
@@ -310,6 +374,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
                               BlendMode blend) {
     if (!texture || color.a == 0) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    if (ctx_->software && ctx_->shortcuts && drawSized(texture, src, q, color, blend)) {
+        ++drawCalls_;
+        return;
+    }
     Color4B shown = color;
     SDL_Texture* tex = prepare(texture, blend, shown);
     if (!tex) return;
@@ -326,18 +394,118 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     ++drawCalls_;
 }
 
-SDL_Texture* SdlRenderer::prepare(Texture* texture, BlendMode blend, Color4B& color) {
+namespace {
+
+// The texture's backend for this renderer, uploading the picture first when
+// it has none (null when it cannot be uploaded).
+SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, Texture* texture) {
     auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
-    if (!be || be->ctx != ctx_) {
-        SDL_Texture* tex = upload(ctx_->renderer, texture);
-        if (!tex) return nullptr;
-        auto nb = std::make_unique<SdlTextureBackend>();
-        nb->ctx = ctx_;
-        nb->plain.tex = tex;
-        nb->opaque = fullyOpaque(texture->getImage());
-        be = nb.get();
-        texture->setBackend(std::move(nb));
+    if (be && be->ctx == ctx) return be;
+    SDL_Texture* tex = upload(ctx->renderer, texture);
+    if (!tex) return nullptr;
+    auto nb = std::make_unique<SdlTextureBackend>();
+    nb->ctx = ctx;
+    nb->plain.tex = tex;
+    nb->opaque = fullyOpaque(texture->getImage());
+    be = nb.get();
+    texture->setBackend(std::move(nb));
+    return be;
+}
+
+// The copy of `part` at w x h with `tint`, when there is one or it is drawn
+// steadily enough to make one.
+SdlCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
+                   const SDL_Rect& part, int w, int h) {
+    const uint32_t key = tintKey(tint);
+    const unsigned long frame = ctx.frame;
+    for (SizedCopy& c : be->sized) {
+        if (c.same(key, part, w, h)) {
+            c.lastFrame = frame;
+            return &c;
+        }
     }
+    SizedCopy* slot = std::min_element(std::begin(be->sizedSeen), std::end(be->sizedSeen),
+        [](const SizedCopy& a, const SizedCopy& b) { return a.lastFrame < b.lastFrame; });
+    for (SizedCopy& seen : be->sizedSeen)
+        if (seen.same(key, part, w, h)) slot = &seen;
+    const bool steady = slot->same(key, part, w, h) && slot->lastFrame + 1 >= frame && slot->lastFrame != 0;
+    slot->rgb = key;
+    slot->src = part;
+    slot->w = w;
+    slot->h = h;
+    slot->lastFrame = frame;
+    if (!steady) return nullptr;
+    SDL_Texture* tex = uploadSized(ctx.renderer, texture->getImage(), part, w, h, tint);
+    if (!tex) return nullptr;
+    if (be->sized.size() >= kSizedCopiesPerPicture) {
+        auto oldest = std::min_element(be->sized.begin(), be->sized.end(),
+                                       [](const SizedCopy& a, const SizedCopy& b) { return a.lastFrame < b.lastFrame; });
+        be->destroy(oldest->tex);
+        be->sized.erase(oldest);
+    }
+    SizedCopy c = *slot;
+    c.tex = tex;
+    c.blend = SDL_BLENDMODE_INVALID;
+    be->sized.push_back(c);
+    ++ctx.sizedCopies;
+    return &be->sized.back();
+}
+
+}  // namespace
+
+bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend) {
+    // An upright rectangle, as SDL's software renderer finds it in the
+    // geometry and copies it as a rectangle: top-left, bottom-right.
+    if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
+    const float H = float(frameH_);
+    const float x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
+    if (!(x0 < x1 && y0 < y1)) return false;
+    // The part of the picture and the size SDL reads from these corners
+    // (truncating as it does).
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const float iw = 1.0f / tw, ih = 1.0f / th;
+    const float u0 = src.getMinX() * iw, u1 = src.getMaxX() * iw;
+    const float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;
+    if (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1) return false;
+    SDL_Rect part;
+    part.x = int(u0 * tw);
+    part.y = int(v0 * th);
+    part.w = int(u1 * tw - float(part.x));
+    part.h = int(v1 * th - float(part.y));
+    const int w = int(x1 - x0), h = int(y1 - y0);
+    if (part.w <= 0 || part.h <= 0 || w <= 0 || h <= 0 || long(w) * long(h) > kMaxSizedCopyPixels) return false;
+    if (!clips_.empty()) {
+        // SDL stretches a rectangle that a clip cuts to the part left, so it
+        // samples the picture otherwise than a copy cut by the clip would.
+        const Rect& clip = clips_.back();
+        const float dx = float(int(x0)), dy = float(int(y0));
+        const bool inside = dx >= clip.getMinX() && dy >= clip.getMinY() && dx + float(w) <= clip.getMaxX() &&
+                            dy + float(h) <= clip.getMaxY();
+        if (!inside) return false;
+    }
+    SdlTextureBackend* be = backendFor(ctx_, texture);
+    if (!be) return false;
+    SdlCopy* copy = sizedCopy(*ctx_, texture, be, color, part, w, h);
+    if (!copy) return false;
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
+    ctx_->batchFor(copy->tex, mode);
+    if (copy->blend != mode) {
+        SDL_SetTextureBlendMode(copy->tex, mode);
+        copy->blend = mode;
+    }
+    SDL_Color c = toSdl(Color4B(255, 255, 255, color.a));
+    SDL_Vertex* v = ctx_->appendQuad();
+    v[0] = {{q.bl.x, H - q.bl.y}, c, {0, 1}};
+    v[1] = {{q.br.x, H - q.br.y}, c, {1, 1}};
+    v[2] = {{q.tl.x, H - q.tl.y}, c, {0, 0}};
+    v[3] = {{q.tr.x, H - q.tr.y}, c, {1, 0}};
+    return true;
+}
+
+SDL_Texture* SdlRenderer::prepare(Texture* texture, BlendMode blend, Color4B& color) {
+    SdlTextureBackend* be = backendFor(ctx_, texture);
+    if (!be) return nullptr;
     SdlCopy* copy = &be->plain;
     SDL_BlendMode mode = sdlBlend(blend);
     if (ctx_->shortcuts) {

@@ -46,11 +46,15 @@ public:
     // Fully opaque pictures drawn fully opaque skip blending; on SDL's
     // software renderer, tinted draws also use copies of the picture with
     // the tint baked in (made once a tint is drawn in two frames running, a
-    // few per picture). The pixels stay within 3/255 of drawing without
-    // these shortcuts, which tests and benches switch off to compare.
+    // few per picture), and upright pictures use copies stretched to the
+    // size they are drawn at, in the frame's pixel format (made once the
+    // size is drawn in two frames running, a few per picture), so SDL
+    // copies or blends them 1:1 with its same-format blitters. The pixels stay within 3/255 of drawing without these shortcuts,
+    // which tests and benches switch off to compare.
     void setDrawShortcuts(bool on);
-    // Tinted copies made so far.
+    // Tinted copies and sized copies made so far.
     int tintedCopies() const;
+    int sizedCopies() const;
     Image* readPixels() override;
 
     struct Context;  // shared with texture backends; marks the renderer's lifetime
@@ -61,6 +65,9 @@ private:
     // Submits the gathered draws first unless they share it.
     // `color` becomes white (keeping its opacity) when a tinted copy is used.
     SDL_Texture* prepare(Texture* texture, BlendMode blend, Color4B& color);
+    // Draws an upright quad from a sized copy (software renderer), when
+    // there is one or one is made now; false leaves the draw to the others.
+    bool drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
     std::shared_ptr<Context> ctx_;
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected
