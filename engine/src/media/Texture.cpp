@@ -1,6 +1,7 @@
 #include "pel/media/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,15 +17,24 @@
 
 namespace pel {
 
+namespace {
+std::atomic<size_t> g_liveTextureBytes{0};
+}
+
 Texture* Texture::createWithImage(Image* image) {
     if (!image) return nullptr;
     auto* t = new Texture();
     t->width_ = image->getWidth();
     t->height_ = image->getHeight();
     t->image_ = image;
+    g_liveTextureBytes += t->bytes();
     t->autorelease();
     return t;
 }
+
+Texture::~Texture() { g_liveTextureBytes -= bytes(); }
+
+size_t Texture::liveBytes() { return g_liveTextureBytes.load(); }
 
 Size Texture::getContentSize() const {
     float f = Director::getInstance()->getContentScaleFactor();

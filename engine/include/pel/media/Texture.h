@@ -30,6 +30,7 @@ public:
     };
 
     static Texture* createWithImage(Image* image);
+    ~Texture() override;
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // Size in points: pixels divided by the director's content scale factor.
@@ -41,6 +42,9 @@ public:
     Backend* getBackend() const { return backend_.get(); }
     void setBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
     void dropBackend() { backend_.reset(); }
+    // The picture's pixel bytes (RGBA), and those of every texture alive.
+    size_t bytes() const { return size_t(width_) * size_t(height_) * 4; }
+    static size_t liveBytes();
 
 private:
     Texture() = default;
