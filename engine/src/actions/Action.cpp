@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/StepTiming.h"
 #include "pel/scene/Node.h"
 
 namespace pel {
@@ -35,14 +36,7 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
     firstTick_ = false;
-    elapsed_ += dt;
-    // Land exactly on the end: t is clamped to 1 and the last step passes 1.
-    if (duration_ <= 0 || elapsed_ + 1e-5f >= duration_) {
-        elapsed_ = std::max(elapsed_, duration_);
-        update(1.0f);
-        return;
-    }
-    update(std::min(1.0f, std::max(0.0f, elapsed_ / duration_)));
+    update(timing::stepRun(elapsed_, duration_, dt));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/ActionLeg.h"
+#include "base/StepTiming.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Node.h"
@@ -29,11 +31,19 @@ ActionInterval* noReverse(const char* name, float duration) {
 
 void LegAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    describeLeg(leg_);
-    if (target) leg_.start(target);
+    ActionLeg leg;
+    describeLeg(leg);
+    if (target) leg.start(target);
+    legKind_ = static_cast<uint8_t>(leg.kind);
+    legSpan_[0] = leg.span.x0;
+    legSpan_[1] = leg.span.y0;
+    legSpan_[2] = leg.span.x1;
+    legSpan_[3] = leg.span.y1;
 }
 void LegAction::update(float t) {
-    if (target_) leg_.apply(target_, t);
+    if (!target_) return;
+    const ActionLeg::Span span{legSpan_[0], legSpan_[1], legSpan_[2], legSpan_[3]};
+    ActionLeg::apply(static_cast<ActionLeg::Kind>(legKind_), span, target_, t);
 }
 
 namespace {
@@ -570,48 +580,33 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
+namespace {
+
+// RepeatForever's runs for timing::stepRepeating: each run ends with the
+// inner action's update(1) and stop, and counts.
+struct InnerRuns {
+    RepeatForever& self;
+    ActionInterval& inner;
+    Node* target;
+    unsigned long& cycles;
+
+    void update(float t) { inner.update(t); }
+    bool finish() {
+        inner.update(1);
+        inner.stop();
+        ++cycles;
+        return self.getTarget() != nullptr;  // the run's end may remove this action
+    }
+    void restart() { inner.startWithTarget(target); }
+    void skip(double runs) { cycles += static_cast<unsigned long>(runs); }
+};
+
+}  // namespace
+
 void RepeatForever::step(float dt) {
     if (!target_) return;
-    const double d = inner_->getDuration();
-    const double elapsed = cycleElapsed_ + std::max(0.0f, dt);
-    // Most frames fall inside the current run: no run ends, none is skipped.
-    if (d >= 1e-4 && elapsed + 1e-5 < d) {
-        cycleElapsed_ = elapsed;
-        inner_->update(static_cast<float>(elapsed / d));
-        return;
-    }
-    stepAcrossRuns(dt);
-}
-
-void RepeatForever::stepAcrossRuns(float dt) {
-    Node* target = target_;
-    const double d = inner_->getDuration();
-    if (d < 1e-4) {
-        // A (near) zero-length run: once per frame, never a loop without time passing.
-        inner_->update(1);
-        inner_->stop();
-        ++cycles_;
-        if (target_) inner_->startWithTarget(target);
-        return;
-    }
-    cycleElapsed_ += std::max(0.0f, dt);
-    // A huge step (a long pause) skips whole runs instead of looping over them.
-    if (cycleElapsed_ > d * 1024) {
-        double skipped = std::floor(cycleElapsed_ / d) - 1;
-        cycleElapsed_ -= skipped * d;
-        cycles_ += static_cast<unsigned long>(skipped);
-    }
-    // The same tolerance as ActionInterval::step, so a run of n frames ends on
-    // frame n despite float sums of dt.
-    while (cycleElapsed_ + 1e-5 >= d) {
-        inner_->update(1);
-        inner_->stop();
-        ++cycles_;
-        if (!target_) return;  // the run's end removed this action
-        cycleElapsed_ = std::max(0.0, cycleElapsed_ - d);
-        inner_->startWithTarget(target);
-    }
-    inner_->update(static_cast<float>(cycleElapsed_ / d));
+    InnerRuns runs{*this, *inner_, target_, cycles_};
+    timing::stepRepeating(runs, cycleElapsed_, inner_->getDuration(), dt);
 }
 
 void RepeatForever::update(float t) {

@@ -1,4 +1,4 @@
-#include "pel/actions/ActionLeg.h"
+#include "actions/ActionLeg.h"
 
 #include <cmath>
 

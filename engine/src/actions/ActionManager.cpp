@@ -4,6 +4,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "actions/ActionTracks.h"
+#include "base/StepTiming.h"
 #include "pel/actions/Action.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/Log.h"
@@ -86,44 +88,22 @@ struct ActionManager::TrackRun {
 
     // A single run; true once it is over.
     bool stepOnce(float dt) {
-        c.elapsed += dt;
-        // Land exactly on the end: t is clamped to 1 and the last step passes 1.
         const float d = static_cast<float>(k.duration);
-        if (d <= 0 || c.elapsed + 1e-5f >= d) {
-            c.elapsed = std::max(c.elapsed, d);
-            updateRun(1.0f);
-        } else {
-            updateRun(std::min(1.0f, std::max(0.0f, c.elapsed / d)));
-        }
+        updateRun(timing::stepRun(c.elapsed, d, dt));
         return c.elapsed >= d;
     }
 
-    // Runs again and again; time left over at the end of a run goes into the next.
-    void stepForever(float dt) {
-        const double d = k.duration;
-        const double elapsed = k.cycleElapsed + std::max(0.0f, dt);
-        if (d >= 1e-4 && elapsed + 1e-5 < d) {
-            k.cycleElapsed = elapsed;
-            updateRun(static_cast<float>(elapsed / d));
-            return;
-        }
-        if (d < 1e-4) {
-            // A (near) zero-length run: once per frame.
-            updateRun(1);
-            if (alive()) startRun();
-            return;
-        }
-        k.cycleElapsed += std::max(0.0f, dt);
-        // A huge step (a long pause) skips whole runs instead of looping over them.
-        if (k.cycleElapsed > d * 1024) k.cycleElapsed -= (std::floor(k.cycleElapsed / d) - 1) * d;
-        while (k.cycleElapsed + 1e-5 >= d) {
-            updateRun(1);
-            if (!alive()) return;
-            k.cycleElapsed = std::max(0.0, k.cycleElapsed - d);
-            startRun();
-        }
-        updateRun(static_cast<float>(k.cycleElapsed / d));
+    // Runs again and again, as RepeatForever runs its inner action.
+    void stepForever(float dt) { timing::stepRepeating(*this, k.cycleElapsed, k.duration, dt); }
+
+    // The run for timing::stepRepeating.
+    void update(float t) { updateRun(t); }
+    bool finish() {
+        updateRun(1);
+        return alive();
     }
+    void restart() { startRun(); }
+    void skip(double) {}
 };
 
 namespace {
@@ -170,7 +150,7 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
     for (int i = 0; i < n; ++i) c.leg[i] = legs[n - 1 - i];
     for (int j = 1; j < n; ++j) c.split[j] = splits[n - 1 - j];
     k.duration = static_cast<FiniteTimeAction*>(root)->getDuration();
-    if (c.forever && static_cast<double>(k.duration) >= 1e-4 && n <= 2)
+    if (c.forever && timing::repeatsSteadily(k.duration) && n <= 2)
         k.state = n == 1 ? Track::kSteadyOne : Track::kSteadyPair;
     for (int i = 0; i < std::min(n, 2); ++i) k.kind[i] = c.leg[i].kind;
     if (n == 2) {
@@ -199,7 +179,7 @@ void ActionManager::stepTracks(float dt) {
             // straight to the node.
             const double elapsed = k.cycleElapsed + step;
             const double d = k.duration;
-            if (elapsed + 1e-5 < d) {
+            if (timing::insideRun(elapsed, d)) {
                 const float t = static_cast<float>(elapsed / d);
                 if (k.state == Track::kSteadyOne) {
                     k.cycleElapsed = elapsed;
@@ -246,6 +226,11 @@ void ActionManager::stepTrack(size_t i, float dt) {
 }
 
 // --- the manager ---------------------------------------------------------------------------
+
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
+
+size_t ActionManager::trackCount() const { return tracks_.size() - deadTracks_; }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;

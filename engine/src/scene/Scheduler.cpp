@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/StepTiming.h"
+
 namespace pel {
 
 Scheduler::Entry& Scheduler::entryFor(Ref* target, bool paused) {
@@ -150,7 +152,7 @@ void Scheduler::update(float dt) {
             // tolerance keeps 60 steps of 1/60 s equal to one second.
             t->elapsed = (t->elapsed < 0 ? 0 : t->elapsed) + dt;
             float due = t->useDelay ? t->delay : t->interval;
-            if (t->elapsed + 1e-4f < due) continue;
+            if (t->elapsed + timing::kTimerTolerance < due) continue;
             float passed = t->elapsed;
             t->elapsed = 0;
             t->useDelay = false;

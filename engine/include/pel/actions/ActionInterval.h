@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 #include "pel/actions/Action.h"
-#include "pel/actions/ActionLeg.h"
 #include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
 
@@ -26,15 +26,19 @@ class Sprite;
 class Texture;
 
 // The simple interval actions (move, scale, rotate, fade): each describes
-// itself as an ActionLeg, which starts from the node and updates it.
+// itself as an ActionLeg (the engine's own record of what such an action does
+// to a node), which starts from the node and updates it.
 class LegAction : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     bool describeLeg(ActionLeg& out) const override = 0;
 
-protected:
-    ActionLeg leg_;
+private:
+    // The started leg: its kind, and the node's value it started from and
+    // ends on (x0, y0, x1, y1).
+    uint8_t legKind_ = 0;
+    float legSpan_[4] = {};
 };
 
 // --- movement --------------------------------------------------------------------
@@ -365,8 +369,6 @@ public:
     unsigned long getCycles() const { return cycles_; }
 
 protected:
-    // step() when a run ends (or the runs are too short to loop over).
-    void stepAcrossRuns(float dt);
     RefPtr<ActionInterval> inner_;
     double cycleElapsed_ = 0;
     unsigned long cycles_ = 0;

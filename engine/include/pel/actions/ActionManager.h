@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "pel/actions/Action.h"
-#include "pel/actions/ActionLeg.h"
 #include "pel/base/RefPtr.h"
 #include "pel/scene/Node.h"
 
@@ -27,6 +26,11 @@ class Node;
 
 class ActionManager {
 public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
@@ -41,54 +45,17 @@ public:
 
     size_t targetCount() const { return entries_.size(); }
     // Running actions that were compiled into tracks (tests and benches).
-    size_t trackCount() const { return tracks_.size() - deadTracks_; }
+    size_t trackCount() const;
 
     // The most legs a compiled sequence has.
     static constexpr int kMaxLegs = 4;
 
 private:
     struct Entry;
-    // A compiled action: a leg, or a sequence of legs (run as the left-nested
-    // pairs Sequence::create builds), once or forever. The step reads one
-    // cache line per track, its Track; the rest (the legs as the classes
-    // describe them, the levels of a longer sequence, the handle and the
-    // entry) lies in the TrackInfo of the same index, read only when a run or
-    // a part ends. The Track keeps a copy of the first two legs' kinds and
-    // spans and of level 1's part, refreshed after each such step.
-    struct Track {
-        enum : uint8_t {
-            kRemoved = 1,
-            kPaused = 2,
-            // Forever, one or two legs, long enough to step without looping.
-            kSteadyOne = 4,
-            kSteadyPair = 8,
-        };
-        Node* node = nullptr;     // kept by its entry
-        double cycleElapsed = 0;  // time into the current run, when forever
-        float duration = 0;       // one run
-        float split = 0;          // level 1's split
-        uint8_t state = 0;        // the flags above; a steady flag alone = running steady
-        int8_t last = 0;          // level 1's part
-        bool halves = false;      // a pair of equal parts: their times are exact doublings
-        ActionLeg::Kind kind[2] = {};
-        ActionLeg::Span span[2];
-
-        bool live() const { return !(state & kRemoved); }
-        bool idle() const { return state & (kRemoved | kPaused); }
-        void setPaused(bool p) { state = static_cast<uint8_t>(p ? state | kPaused : state & ~kPaused); }
-    };
-    struct TrackInfo {
-        Action* action = nullptr;  // kept by its entry's slot; null once removed
-        Entry* entry = nullptr;
-        float elapsed = 0;  // a single run's time
-        bool forever = false;
-        uint8_t legs = 1;
-        // Level j (1..legs-1) pairs levels 0..j-1 with leg j.
-        int8_t last[kMaxLegs] = {};
-        bool firstStarted[kMaxLegs] = {};
-        float split[kMaxLegs] = {};
-        ActionLeg leg[kMaxLegs];
-    };
+    // A compiled action (engine/src/actions/ActionTracks.h): the record the
+    // step reads, and the rest of it, read only when a run or a part ends.
+    struct Track;
+    struct TrackInfo;
     struct TrackRun;  // the stepping of one track
     struct Slot {
         RefPtr<Action> action;
