@@ -4,8 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
@@ -101,6 +106,16 @@ void setDriver(const char* name, const char* value) {
     setenv(name, value, 1);
 }
 
+// Makes `dir` (and its parents) when missing; "" when it then is a folder
+// this process can write into, else why not.
+std::string usableFolder(const std::string& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return "it is not a folder";
+    if (!FileUtils::getInstance()->createDirectory(dir)) return std::string("it cannot be made: ") + std::strerror(errno);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::string("it cannot be written: ") + std::strerror(errno);
+    return "";
+}
+
 std::string shotPath(const std::string& dir, long frame) {
     char name[40];
     std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
@@ -118,6 +133,17 @@ Host* Host::current() { return g_current; }
 bool Host::setup(const Options& options, Hooks hooks) {
     opts_ = options;
     hooks_ = std::move(hooks);
+    // The folders the session writes into are checked before anything runs:
+    // a session that could keep nothing is refused, not played.
+    for (const auto& [flag, dir] : {std::pair<const char*, const std::string&>{"--data-dir", opts_.dataDir},
+                                    std::pair<const char*, const std::string&>{"--shots", opts_.shotsDir}}) {
+        if (dir.empty()) continue;
+        const std::string why = usableFolder(dir);
+        if (!why.empty()) {
+            log("host: %s %s is not a usable folder: %s", flag, dir.c_str(), why.c_str());
+            return false;
+        }
+    }
     if (!opts_.configServer.empty()) {
         if (hooks_.useConfigServer) hooks_.useConfigServer(opts_.configServer);
         else log("host: this build has no configuration-server client");
@@ -189,12 +215,7 @@ bool Host::setup(const Options& options, Hooks hooks) {
     // The game takes the view over from here at launch (director->setOpenGLView).
     setSharedView(view_.get());
 
-    if (!opts_.dataDir.empty()) {
-        FileUtils::getInstance()->createDirectory(opts_.dataDir);
-        FileUtils::getInstance()->setWritablePath(opts_.dataDir);
-    }
-    if (!opts_.shotsDir.empty() && !FileUtils::getInstance()->createDirectory(opts_.shotsDir))
-        log("host: cannot make the shots folder %s", opts_.shotsDir.c_str());
+    if (!opts_.dataDir.empty()) FileUtils::getInstance()->setWritablePath(opts_.dataDir);
     if (!opts_.scriptFile.empty())
         script_ = ScriptPlayer(parseScript(scriptText, opts_.scriptFile, opts_.frameWidth, opts_.frameHeight));
     if (!opts_.recordFile.empty()) {

@@ -154,7 +154,7 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
         return false;
     }
     if (S_ISREG(st.st_mode) && st.st_size > kMaxScriptBytes) {
-        error = "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+        error = "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB (kMaxScriptBytes)";
         return false;
     }
     FILE* f = std::fopen(path.c_str(), "rb");

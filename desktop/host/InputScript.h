@@ -43,7 +43,8 @@ bool scriptFrameSize(const std::string& text, int& frameWidth, int& frameHeight)
 
 // The text of a script file; false, with the reason in `error`, when it
 // cannot be read (missing, a folder, no permission, larger than kMaxScriptBytes).
-constexpr long kMaxScriptBytes = 64L << 20;
+// A recorded hour of play with a move every frame is under 5 MiB.
+constexpr long kMaxScriptBytes = 8L << 20;
 bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Plays a parsed script: hands out the events due at a frame.

@@ -53,6 +53,24 @@ done
 rc=$?
 [ $rc -ne 0 ] && grep -q "is a folder" "$work/refused.log" \
   || { cat "$work/refused.log"; echo "FAIL: a folder as --script was not refused (exit $rc)"; exit 1; }
+# Folders that cannot hold what the session writes, and a script over its
+# bound, are refused at start with a non-zero exit and a line saying why.
+echo "not a folder" >"$work/a-file"
+truncate -s 9M "$work/huge-script.txt"
+while IFS='|' read -r what options said; do
+  [ -z "$what" ] && continue
+  # shellcheck disable=SC2086
+  "$launcher" "${extra[@]}" --headless --frames 5 $options >"$work/refused.log" 2>&1
+  rc=$?
+  if [ $rc -eq 0 ] || ! grep -qF "$said" "$work/refused.log" || grep -q "frames run" "$work/refused.log"; then
+    cat "$work/refused.log"; echo "FAIL: $what was not refused (exit $rc)"; exit 1
+  fi
+done <<TABLE
+a file as --data-dir|--data-dir $work/a-file|host: --data-dir $work/a-file is not a usable folder: it is not a folder
+a file as --shots|--data-dir $work/data --shots $work/a-file|host: --shots $work/a-file is not a usable folder: it is not a folder
+a folder under a file as --shots|--data-dir $work/data --shots $work/a-file/shots|host: --shots $work/a-file/shots is not a usable folder: it cannot be made
+a script over its bound|--data-dir $work/data --script $work/huge-script.txt|is larger than 8 MiB (kMaxScriptBytes)
+TABLE
 # A storm of script events (fingers down, moves, lifts, points off the frame,
 # back, menu, background and foreground) plays to its end.
 if [ "$mode" = native ]; then
@@ -78,4 +96,4 @@ if [ "$mode" = native ]; then
   [ $rc -eq 0 ] && grep -q "host: 520 frames run" "$work/storm.log" \
     || { tail -40 "$work/storm.log"; echo "FAIL: the storm script did not play through (exit $rc)"; exit 1; }
 fi
-echo "PASS: $(ls "$work/shots" | wc -l) shots; ${#refused[@]} bad command lines and a folder script refused"
+echo "PASS: $(ls "$work/shots" | wc -l) shots; ${#refused[@]} bad command lines, a folder script, unusable folders and a script over its bound refused"

@@ -11,6 +11,8 @@
 #include "pel/base/Log.h"
 #include "pel/base/RefPtr.h"
 #include "pel/media/Image.h"
+#include "pel/media/ImageCodec.h"
+#include "pel/platform/Backends.h"
 
 using pel::Color4B;
 using pel::Image;
@@ -169,4 +171,79 @@ TEST_F(ImageTest, SavedPngHasNoAlphaAndKeepsTheColours) {
     pel::RefPtr<Image> empty = Image::create(0, 0);
     EXPECT_FALSE(empty->saveToPNG(root_ + "empty.png"));
     EXPECT_FALSE(img->saveToPNG(root_ + "no/such/dir/x.png"));
+}
+
+// Pictures over the bounds are refused from their headers, before anything
+// is decoded: through Image (with its log line) and through the platform's
+// decoder itself, which then has taken no pixel memory. The pictures are
+// real ones (8x4 and 2x2) under tight limits, and the same with their
+// headers changed to claim 30000x30000.
+TEST_F(ImageTest, PicturesOverTheBoundsAreRefusedFromTheirHeaders) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    const std::string pngPath = root_ + "b.png", jpgPath = root_ + "b.jpg";
+    ASSERT_EQ(IMG_SavePNG(s, pngPath.c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(s, jpgPath.c_str(), 95), 0);
+    SDL_FreeSurface(s);
+    const std::vector<uint8_t> png = readFile(pngPath), jpg = readFile(jpgPath), tiff = tinyTiff();
+
+    // The same pictures claiming 30000x30000 (PNG: IHDR; JPEG: the frame
+    // header; TIFF: the first directory's width and height).
+    auto bomb = [](std::vector<uint8_t> b, ImageFormat f) {
+        if (f == ImageFormat::PNG) {
+            for (size_t at : {size_t(16), size_t(20)}) b[at] = 0, b[at + 1] = 0, b[at + 2] = 0x75, b[at + 3] = 0x30;
+        } else if (f == ImageFormat::JPEG) {
+            for (size_t i = 2; i + 8 < b.size(); ++i)
+                if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+                    b[i + 5] = 0x75, b[i + 6] = 0x30, b[i + 7] = 0x75, b[i + 8] = 0x30;
+                    break;
+                }
+        } else {
+            b[18] = 0x30, b[19] = 0x75, b[30] = 0x30, b[31] = 0x75;  // the first two entries' values
+        }
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        ImageFormat format;
+        int w, h;
+    } cases[] = {
+        {"png", png, ImageFormat::PNG, 8, 4},
+        {"jpeg", jpg, ImageFormat::JPEG, 8, 4},
+        {"tiff", tiff, ImageFormat::TIFF, 2, 2},
+        {"png bomb", bomb(png, ImageFormat::PNG), ImageFormat::PNG, 30000, 30000},
+        {"jpeg bomb", bomb(jpg, ImageFormat::JPEG), ImageFormat::JPEG, 30000, 30000},
+        {"tiff bomb", bomb(tiff, ImageFormat::TIFF), ImageFormat::TIFF, 30000, 30000},
+    };
+    pel::ImageCodec* codec = pel::backends::images();
+    ASSERT_TRUE(codec);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int w = 0, h = 0;
+        ASSERT_TRUE(Image::readSize(c.bytes.data(), c.bytes.size(), c.format, w, h));
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        const bool real = c.w < 100;
+        // The bombs under the default bounds; the real pictures under limits
+        // one pixel narrower than they are.
+        const pel::PictureLimits limits =
+            real ? pel::PictureLimits{c.w - 1, uint64_t(c.w) * uint64_t(c.h)} : pel::PictureLimits{};
+        {
+            pel::logcapture::clear();
+            EXPECT_EQ(Image::createWithData(c.bytes.data(), c.bytes.size(), limits), nullptr);
+            EXPECT_TRUE(pel::logcapture::contains("refused before decoding: " + std::to_string(c.w) + "x" +
+                                                  std::to_string(c.h) + " pixels, over the bound"));
+            std::vector<uint8_t> rgba;
+            pel::ImageCodec::Step failed = pel::ImageCodec::Step::Read;
+            std::string error;
+            int dw = -1, dh = -1;
+            EXPECT_FALSE(codec->decode(c.bytes.data(), c.bytes.size(), c.format, limits, dw, dh, rgba, failed, error));
+            EXPECT_EQ(failed, pel::ImageCodec::Step::Bound) << error;
+            EXPECT_EQ(rgba.capacity(), 0u) << "pixel memory taken for a refused picture";
+        }
+        if (real) {
+            EXPECT_TRUE(pel::RefPtr<Image>(Image::createWithData(c.bytes.data(), c.bytes.size())));
+        }
+    }
 }

@@ -28,6 +28,13 @@ TEST(IconFileName, NamesBecomePlainFileNames) {
         {"", ""},
         {"\x01\x02", ""},
         {"Caf\xc3\xa9", "Caf\xc3\xa9"},
+        // Marks that reorder how the name shows (U+202E makes "gnp.exe"
+        // read backwards), C1 controls; other characters of those blocks stay.
+        {"Pony\xe2\x80\xaegnp.exe", "Ponygnp.exe"},
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\x8e\xe2\x80\x8f" "A", "A"},
+        {"\xe2\x81\xa6" "B\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9\xd8\x9c", "B"},
+        {"C\xc2\x85\xc2\x9f" "D", "CD"},
+        {"\xe2\x80\x94" "dash\xe2\x81\xa0\xc2\xa0", "\xe2\x80\x94" "dash\xe2\x81\xa0\xc2\xa0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,7 +103,8 @@ bool PicturePreloader::decodeFile(const std::string& fullPath, Pixels& out) {
     if (fmt == ImageFormat::Unknown || !codec) return false;
     ImageCodec::Step failed;
     std::string error;
-    return codec->decode(bytes.data(), bytes.size(), fmt, out.width, out.height, out.rgba, failed, error);
+    return codec->decode(bytes.data(), bytes.size(), fmt, PictureLimits{}, out.width, out.height, out.rgba, failed,
+                         error);
 }
 
 }  // namespace media

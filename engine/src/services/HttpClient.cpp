@@ -84,6 +84,9 @@ void HttpClient::send(HttpRequest* request) {
     job.transfer.protocols = request->getAllowedProtocols();
     job.transfer.connectTimeoutMs = static_cast<long>(connectTimeout_ * 1000);
     job.transfer.readTimeoutMs = static_cast<long>(readTimeout_ * 1000);
+    job.transfer.maxBodyBytes = request->getMaxResponseBytes();
+    job.transfer.maxWireBytes = request->getMaxWireBytes() ? request->getMaxWireBytes() : request->getMaxResponseBytes();
+    job.process = request->getBodyProcessor();
     pending_[job.id] = Pending{request, request->getTarget()};
 
     std::lock_guard<std::mutex> lock(mutex_);
@@ -129,6 +132,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     }
     HttpTransferResult t = transport_->perform(job.transfer, quit_);
     r.code = t.code;
+    r.overBound = t.overBound;
     r.body = std::move(t.body);
     r.headers = std::move(t.headers);
     if (!t.completed) {
@@ -137,6 +141,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
         r.error = "HTTP status " + std::to_string(r.code);
     } else {
         r.succeeded = true;
+        if (job.process) job.process(r.body);
     }
     return r;
 }
@@ -166,6 +171,7 @@ size_t HttpClient::dispatchResponses() {
         resp->request_ = p.request;
         resp->succeeded_ = r.succeeded;
         resp->code_ = r.code;
+        resp->overBound_ = r.overBound;
         resp->body_ = std::move(r.body);
         resp->responseHeaders_ = std::move(r.headers);
         resp->error_ = std::move(r.error);

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <optional>
 
+#include "OutsideBounds.h"
 #include "pel/base/Log.h"
 #include "pel/services/FileUtils.h"
 
 namespace {
 
-// The whole file, or nothing when it is missing or cannot be read.
+// The whole file, or nothing when it is missing, cannot be read or is over
+// outside::kCacheBytes (then left as it is: the next good answer replaces it).
 std::optional<std::string> readWhole(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -20,9 +22,18 @@ std::optional<std::string> readWhole(const std::string& path) {
     std::string text;
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    bool over = false;
+    while (!over && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        over = text.size() + n > outside::kCacheBytes;
+        if (!over) text.append(buf, n);
+    }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
+    if (over) {
+        pel::log("SDK::cache %s refused: over the bound of %zu bytes (outside::kCacheBytes)", path.c_str(),
+                 outside::kCacheBytes);
+        return std::nullopt;
+    }
     if (failed) {
         pel::log("cannot read %s", path.c_str());
         return std::nullopt;
@@ -36,8 +47,13 @@ std::string FileOperation::cachePath() { return pel::FileUtils::getInstance()->g
 
 void FileOperation::saveToFile(const std::string& text) {
     std::string path = cachePath();
-    // Written to a temporary file, synced and renamed over the old cache, so a
-    // half-written answer can never be read at the next start.
+    if (text.size() > outside::kCacheBytes) {
+        pel::log("SDK::cache not written: %zu bytes, over the bound of %zu (outside::kCacheBytes)", text.size(),
+                 outside::kCacheBytes);
+        return;
+    }
+    // Written to a temporary file, synced and renamed over the old cache
+    // (AtomicFile), so a half-written answer can never be read at the next start.
     if (!pel::FileUtils::getInstance()->writeStringToFile(text, path)) pel::log("can not create file %s", path.c_str());
 }
 

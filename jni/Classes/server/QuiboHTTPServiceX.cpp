@@ -6,12 +6,14 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 #include "BuildSettings.h"
 #include "CrossPromo.h"
 #include "FileOperation.h"
 #include "IconFiles.h"
 #include "NetworkAdObj.h"
+#include "OutsideBounds.h"
 #include "QuiboReachabilityX.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
@@ -138,6 +140,7 @@ void QuiboHTTPServiceX::getGameImplementationDetails(const char* key, const char
     request->setHeaders(headers);
     request->setTag(kRequestTag);
     request->setAllowedProtocols(kWebProtocols);
+    request->setMaxResponseBytes(outside::kAnswerBytes);
     request->setResponseCallback(this, httpresponse_selector(QuiboHTTPServiceX::onHttpResponseGameImplementation));
     pel::HttpClient* client = pel::HttpClient::getInstance();
     client->setTimeoutForConnect(kConnectTimeoutSeconds);
@@ -150,6 +153,20 @@ void QuiboHTTPServiceX::onHttpResponseGameImplementation(pel::HttpClient*, pel::
     pel::log("SDK::Http Response Game Implementation");
     if (!response) {
         getGameImplementationFromFile(kReadAll);
+        return;
+    }
+    // An answer that stopped at its bound, or was cut off after its status,
+    // is read as no answer at all - refused as a broken one is (the cache
+    // stands in) and never kept, whatever part of it arrived.
+    const long code = response->getResponseCode();
+    if (response->isOverBound()) {
+        pel::log("SDK::answer refused: %s (outside::kAnswerBytes)", response->getErrorBuffer());
+        readNetworkAnswer("");
+        return;
+    }
+    if (!response->isSucceed() && code >= 200 && code < 300) {
+        pel::log("SDK::answer cut off: %s", response->getErrorBuffer());
+        readNetworkAnswer("");
         return;
     }
     readNetworkAnswer(response->getResponseDataString());
@@ -420,16 +437,31 @@ void QuiboHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
         pel::log("SDK::no icon for \"%s\": the name gives no file name", name.c_str());
         return;
     }
+    // The picture is decoded and saved on the client's worker, within the
+    // icon bounds, so a large or slow one costs the game no frame; what it
+    // came to waits in `saved` for the callback.
+    auto saved = std::make_shared<IconFiles::Saved>();
+    const std::string path = IconFiles::localImagePath(name);
     pel::HttpRequest* request = pel::HttpRequest::create();
     request->setUrl(url ? url : "");
     request->setRequestType(pel::HttpRequest::Type::GET);
     request->setTag(name);
     request->setAllowedProtocols(kWebProtocols);
-    request->setResponseCallback(this, httpresponse_selector(QuiboHTTPServiceX::onImageDownLoaded));
+    request->setMaxWireBytes(outside::kIconWireBytes);
+    request->setMaxResponseBytes(outside::kIconBytes);
+    request->setBodyProcessor([saved, path](std::vector<char>& body) {
+        *saved = IconFiles::saveDownloaded(body, path);
+        body.clear();
+        body.shrink_to_fit();
+    });
+    pel::RefPtr<QuiboHTTPServiceX> self(this);
+    request->setResponseCallback([self, saved](pel::HttpClient*, pel::HttpResponse* response) {
+        self->onImageDownLoaded(response, *saved);
+    });
     pel::HttpClient::getInstance()->send(request);
 }
 
-void QuiboHTTPServiceX::onImageDownLoaded(pel::HttpClient*, pel::HttpResponse* response) {
+void QuiboHTTPServiceX::onImageDownLoaded(pel::HttpResponse* response, const IconFiles::Saved& saved) {
     if (!response) {
         pel::log("No Response");
         return;
@@ -438,18 +470,19 @@ void QuiboHTTPServiceX::onImageDownLoaded(pel::HttpClient*, pel::HttpResponse* r
     if (!response->isSucceed()) {
         pel::log("response failed");
         pel::log("error buffer: %s", response->getErrorBuffer());
+        if (response->isOverBound())
+            pel::log("SDK::icon %s refused: %s (outside::kIconWireBytes, outside::kIconBytes)", response->getTag(),
+                     response->getErrorBuffer());
         return;
     }
-    const std::vector<char>* body = response->getResponseData();
-    pel::RefPtr<pel::Image> picture =
-        pel::Image::createWithData(reinterpret_cast<const uint8_t*>(body->data()), body->size());
     const std::string fileName = IconFiles::safeFileName(response->getTag());
-    const std::string path = IconFiles::localImagePath(response->getTag());
     pel::log("name == %s", (fileName + ".png").c_str());
-    pel::log("image saved writable path %s", path.c_str());
-
-    // Saved atomically (AtomicFile): a reader never sees half a picture, and
-    // a failed save (a full disk) leaves the earlier icon as it was.
-    const bool saved = picture && !path.empty() && picture->saveToPNG(path);
-    pel::log(saved ? "Image saved successfully" : "Image saved unsuccessfully");
+    pel::log("image saved writable path %s", IconFiles::localImagePath(response->getTag()).c_str());
+    if (saved.refused)
+        pel::log("SDK::icon %s refused: %s (outside::kIconSide)", response->getTag(), saved.why.c_str());
+    else if (!saved.saved)
+        pel::log("SDK::icon %s not saved: %s", response->getTag(), saved.why.c_str());
+    // Saved atomically: a failed save (a broken picture, a full disk) leaves
+    // the earlier icon as it was.
+    pel::log(saved.saved ? "Image saved successfully" : "Image saved unsuccessfully");
 }

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "IconFiles.h"
 #include "QuiboServiceDelegate.h"
 #include "pel/base/Containers.h"
 #include "pel/base/RefPtr.h"
@@ -82,7 +83,8 @@ public:
     // Icon download: the picture (PNG, JPEG or TIFF) is stored as an RGB PNG
     // named after the game; only http and https addresses are fetched.
     virtual void downLoadImageWithParams(const char* url, const char* gameName);
-    void onImageDownLoaded(pel::HttpClient* client, pel::HttpResponse* response);
+    // Game thread: reports a download, whose picture the worker saved (or not) into `saved`.
+    void onImageDownLoaded(pel::HttpResponse* response, const IconFiles::Saved& saved);
 
     // The request tag of the configuration request.
     static constexpr const char* kRequestTag = "gameImplementationAPI";

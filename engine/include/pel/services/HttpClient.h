@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "pel/base/Bounds.h"
 #include "pel/base/Ref.h"
 #include "pel/base/RefPtr.h"
 #include "pel/services/HttpTransport.h"
@@ -67,6 +68,24 @@ public:
     void setAllowedProtocols(const std::string& schemes) { protocols_ = schemes; }
     const std::string& getAllowedProtocols() const { return protocols_; }
 
+    // Bounds on the answer: its body after content decoding (default
+    // bounds::kHttpBodyBytes) and the bytes of the body on the wire (0, the
+    // default: the same as the decoded bound). A transfer that crosses one
+    // stops there and fails, its body dropped, with the bound in its error.
+    void setMaxResponseBytes(size_t bytes) { maxBody_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxBody_; }
+    void setMaxWireBytes(size_t bytes) { maxWire_ = bytes; }
+    size_t getMaxWireBytes() const { return maxWire_; }
+
+    // Work on a successful answer's body that must not hold up the game:
+    // runs on the client's worker thread, before the answer is delivered,
+    // and may replace the body with what it made of it (a decoded picture's
+    // outcome, say). It must touch no engine object and must not log; what
+    // it captures is handed to the callback through the body or through
+    // state the two share (delivery happens after it, on the game thread).
+    void setBodyProcessor(std::function<void(std::vector<char>& body)> fn) { processor_ = std::move(fn); }
+    const std::function<void(std::vector<char>&)>& getBodyProcessor() const { return processor_; }
+
     // Member callback on `target` (retained by the client while the request
     // is under way), or a function. Setting one clears the other.
     void setResponseCallback(Ref* target, SEL_HttpResponse selector) {
@@ -92,6 +111,9 @@ private:
     std::vector<char> data_;
     std::string tag_;
     std::string protocols_;
+    size_t maxBody_ = bounds::kHttpBodyBytes;
+    size_t maxWire_ = 0;
+    std::function<void(std::vector<char>&)> processor_;
     Ref* target_ = nullptr;
     SEL_HttpResponse selector_ = nullptr;
     std::function<void(HttpClient*, HttpResponse*)> fn_;
@@ -110,6 +132,8 @@ public:
     const std::vector<std::string>& getResponseHeaders() const { return responseHeaders_; }
     // Why the transfer failed: the transport's text, or "HTTP status <code>"; "" on success.
     const char* getErrorBuffer() const { return error_.c_str(); }
+    // The transfer stopped at one of the request's bounds (the error names it).
+    bool isOverBound() const { return overBound_; }
     const char* getTag() const { return request_ ? request_->getTag() : ""; }
 
 private:
@@ -119,6 +143,7 @@ private:
     RefPtr<HttpRequest> request_;
     bool succeeded_ = false;
     long code_ = 0;
+    bool overBound_ = false;
     std::vector<char> body_;
     std::vector<std::string> responseHeaders_;
     std::string error_;
@@ -165,10 +190,12 @@ private:
     struct Job {
         uint64_t id = 0;
         HttpTransfer transfer;
+        std::function<void(std::vector<char>&)> process;  // run on the worker after a success
     };
     struct Result {
         uint64_t id = 0;
         bool succeeded = false;
+        bool overBound = false;
         long code = 0;
         std::vector<char> body;
         std::vector<std::string> headers;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -40,7 +41,10 @@ public:
         if (!s) return failed(Result::Status::RenderFailed, r);
         int w = 0, h = 0;
         std::vector<uint8_t> rgba;
-        bool copied = copyRgbaRows(s, w, h, rgba, r.error);
+        // Text the game draws is its own, not a picture from outside: SDL_ttf
+        // has made the surface already, the copy is its size again.
+        const PictureLimits ownText{INT32_MAX, UINT64_MAX};
+        bool copied = copyRgbaRows(s, w, h, rgba, r.error, ownText);
         SDL_FreeSurface(s);
         if (copied) {
             r.image = Image::create(w, h);

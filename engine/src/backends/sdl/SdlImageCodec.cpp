@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "SdlBackends.h"
@@ -49,8 +50,27 @@ SDL_RWops* growingMemoryWriter(std::vector<uint8_t>& bytes) {
 
 class SdlImageCodec : public ImageCodec {
 public:
-    bool decode(const uint8_t* data, size_t size, ImageFormat format, int& width, int& height,
-                std::vector<uint8_t>& rgba, Step& failed, std::string& error) override {
+    bool decode(const uint8_t* data, size_t size, ImageFormat format, const PictureLimits& limits, int& width,
+                int& height, std::vector<uint8_t>& rgba, Step& failed, std::string& error) override {
+        // The header's size first: SDL_image takes the whole picture's memory
+        // at once, whatever the picture turns out to hold.
+        int w = 0, h = 0;
+        if (!Image::readSize(data, size, format, w, h)) {
+            failed = Step::Decode;
+            error = "its header gives no size";
+            return false;
+        }
+        std::string over = Image::checkSize(data, size, format, limits);
+        if (!over.empty()) {
+            failed = Step::Bound;
+            error = over;
+            return false;
+        }
+        if (size > size_t(INT32_MAX)) {
+            failed = Step::Read;
+            error = "more bytes than a picture can have";
+            return false;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
         if (!rw) {
             failed = Step::Read;
@@ -63,9 +83,9 @@ public:
             error = IMG_GetError();
             return false;
         }
-        bool copied = copyRgbaRows(s, width, height, rgba, error);
+        bool copied = copyRgbaRows(s, width, height, rgba, error, limits);
         SDL_FreeSurface(s);
-        if (!copied) failed = Step::Convert;
+        if (!copied) failed = error.rfind("over the bound", 0) == 0 ? Step::Bound : Step::Convert;
         return copied;
     }
 

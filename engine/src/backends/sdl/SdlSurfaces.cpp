@@ -3,10 +3,20 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 namespace pel::sdl {
 
-bool copyRgbaRows(SDL_Surface* surface, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
+bool copyRgbaRows(SDL_Surface* surface, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error,
+                  const PictureLimits& limits) {
+    // A surface over the bounds is never copied (nor converted): its rows
+    // would take memory the picture was never allowed.
+    const uint64_t w = uint64_t(surface->w > 0 ? surface->w : 0), h = uint64_t(surface->h > 0 ? surface->h : 0);
+    if (w > uint64_t(limits.maxSide) || h > uint64_t(limits.maxSide) || w * h > limits.maxPixels) {
+        error = "over the bound: " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
+                std::to_string(limits.maxSide) + " a side or " + std::to_string(limits.maxPixels) + " pixels";
+        return false;
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!converted) {
         error = SDL_GetError();
