@@ -180,4 +180,34 @@ TEST(Keys, BackKeyReachesOnlyLayersOnStageWithKeysEnabled) {
     EXPECT_EQ(enabled, 1);
 }
 
+TEST(Keys, AGrabTakesTheKeysFromEveryoneUntilReleased) {
+    testkit::Harness h;
+    int scene1 = 0, panel = 0, top = 0;
+    Scene* scene = Scene::create();
+    KeyLayer* a = KeyLayer::make(&scene1);
+    a->setKeypadEnabled(true);
+    scene->addChild(a);
+    KeyLayer* b = KeyLayer::make(&panel);  // grabs without being registered
+    scene->addChild(b);
+    KeyLayer* c = KeyLayer::make(&top);
+    c->setKeypadEnabled(true);
+    scene->addChild(c);
+    h.director()->runWithScene(scene);
+    h.step();
+    TouchDispatcher* d = h.director()->getTouchDispatcher();
+    d->grabKeypad(b);
+    h.backKey();
+    EXPECT_EQ(std::vector<int>({scene1, panel, top}), std::vector<int>({0, 1, 0}));
+    d->grabKeypad(c);  // the last grab wins
+    h.backKey();
+    EXPECT_EQ(std::vector<int>({scene1, panel, top}), std::vector<int>({0, 1, 1}));
+    c->removeFromParent();  // leaving the stage ends its grab
+    h.backKey();
+    EXPECT_EQ(std::vector<int>({scene1, panel, top}), std::vector<int>({0, 2, 1}));
+    d->releaseKeypad(b);
+    EXPECT_FALSE(d->isKeypadGrabbed());
+    h.backKey();
+    EXPECT_EQ(std::vector<int>({scene1, panel, top}), std::vector<int>({1, 2, 1}));
+}
+
 }  // namespace

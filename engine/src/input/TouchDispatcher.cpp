@@ -245,10 +245,25 @@ void TouchDispatcher::addKeypadDelegate(KeypadDelegate* d) {
 void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* d) {
     std::replace(keypad_.begin(), keypad_.end(), d, static_cast<KeypadDelegate*>(nullptr));
     keypad_.erase(std::remove(keypad_.begin(), keypad_.end(), nullptr), keypad_.end());
+    releaseKeypad(d);
+}
+
+void TouchDispatcher::grabKeypad(KeypadDelegate* d) {
+    if (!d) return;
+    releaseKeypad(d);  // a second grab moves it to the top
+    keypadGrabs_.push_back(d);
+}
+
+void TouchDispatcher::releaseKeypad(KeypadDelegate* d) {
+    keypadGrabs_.erase(std::remove(keypadGrabs_.begin(), keypadGrabs_.end(), d), keypadGrabs_.end());
 }
 
 void TouchDispatcher::dispatchBackKey() {
     if (!enabled_) return;
+    if (!keypadGrabs_.empty()) {
+        keypadGrabs_.back()->keyBackClicked();
+        return;
+    }
     // Snapshot: a handler may replace the scene (and unregister others).
     std::vector<KeypadDelegate*> snap = keypad_;
     for (KeypadDelegate* d : snap)
@@ -257,6 +272,10 @@ void TouchDispatcher::dispatchBackKey() {
 
 void TouchDispatcher::dispatchMenuKey() {
     if (!enabled_) return;
+    if (!keypadGrabs_.empty()) {
+        keypadGrabs_.back()->keyMenuClicked();
+        return;
+    }
     std::vector<KeypadDelegate*> snap = keypad_;
     for (KeypadDelegate* d : snap)
         if (std::find(keypad_.begin(), keypad_.end(), d) != keypad_.end()) d->keyMenuClicked();

@@ -45,7 +45,14 @@ public:
 
     // Keypad.
     void addKeypadDelegate(KeypadDelegate* d);
-    void removeKeypadDelegate(KeypadDelegate* d);
+    void removeKeypadDelegate(KeypadDelegate* d);  // also ends its grab
+    // A panel over the scene takes the keys for itself: while any delegate
+    // holds a grab, the back and menu keys go only to the one that grabbed
+    // last (the others, registered or not, get none). A grabber need not be
+    // registered; it must release before it goes away.
+    void grabKeypad(KeypadDelegate* d);
+    void releaseKeypad(KeypadDelegate* d);
+    bool isKeypadGrabbed() const { return !keypadGrabs_.empty(); }
     void dispatchBackKey();
     void dispatchMenuKey();
 
@@ -84,6 +91,7 @@ private:
     std::vector<Handler> handlers_;
     std::vector<Pending> pending_;
     std::vector<KeypadDelegate*> keypad_;
+    std::vector<KeypadDelegate*> keypadGrabs_;  // the last one takes the keys
     std::map<int, RefPtr<Touch>> active_;
     // Touches a targeted handler swallowed when they began: they never reach
     // all-at-once handlers, even if that handler goes away mid-touch.
