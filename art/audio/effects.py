@@ -126,6 +126,17 @@ def scissors(loop):
     return al.reverb(out, 12, 70, 15, -10, tail=0.2)
 
 
+def gate_wrong():
+    # "uh-oh": two soft falling mallet notes, the second lower and longer,
+    # with a low hum under it; kind, never harsh
+    out = []
+    al.add_into(out, al.tone(al.midi_to_hz(al.note_to_midi("E4")), 0.12, "mallet"), 0.0, 0.6)
+    al.add_into(out, al.tone(al.midi_to_hz(al.note_to_midi("B3")), 0.28, "mallet"), 0.17, 0.7)
+    al.add_into(out, al.tone(al.midi_to_hz(al.note_to_midi("B2")), 0.28, "bass"), 0.17, 0.25)
+    out = al.sox(out, "lowpass", 3000)
+    return al.reverb(out, 15, 70, 20, -10, tail=0.2)
+
+
 # file name (under Sounds/) -> (recipe, loop kind or None, loop seconds)
 EFFECTS = {
     "click.wav": (click, None, None),
@@ -133,6 +144,7 @@ EFFECTS = {
     "celebration.wav": (celebration, None, None),
     "sparkle_short.wav": (sparkle_short, None, None),
     "sewing_machine.wav": (sewing_machine, None, None),
+    "gate_wrong.wav": (gate_wrong, None, None),
     "Spray.wav": (spray, "crossfade", 1.0),
     "iron_steam.wav": (iron_steam, "crossfade", 2.0),
     "Sissor.wav": (scissors, "wrap", 0.8),

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "ScreenEdge.h"
+#include "SoundManager.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
+#include "pel/base/Log.h"
+#include "pel/input/TouchDispatcher.h"
 #include "pel/scene/Director.h"
 #include "pel/ui/MenuItem.h"
 
@@ -155,7 +158,15 @@ void QuiboParentalGateX::onEnter() {
     Layer::onEnter();
     setPosition(0, winSize.height);
     runAction(EaseElasticOut::create(MoveBy::create(1.5f, Vec2(0, -0.95f * winSize.height)), 0.5f));
+    Director::getInstance()->getTouchDispatcher()->grabKeypad(this);
 }
+
+void QuiboParentalGateX::onExit() {
+    Director::getInstance()->getTouchDispatcher()->releaseKeypad(this);
+    Layer::onExit();
+}
+
+void QuiboParentalGateX::keyBackClicked() { removeFromParentWithAnimation(nullptr); }
 
 // ---------------------------------------------------------------- keys
 
@@ -180,6 +191,7 @@ void QuiboParentalGateX::doneBtnCallback() {
     char expected[16];
     std::snprintf(expected, sizeof expected, "%d", expectedAnswer);
     const bool right = entryText() == expected;
+    pel::log("parental gate: %s", right ? "Verification Successful!" : "Verification Failed!");
     Label* result = gateLabel(right ? "Verification Successful!" : "Verification Failed!", 35);
     result->setColor(right ? Color3B(0, 255, 0) : Color3B(255, 0, 0));
     const Size bg = panelBackground->getContentSize();
@@ -189,7 +201,21 @@ void QuiboParentalGateX::doneBtnCallback() {
     result->runAction(Sequence::create(
         Blink::create(1.0f, 3),
         CallFuncO::create(this, callfuncO_selector(QuiboParentalGateX::removeFromParentWithAnimation), nullptr)));
-    if (right) call(done_);
+    if (right) {
+        call(done_);
+    } else {
+        shakePanel();
+        SoundManager::sharedSoundManager()->playWrongAnswer();
+    }
+}
+
+// A short side-to-side shake that ends where it started, well inside the
+// result's blinking second.
+void QuiboParentalGateX::shakePanel() {
+    const float d = 0.025f * winSize.width;
+    panelBackground->runAction(Sequence::create(MoveBy::create(0.05f, Vec2(d, 0)), MoveBy::create(0.1f, Vec2(-2 * d, 0)),
+                                                MoveBy::create(0.1f, Vec2(2 * d, 0)), MoveBy::create(0.1f, Vec2(-2 * d, 0)),
+                                                MoveBy::create(0.05f, Vec2(d, 0)), nullptr));
 }
 
 // ---------------------------------------------------------------- closing

@@ -7,7 +7,11 @@
 //
 // The gate takes no touches itself; its keys are menu buttons, registered
 // after the scene's, so they win where they overlap the scene's buttons.
-// Once Done is pressed the keys are spent: the result blinks, the panel goes.
+// Once Done is pressed the keys are spent: the result blinks, the panel goes
+// (a wrong answer also shakes the panel and sounds a soft "uh-oh"); the
+// result is logged as the label reads. While the gate is on stage it holds
+// the device keys: the back key is its Cancel and never reaches the scene
+// below, so no link out can be left by a key into another scene.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +38,10 @@ public:
     // Draws a new question and its expected answer.
     void setCase();
 
-    void onEnter() override;  // drops in from above
+    void onEnter() override;  // drops in from above, takes the keys
+    void onExit() override;   // gives the keys back
+    void keyBackClicked() override;  // as Cancel
+    void keyMenuClicked() override {}
     void numericBtnCallback(pel::Ref* key);  // a digit key; its tag is the digit
     void doneBtnCallback();
     // Cancel, and the end of the result display: slides out, then removes
@@ -62,6 +69,7 @@ private:
     void buildPanel();
     void buildKeypad();
     void doneTapped(pel::Ref*) { doneBtnCallback(); }
+    void shakePanel();
     void call(pel::SEL_CallFuncO callback);
     static uint32_t nextRandom();
 

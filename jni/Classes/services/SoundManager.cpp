@@ -43,6 +43,7 @@ void SoundManager::playCameraShutterSound() { audio()->playEffect("Sounds/camera
 void SoundManager::play_celebration() { audio()->playEffect("Sounds/celebration.wav"); }
 void SoundManager::playSparkleSound() { audio()->playEffect("Sounds/sparkle_short.wav"); }
 void SoundManager::playSewingMachine_Effect() { audio()->playEffect("Sounds/sewing_machine.wav"); }
+void SoundManager::playWrongAnswer() { audio()->playEffect("Sounds/gate_wrong.wav"); }
 
 void SoundManager::playWaterSprayEffect() { sprayEffectId = audio()->playEffect("Sounds/Spray.wav", true); }
 void SoundManager::playIronSteam_Effect() { ironSteamEffectId = audio()->playEffect("Sounds/iron_steam.wav", true); }

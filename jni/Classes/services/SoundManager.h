@@ -22,6 +22,7 @@ public:
     void play_celebration();
     void playSparkleSound();
     void playSewingMachine_Effect();
+    void playWrongAnswer();  // the parental gate's "that was not right"
     // Looping tool sounds (ids kept for their stop operations).
     void playWaterSprayEffect();
     void playIronSteam_Effect();
