@@ -3,6 +3,10 @@
 // into Java strings, calls, and deletes its local references. Without a VM, or
 // when the class or method is missing, void functions do nothing, boolean ones
 // answer false, integer ones 0 and text ones " ".
+//
+// The calls that take the user out of the app (opening an address, the
+// store's rating page, sharing, the newsletter, a Facebook post) are not
+// here: they are in LeavingJNI.h, for the link-out gate alone.
 #pragma once
 
 #ifdef __cplusplus
@@ -11,16 +15,11 @@ extern "C" {
 #include <stdbool.h>
 #endif
 
-// --- com/rezarider/AdNetworks/AdsHandler: analytics, rating, sharing, gallery
+// --- com/rezarider/AdNetworks/AdsHandler: analytics, gallery, notifications
 void GA_initServicesJNI(const char* trackingId);
 void GA_sendScreenMeasurementJNI(const char* screenName);
 void GA_sendEventJNI(const char* category, const char* action, const char* label);
-void rateAppJNI(const char* text);
-void autoRateAppJNI(const char* text);
 void saveScreenshotToGalleryJNI(const char* name);
-void viralShareJNI(const char* title, const char* message, const char* pictureName);
-void viralNewsletterJNI(void);
-void FB_postStoryjni(const char* text);
 void QN_setupLocalNotificationsJNI(const char* title, const char* message, int value);
 // "NetworkIsPresent" ()I; 0 when it cannot be reached.
 int NetworkIsPresentJNI(void);
@@ -92,8 +91,6 @@ void clearAllScoresJni(void);
 bool isGameApplicationInstalledJNI(const char* packageName);
 
 // --- org/pelmora/engine/PelActivity
-// Opens a web or store address: static "openURL" (Ljava/lang/String;)V.
-void openURLJNI(const char* url);
 // Runs the Java side's queued native callbacks on the calling (game) thread:
 // static "onFrame" ()V. The desktop host's loop calls it once per frame. When
 // the class or method is missing it stops asking after the first failure.

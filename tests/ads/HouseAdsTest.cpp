@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "GateSupport.h"
 #include "JavaCalls.h"
+#include "LinkOut.h"
 #include "QuiboAdServiceX.h"
 #include "QuiboHouseAdsX.h"
 #include "pel/base/Log.h"
@@ -117,6 +119,9 @@ TEST_F(HouseAds, TouchingTheBannerOpensTheStoreAndKeepsIt) {
     ads()->QHA_showHouseBannerAd();
     h.step();
     h.tap(Harness::worldOf(onlyItem(ads()->getBannerMenu())));
+    ASSERT_NE(LinkOut::current(), nullptr) << "the store opens behind the parental gate";
+    EXPECT_EQ(storeOpens(), 0u);
+    testsupport::answerGate(h, LinkOut::current(), true);
     EXPECT_EQ(storeOpens(), 1u);
     EXPECT_NE(ads()->getBannerMenu(), nullptr);
 }
@@ -183,9 +188,12 @@ TEST_F(HouseAds, TouchingTheInterstitialOpensTheStoreAndRemovesIt) {
     showInterstitial();
     pel::MenuItem* ad = onlyItem(ads()->getInterstitialMenu());
     h.tap(ad->convertToWorldSpace(pel::Vec2(100, 100)));
-    EXPECT_EQ(storeOpens(), 1u);
     EXPECT_EQ(ads()->getInterstitialMenu(), nullptr);
     EXPECT_EQ(ads()->getInterstitialBackground(), nullptr);
+    ASSERT_NE(LinkOut::current(), nullptr) << "the store opens behind the parental gate";
+    EXPECT_EQ(storeOpens(), 0u);
+    testsupport::answerGate(h, LinkOut::current(), true);
+    EXPECT_EQ(storeOpens(), 1u);
 }
 
 TEST_F(HouseAds, ShowingTwiceKeepsOneAndHidingNothingIsHarmless) {

@@ -11,6 +11,8 @@
 #include "Airpush.h"
 #include "AppNextX.h"
 #include "BridgesJNI.h"
+#include "LeavingJNI.h"
+#include "BridgeProbe.h"
 #include "ChartboostX.h"
 #include "FacebookX.h"
 #include "FlurryX.h"
@@ -54,12 +56,12 @@ TEST_F(NoVm, VoidOperationsDoNothingAndStaySilent) {
         [] { GoogleAnalyticsX::GA_initServices("UA-12345678-01"); },
         [] { GoogleAnalyticsX::GA_sendScreenMeasurement("MainMenu"); },
         [] { GoogleAnalyticsX::GA_sendEvent("c", "a", "l"); },
-        [] { RateX::rateApp(""); },
-        [] { RateX::autoRateApp(""); },
+        [] { BridgeProbe::rateApp(""); },
+        [] { BridgeProbe::autoRateApp(""); },
         [] { ScreenshotX::saveScreenshotToGallery("pelmora", 768, 1024); },
-        [] { ViralX::viralShare("t", "m", "p"); },
-        [] { ViralX::viralNewsletter(); },
-        [] { FacebookX::FB_postWithLatestImage("x"); },
+        [] { BridgeProbe::viralShare("t", "m", "p"); },
+        [] { BridgeProbe::viralNewsletter(); },
+        [] { BridgeProbe::FB_postWithLatestImage("x"); },
         [] { QuiboNotificationsX::QN_setupLocalNotifications("t", "m", 1); },
         [] { GameCenter::login(); },
         [] { GameCenter::signIn(); },

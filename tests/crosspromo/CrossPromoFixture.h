@@ -14,7 +14,7 @@
 #include "QuiboGRPServer.h"
 #include "QuiboParentalGateX.h"
 #include "SceneQueries.h"
-#include "StoreLinkGate.h"
+#include "LinkOut.h"
 #include "ServerEntry.h"
 #include "pel/services/HttpClient.h"
 
@@ -57,10 +57,8 @@ protected:
 
     // Answers the gate on screen with touches: its expected answer, then Done.
     void answerGate(bool correctly = true) {
-        StoreLinkGate* holder = StoreLinkGate::current();
-        ASSERT_NE(holder, nullptr) << "no parental gate open";
-        QuiboParentalGateX* gate = testsupport::findNode<QuiboParentalGateX>(holder);
-        ASSERT_NE(gate, nullptr) << "no parental gate on screen";
+        QuiboParentalGateX* gate = LinkOut::current();
+        ASSERT_NE(gate, nullptr) << "no parental gate open";
         h().stepSeconds(1.6f);  // it has dropped in
         std::string digits = std::to_string(correctly ? gate->expectedAnswer : gate->expectedAnswer + 1);
         for (char d : digits) {

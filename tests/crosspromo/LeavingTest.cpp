@@ -127,7 +127,7 @@ TEST_F(CrossPromoTest, APromotedGameWithoutStoreLinkAsksNoGateAndOpensNothing) {
     h().step();
     h().tap(pel::testkit::Harness::worldOf(s->getIconItems()->at<pel::Node>(1)));
     h().step();
-    EXPECT_EQ(StoreLinkGate::current(), nullptr);
+    EXPECT_EQ(LinkOut::current(), nullptr);
     EXPECT_TRUE(opened().empty());
     EXPECT_TRUE(events().empty());
 }

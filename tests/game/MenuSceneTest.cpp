@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "GateSupport.h"
+#include "LinkOut.h"
 #include "SceneQueries.h"
 #include "TempDir.h"
 #include "MainMenuScene.h"
@@ -45,10 +47,19 @@ TEST_F(MainMenuTest, OpeningReportsTheScreenAndTheButtonsReachTheirServices) {
     menu->AppOfTheDayButtonCallback(nullptr);
     EXPECT_EQ(javaLookups("GASendEvent"), 1u);
     EXPECT_EQ(javaLookups("showAppOfTheDay"), 1u);
+    // The two ways out ask a grown-up first; the event goes with the link.
     menu->ppxBtnCalled(nullptr);
+    ASSERT_NE(LinkOut::current(), nullptr);
+    EXPECT_EQ(javaLookups("GASendEvent"), 1u);
+    EXPECT_EQ(javaLookups("openURL"), 0u);
+    testsupport::answerGate(h(), LinkOut::current(), true);
     EXPECT_EQ(javaLookups("GASendEvent"), 2u);
     EXPECT_EQ(javaLookups("openURL"), 1u);
+    h().stepSeconds(3.0f);
     menu->onFeedbackButtonClicked(nullptr);
+    ASSERT_NE(LinkOut::current(), nullptr);
+    EXPECT_EQ(javaLookups("rateApp"), 0u);
+    testsupport::answerGate(h(), LinkOut::current(), true);
     EXPECT_EQ(javaLookups("rateApp"), 1u);
 }
 

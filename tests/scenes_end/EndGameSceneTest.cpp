@@ -11,6 +11,7 @@
 #include "EndGameScene.h"
 #include "GameFixture.h"
 #include "GateSupport.h"
+#include "LinkOut.h"
 #include "ModeSelectionScene.h"
 #include "QuiboAdServiceX.h"
 #include "SceneQueries.h"
@@ -293,7 +294,7 @@ TEST_F(EndSceneTest, TheRatePromptFromTheSecondVisitWhenTheGameManagerAllowsIt) 
         int visits;              // end scenes shown in this run
         bool afterFirstSession;  // the app was started before (as after the main menu)
         int sessionCount;        // the stored "GameSessionCount"
-        size_t prompts;          // rateApp calls over all visits
+        size_t prompts;          // rate prompts (parental gates) over all visits
     };
     const Case cases[] = {
         {"first visit: no prompt", 1, true, 0, 0},
@@ -309,17 +310,25 @@ TEST_F(EndSceneTest, TheRatePromptFromTheSecondVisitWhenTheGameManagerAllowsIt) 
         gm()->isAfterFirstSession = c.afterFirstSession;
         pel::Settings::getInstance()->setIntegerForKey("GameSessionCount", c.sessionCount);
         fillRecord();
+        size_t prompts = 0;
         for (int v = 1; v <= c.visits; ++v) {
             if (v == 1) open();
             else visitAgain();
             h().stepSeconds(2.2f);
-            const size_t before = javaLookups("rateApp");
+            EXPECT_EQ(LinkOut::current(), nullptr);
             h().stepSeconds(0.1f);
-            if (v == 2 && c.prompts == 1) {
-                EXPECT_EQ(javaLookups("rateApp"), before + 1) << "at 2.25 s of visit 2";
+            // The prompt is the gate, in the prompt's place; the store opens
+            // only after the grown-up's answer.
+            if (QuiboParentalGateX* gate = LinkOut::current()) {
+                ++prompts;
+                EXPECT_EQ(v, 2) << "the prompt at 2.25 s of visit 2 only";
+                EXPECT_EQ(end_->parentalGate.get(), gate);
+                EXPECT_EQ(javaLookups("rateApp"), 0u);
+                testsupport::answerGate(h(), gate, true);
             }
             h().stepSeconds(1.0f);
         }
+        EXPECT_EQ(prompts, c.prompts);
         EXPECT_EQ(javaLookups("rateApp"), c.prompts);
         EXPECT_EQ(gm()->endSceneVisits, c.visits);
     }

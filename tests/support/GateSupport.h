@@ -41,12 +41,27 @@ inline pel::MenuItem* gateCommandKey(const QuiboParentalGateX* gate, int which) 
 inline pel::Vec2 gateCancelAt(const QuiboParentalGateX* gate) { return pel::testkit::Harness::worldOf(gateCommandKey(gate, 0)); }
 inline pel::Vec2 gateDoneAt(const QuiboParentalGateX* gate) { return pel::testkit::Harness::worldOf(gateCommandKey(gate, 1)); }
 
+// What a grown-up (right) or a guess (wrong: one more) types for the gate's
+// question; "0" needs no key, the entry starts as "0".
+inline std::string answerFor(const QuiboParentalGateX* gate, bool right) {
+    const int answer = right ? gate->expectedAnswer : gate->expectedAnswer + 1;
+    return answer == 0 ? std::string() : std::to_string(answer);
+}
+
 // Taps each digit of `digits` ("42") on the keys, a few frames apart.
 inline void typeOnGate(pel::testkit::Harness& h, const QuiboParentalGateX* gate, const std::string& digits) {
     for (char c : digits) {
         h.tap(gateDigitAt(gate, c - '0'));
         h.step(3);
     }
+}
+
+// Lets `gate` drop in, types the right (or a wrong) answer and presses Done.
+inline void answerGate(pel::testkit::Harness& h, const QuiboParentalGateX* gate, bool right) {
+    h.stepSeconds(1.6f);
+    typeOnGate(h, gate, answerFor(gate, right));
+    h.tap(gateDoneAt(gate));
+    h.step();
 }
 
 }  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "BridgesJNI.h"
+#include "LinkOut.h"
 #include "BuildSettings.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInterval.h"
@@ -124,5 +124,5 @@ void QuiboHouseAdsX::QHA_GotoStore() {
     // The store's search for the maker's publisher page.
     const std::string url =
         std::string(BuildSettings::Game::storePublisherSearchPrefix()) + BuildSettings::Game::makerPublisherName();
-    openURLJNI(url.c_str());
+    LinkOut::ask(LinkOut::address(url));
 }

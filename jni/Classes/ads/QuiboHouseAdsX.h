@@ -1,7 +1,8 @@
 // House ads: the maker's own banner at the top of the screen, which follows
 // the running scene across scene changes, and a full-screen interstitial that
 // slides down over a darkened, touch-blocking background. Touching either
-// opens the maker's publisher page in the store.
+// opens the maker's publisher page in the store, behind the parental gate
+// (the interstitial goes at once; the gate stays over the scene).
 #pragma once
 
 #include "QuiboHouseAdsBGX.h"

@@ -5,12 +5,11 @@
 #include "DressLayout.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
+#include "LinkOut.h"
 #include "QuiboAdServiceX.h"
-#include "RateX.h"
 #include "SoundManager.h"
 #include "StepOrder.h"
 #include "Stone.h"
-#include "ViralX.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/fx/ParticleSystem.h"
@@ -160,10 +159,11 @@ void EndGameScene::AdDelayCallback() {
     }
 }
 
+// The prompt is the parental gate: the rating page opens only after a right
+// answer.
 void EndGameScene::RateUsCallBack() {
     if (!GameManager::sharedGameManager()->launchRateUsAutoPopUp()) return;
-    GoogleAnalyticsX::GA_sendEvent("Viral", "Auto", "Rate Us");
-    RateX::rateApp("");
+    parentalGate = LinkOut::ask(LinkOut::ratePage({"Viral", "Auto", "Rate Us"}), this);
 }
 
 // ---------------------------------------------------------------- share
@@ -173,22 +173,11 @@ void EndGameScene::shareButtonCallback() {
         parentalGate->removeFromParent();
         parentalGate = nullptr;
     }
-    QuiboParentalGateX* gate =
-        QuiboParentalGateX::create(this, callfuncO_selector(EndGameScene::doneParentalGateCallback),
-                                   callfuncO_selector(EndGameScene::cancelParentalGateCallback));
-    if (!gate) return;
-    gate->setScale(1.18f);
-    parentalGate = gate;
-    addChild(gate, 60);
+    parentalGate = LinkOut::ask(LinkOut::share(BuildSettings::Game::shareTitle(), BuildSettings::Game::shareMessage(),
+                                               BuildSettings::Game::galleryPictureName(),
+                                               {"Networking", "Share", "ShareConnect"}),
+                                this);
 }
-
-void EndGameScene::doneParentalGateCallback(Ref*) {
-    GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "ShareConnect");
-    ViralX::viralShare(BuildSettings::Game::shareTitle(), BuildSettings::Game::shareMessage(),
-                       BuildSettings::Game::galleryPictureName());
-}
-
-void EndGameScene::cancelParentalGateCallback(Ref*) {}
 
 // ---------------------------------------------------------------- leaving
 

@@ -1,8 +1,9 @@
 // The last step: the princess in the finished dress with everything the
 // player put on it, end music, a photo frame that swings in with sparkles, a
 // photo saved to the gallery on every visit, an interstitial, the rate prompt
-// from the second visit of a run on, and two buttons: share (behind the
-// parental gate) and replay (back to the princess selection).
+// from the second visit of a run on (the parental gate, then the store), and
+// two buttons: share (behind the parental gate) and replay (back to the
+// princess selection).
 //
 // Timeline from creation: 0.75 s the interstitial request (and, from the
 // second visit, 1.5 s later the rate prompt check); 1.5 s the frame, the
@@ -28,8 +29,6 @@ public:
     void RateUsCallBack();
     void shareButtonCallback();
     void nextBtnPressed() override;  // the replay button
-    void doneParentalGateCallback(pel::Ref* = nullptr);
-    void cancelParentalGateCallback(pel::Ref* = nullptr);
     void keyBackClicked() override;
 
     pel::Sprite* princess = nullptr;
@@ -37,7 +36,10 @@ public:
     pel::Sprite* frame = nullptr;
     pel::MenuItemImage* shareButton = nullptr;
     pel::MenuItemImage* replayButton = nullptr;
-    pel::RefPtr<QuiboParentalGateX> parentalGate;  // the gate opened last, while held
+    // The gate opened last (share, or the rate prompt), held until the next
+    // one replaces it or the scene goes. The gate has the back key while it
+    // is on stage, so the key cannot leave this scene under it.
+    pel::RefPtr<QuiboParentalGateX> parentalGate;
 
 private:
     friend class BaseScene;

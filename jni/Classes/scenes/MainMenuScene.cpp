@@ -6,9 +6,8 @@
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "QuiboAdServiceX.h"
-#include "RateX.h"
+#include "LinkOut.h"
 #include "SoundManager.h"
-#include "BridgesJNI.h"
 #include "StepOrder.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
@@ -126,13 +125,12 @@ void MainMenuScene::AppOfTheDayButtonCallback(Ref*) {
     QuiboAdServiceX::sharedQuiboAdServiceX()->QAS_RM_ShowAppOfTheDay();
 }
 
-void MainMenuScene::onFeedbackButtonClicked(Ref*) { RateX::rateApp(""); }
+void MainMenuScene::onFeedbackButtonClicked(Ref*) { LinkOut::ask(LinkOut::ratePage()); }
 
 void MainMenuScene::ppxBtnCalled(Ref*) {
-    GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
     const char* url = GameManager::sharedGameManager()->promoPublisher == 1 ? BuildSettings::Game::privacyPolicyUrl()
                                                                             : BuildSettings::Game::siblingPublisherUrl();
-    openURLJNI(url);
+    LinkOut::ask(LinkOut::address(url, {"Game_Play", "Button", "More Fun"}));
 }
 
 void MainMenuScene::moreFunButtonCallBack(Ref*) {

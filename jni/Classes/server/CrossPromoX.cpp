@@ -10,7 +10,7 @@
 #include "FreeGamePromoScene.h"
 #include "PlayGameScene.h"
 #include "QuiboAdServiceX.h"
-#include "StoreLinkGate.h"
+#include "LinkOut.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/media/Texture.h"
 #include "pel/scene/Director.h"
@@ -172,7 +172,7 @@ void CrossPromoX::openStorePage(pel::Array* games, pel::Ref* touchedItem, const 
     if (!game) return;
     const std::string market = CrossPromo::text(game->getMarketUrl());
     if (market.empty()) return;
-    StoreLinkGate::open(market, "CrossPromoX", action, CrossPromo::text(game->getPackageName()));
+    LinkOut::ask(LinkOut::address(market, {"CrossPromoX", action, CrossPromo::text(game->getPackageName())}));
 }
 
 const char* CrossPromoX::scenePicture(const char* makerPortrait, const char* makerLandscape,

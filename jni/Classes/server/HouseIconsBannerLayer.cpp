@@ -4,7 +4,7 @@
 #include "CrossPromo.h"
 #include "CrossPromoX.h"
 #include "GameManager.h"
-#include "StoreLinkGate.h"
+#include "LinkOut.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/media/Texture.h"
 #include "pel/scene/Director.h"
@@ -101,6 +101,6 @@ void HouseIconsBannerLayer::publisherURLCallBack(Ref*) {
     const bool sibling = GameManager::sharedGameManager()->promoPublisher == 2;
     const std::string publisher =
         sibling ? BuildSettings::CrossPromo::siblingStoreName() : BuildSettings::CrossPromo::makerStoreName();
-    StoreLinkGate::open(std::string(BuildSettings::Game::storePublisherSearchPrefix()) + publisher, "CrossPromoX",
-                        "Banner>MarketPubURL", publisher);
+    LinkOut::ask(LinkOut::address(std::string(BuildSettings::Game::storePublisherSearchPrefix()) + publisher,
+                                  {"CrossPromoX", "Banner>MarketPubURL", publisher}));
 }

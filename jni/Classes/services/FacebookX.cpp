@@ -1,5 +1,5 @@
 #include "FacebookX.h"
 
-#include "BridgesJNI.h"
+#include "LeavingJNI.h"
 
 void FacebookX::FB_postWithLatestImage(const char* text) { FB_postStoryjni(text); }

@@ -1,6 +1,6 @@
 #include "RateX.h"
 
-#include "BridgesJNI.h"
+#include "LeavingJNI.h"
 
 void RateX::rateApp(const char* text) { rateAppJNI(text); }
 

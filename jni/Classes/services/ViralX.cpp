@@ -1,6 +1,6 @@
 #include "ViralX.h"
 
-#include "BridgesJNI.h"
+#include "LeavingJNI.h"
 
 void ViralX::viralShare(const char* title, const char* message, const char* pictureName) { viralShareJNI(title, message, pictureName); }
 

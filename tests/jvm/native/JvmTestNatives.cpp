@@ -17,6 +17,8 @@
 #include "Airpush.h"
 #include "AppNextX.h"
 #include "BridgesJNI.h"
+#include "LeavingJNI.h"
+#include "BridgeProbe.h"
 #include "ChartboostX.h"
 #include "FacebookX.h"
 #include "FlurryX.h"
@@ -61,12 +63,12 @@ const std::map<std::string, Op>& ops() {
     {"GoogleAnalyticsX::GA_initServices", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; GoogleAnalyticsX::GA_initServices(t(0)); return std::string(); }},
     {"GoogleAnalyticsX::GA_sendScreenMeasurement", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; GoogleAnalyticsX::GA_sendScreenMeasurement(t(0)); return std::string(); }},
     {"GoogleAnalyticsX::GA_sendEvent", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; GoogleAnalyticsX::GA_sendEvent(t(0), t(1), t(2)); return std::string(); }},
-    {"RateX::rateApp", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; RateX::rateApp(t(0)); return std::string(); }},
-    {"RateX::autoRateApp", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; RateX::autoRateApp(t(0)); return std::string(); }},
+    {"RateX::rateApp", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; BridgeProbe::rateApp(t(0)); return std::string(); }},
+    {"RateX::autoRateApp", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; BridgeProbe::autoRateApp(t(0)); return std::string(); }},
     {"ScreenshotX::saveScreenshotToGallery", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; ScreenshotX::saveScreenshotToGallery(t(0), static_cast<int>(n(0)), static_cast<int>(n(1))); return std::string(); }},
-    {"ViralX::viralShare", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; ViralX::viralShare(t(0), t(1), t(2)); return std::string(); }},
-    {"ViralX::viralNewsletter", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; ViralX::viralNewsletter(); return std::string(); }},
-    {"FacebookX::FB_postWithLatestImage", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; FacebookX::FB_postWithLatestImage(t(0)); return std::string(); }},
+    {"ViralX::viralShare", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; BridgeProbe::viralShare(t(0), t(1), t(2)); return std::string(); }},
+    {"ViralX::viralNewsletter", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; BridgeProbe::viralNewsletter(); return std::string(); }},
+    {"FacebookX::FB_postWithLatestImage", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; BridgeProbe::FB_postWithLatestImage(t(0)); return std::string(); }},
     {"QuiboNotificationsX::QN_setupLocalNotifications", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; QuiboNotificationsX::QN_setupLocalNotifications(t(0), t(1), static_cast<int>(n(0))); return std::string(); }},
     {"QuiboReachabilityX::ReturnNetworkStatus", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; return std::to_string(QuiboReachabilityX::ReturnNetworkStatus()); }},
     {"isApplicationInstalledJNI", [](const Texts& tx, const Numbers& nx) { BRIDGE_ARGS; return std::string(isApplicationInstalledJNI(t(0)) ? "true" : "false"); }},
