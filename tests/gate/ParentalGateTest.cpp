@@ -2,6 +2,8 @@
 // z 60), driven by taps on its keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +37,7 @@ public:
     void done(pel::Ref* arg) { events.push_back({"done", frame, arg}); }
     void cancel(pel::Ref* arg) { events.push_back({"cancel", frame, arg}); }
     void tapped(pel::Ref*) { ++sceneButtonTaps; }
+    void keyBackClicked() override { ++sceneBackKeys; }
     void update(float) override { ++frame; }
 
     struct Event {
@@ -45,6 +48,7 @@ public:
     std::vector<Event> events;
     int frame = 0;
     int sceneButtonTaps = 0;
+    int sceneBackKeys = 0;
 };
 
 class GateTest : public gametest::GameTest {
@@ -225,6 +229,57 @@ TEST_F(GateTest, DoneComparesTheEntryWithTheAnswer) {
         h().stepSeconds(1.1f);
         EXPECT_EQ(events(), c.right ? "done cancel" : "cancel");
     }
+}
+
+// Right or wrong, the result is logged as the label reads; a wrong one also
+// shakes the panel (back to where it was within the result's second) and
+// sounds, a right one does neither.
+TEST_F(GateTest, AWrongAnswerShakesAndSoundsBeforeTheGateCloses) {
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        SeededGate seed({0, 41, 7});  // 42 + 8
+        openAndSettle();
+        typeOnGate(h(), gate_, right ? "50" : "51");
+        const float x0 = gate_->panelBackground->getPositionX();
+        testsupport::EffectStarts uhOh("Sounds/gate_wrong.wav");
+        pel::logcapture::clear();
+        h().tap(testsupport::gateDoneAt(gate_));
+        float widest = 0;
+        for (int f = 0; f < 30; ++f) {
+            h().step();
+            widest = std::max(widest, std::abs(gate_->panelBackground->getPositionX() - x0));
+        }
+        EXPECT_EQ(pel::logcapture::count(right ? "Verification Successful!" : "Verification Failed!"), 1u);
+        EXPECT_EQ(uhOh.any(), !right);
+        if (right) {
+            EXPECT_EQ(widest, 0.0f);
+        } else {
+            EXPECT_GT(widest, 10.0f) << "the panel shakes";
+        }
+        EXPECT_FLOAT_EQ(gate_->panelBackground->getPositionX(), x0) << "and comes back before the slide-out";
+        EXPECT_TRUE(onStage());
+        h().stepSeconds(2.6f);
+        EXPECT_FALSE(onStage());
+    }
+}
+
+// The back key is the gate's Cancel while it is on stage (dropping in,
+// waiting, sliding out): the scene below never hears it. Once the gate has
+// gone the scene has its key again.
+TEST_F(GateTest, TheBackKeyIsTheGatesCancelAndReachesNothingBelow) {
+    open();
+    caller_->setKeypadEnabled(true);
+    h().step(10);  // still dropping in
+    h().backKey();
+    EXPECT_EQ(events(), "cancel");
+    h().step(20);
+    h().backKey();  // sliding out: still the gate's, and nothing more happens
+    EXPECT_EQ(events(), "cancel");
+    EXPECT_EQ(caller_->sceneBackKeys, 0);
+    h().stepSeconds(1.6f);
+    EXPECT_FALSE(onStage());
+    h().backKey();
+    EXPECT_EQ(caller_->sceneBackKeys, 1);
 }
 
 TEST_F(GateTest, CallbacksComeInOrderAndTheGateRemovesItself) {

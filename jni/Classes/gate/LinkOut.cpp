@@ -74,7 +74,10 @@ std::string LinkOut::describe(const Link& link) {
     return "a link";
 }
 
-QuiboParentalGateX* LinkOut::current() { return g_waiting.get(); }
+QuiboParentalGateX* LinkOut::current() {
+    QuiboParentalGateX* gate = g_waiting.get();
+    return gate && gate->isRunning() ? gate : nullptr;  // a gate whose scene has gone waits for nothing
+}
 
 QuiboParentalGateX* LinkOut::ask(const Link& link, pel::Node* parent) {
     if (link.kind == Link::Kind::Address && link.address.empty()) {

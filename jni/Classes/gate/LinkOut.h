@@ -43,7 +43,8 @@ public:
     // address that is empty or when no scene runs).
     static QuiboParentalGateX* ask(const Link& link, pel::Node* parent = nullptr);
 
-    // The gate waiting for its answer now; null once it has begun to close.
+    // The gate on stage waiting for its answer now; null once it has begun
+    // to close or has left the stage with its scene.
     static QuiboParentalGateX* current();
 
     // What a link is, for the log: "the address market://...", "the store's
