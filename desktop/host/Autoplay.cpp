@@ -10,6 +10,7 @@
 #include "ClotheSelection.h"
 #include "DecorationScene.h"
 #include "EndGameScene.h"
+#include "LinkOut.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
 #include "QuiboParentalGateX.h"
@@ -230,8 +231,45 @@ bool Autoplay::afterFrame() {
         fail(why);
         return false;
     }
+    if (layer && step == step_ && meetGate()) return true;
     if (layer && queue_.empty() && step == step_) plan(layer);
     return !finished_;
+}
+
+bool Autoplay::meetGate() {
+    QuiboParentalGateX* gate = LinkOut::current();
+    if (!gate) {
+        gate_ = nullptr;
+        return false;
+    }
+    if (gate != gate_.get()) {  // a new one: whatever the finger did gives way
+        gate_ = gate;
+        ++gatesMet_;
+        queue_.clear();
+        if (fingerDown_) up();
+        wait(1.8f);  // it drops in
+        return true;
+    }
+    if (!queue_.empty()) return true;
+    // Dropped in (or the keys went astray and it still waits): the keys.
+    if (gatesMet_ % 2 == 0) {
+        int a = 0, b = 0;
+        char sign = 0;
+        if (std::sscanf(gate->questionLabel->getString().c_str(), "%d %c %d", &a, &sign, &b) == 3) {
+            pel::log("autoplay: a grown-up answers the parental gate");
+            ++gatesAnswered_;
+            const int answer = sign == '+' ? a + b : a - b;
+            if (answer != 0)
+                for (char c : std::to_string(answer)) tap(gate->digitKeys->at<pel::Node>(static_cast<size_t>(c - '0')));
+            tap(gate->commandMenu->getChildren().at(1).get());  // Done
+            wait(3.0f);  // the result blinks, the gate slides away
+            return true;
+        }
+    }
+    pel::log("autoplay: the parental gate is cancelled");
+    tap(gate->commandMenu->getChildren().at(0).get());  // Cancel
+    wait(1.8f);
+    return true;
 }
 
 void Autoplay::plan(pel::Layer* layer) {
@@ -601,28 +639,12 @@ void Autoplay::planEnd(pel::Layer* layer) {
         return;
     case 2:
         shot();
-        // Every second round a grown-up shares the game through the gate.
-        if (round_ % 2 == 0) {
-            tap(end->shareButton);
-            wait(1.8f);
-            stepStage_ = 3;
-        } else {
-            stepStage_ = 4;
-        }
+        // Share, every round: the gate is met as any gate is (answered
+        // every second time).
+        tap(end->shareButton);
+        wait(1.8f);
+        stepStage_ = 4;
         return;
-    case 3: {
-        ++stepStage_;
-        QuiboParentalGateX* gate = end->parentalGate.get();
-        if (!gate || !gate->getParent()) return;
-        int a = 0, b = 0;
-        char sign = 0;
-        if (std::sscanf(gate->questionLabel->getString().c_str(), "%d %c %d", &a, &sign, &b) != 3) return;
-        const std::string answer = std::to_string(sign == '+' ? a + b : a - b);
-        for (char c : answer) tap(gate->digitKeys->at<pel::Node>(static_cast<size_t>(c - '0')));
-        tap(gate->commandMenu->getChildren().at(1).get());  // Done
-        wait(3.0f);  // the result blinks, the gate slides away
-        return;
-    }
     case 4:
         ++stepStage_;
         replayTapped_ = true;

@@ -9,6 +9,10 @@
 // screenshot is asked for per step of each round, named
 // "rNN-SS-step" (round, step number, step name).
 //
+// A parental gate, wherever it opens (the share, the end scene's rate
+// prompt), is met before the step goes on: every second gate of the play a
+// grown-up answers it, the others are cancelled.
+//
 // A step that does not move on within kStepTimeLimit seconds of game time
 // stops the play: stuck() is set and failure() names the step.
 //
@@ -22,6 +26,9 @@
 #include <vector>
 
 #include "pel/base/Geometry.h"
+#include "pel/base/RefPtr.h"
+
+class QuiboParentalGateX;
 
 namespace pel {
 class Array;
@@ -64,6 +71,10 @@ public:
     const std::string& step() const { return step_; }
     const std::vector<std::string>& shots() const { return shots_; }
 
+    // Parental gates met so far, and how many of them a grown-up answered.
+    int gatesMet() const { return gatesMet_; }
+    int gatesAnswered() const { return gatesAnswered_; }
+
     // Runs when a round has ended, with its number (1-based).
     std::function<void(int round)> onRoundEnd;
 
@@ -95,6 +106,9 @@ private:
     void enterStep(const std::string& step);
     void takeShot(int number, const std::string& step);
     void plan(pel::Layer* layer);
+    // A gate waiting for its answer takes the finger first: true while it
+    // does (the step's planner waits meanwhile).
+    bool meetGate();
     void endRound();
     void fail(const std::string& why);
     int pick(int count);  // 0..count-1, this round's own choice
@@ -133,6 +147,8 @@ private:
     long stepFrames_ = 0;
     bool stepShot_ = false;
     bool replayTapped_ = false;
+    pel::WeakPtr<QuiboParentalGateX> gate_;  // the gate being met
+    int gatesMet_ = 0, gatesAnswered_ = 0;
     bool finished_ = false, stuck_ = false;
     std::string failure_;
     std::vector<std::string> shots_;

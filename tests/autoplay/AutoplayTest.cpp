@@ -10,11 +10,13 @@
 
 #include "AutoplayHarness.h"
 #include "GameFixture.h"
+#include "LeavingWatch.h"
 #include "MainMenuScene.h"
 #include "SceneQueries.h"
 #include "pel/actions/ActionManager.h"
 #include "pel/base/Ref.h"
 #include "pel/media/Texture.h"
+#include "pel/services/Settings.h"
 #include "pel/ui/Menu.h"
 
 namespace {
@@ -100,6 +102,27 @@ TEST_F(AutoplayTest, TwentyRoundsLeaveNothingBehind) {
             EXPECT_NE(name.find(steps[s]), std::string::npos) << name;
             EXPECT_EQ(name.rfind("r" + std::string(r + 1 < 10 ? "0" : "") + std::to_string(r + 1), 0), 0u) << name;
         }
+}
+
+// Wherever a gate opens the player meets it: the share every round, and in
+// a later run of the app the rate prompt of the second end scene. Every
+// second gate a grown-up answers, the others are cancelled; only the
+// answered ones leave the app, each once.
+TEST_F(AutoplayTest, MeetsEveryGateAndAGrownUpAnswersEverySecondOne) {
+    launch();
+    gm()->isAfterFirstSession = true;
+    pel::Settings::getInstance()->setIntegerForKey("GameSessionCount", 0);
+    testsupport::LeavingWatch watch(java_);
+    Autoplay player(3, testsupport::harnessIo(h()));
+    testsupport::playUntilDone(h(), player, 3L * 400 * 60);
+    ASSERT_TRUE(player.finished()) << player.failure() << "\n" << testsupport::lastLogLines(40);
+    // Round 1 share (cancelled); round 2 rate prompt (answered) and share
+    // (cancelled); round 3 share (answered).
+    EXPECT_EQ(player.gatesMet(), 4);
+    EXPECT_EQ(player.gatesAnswered(), 2);
+    EXPECT_EQ(watch.rightAnswers(), 2);
+    EXPECT_EQ(watch.calls(), (std::vector<std::string>{"rateApp", "viralShare"}));
+    EXPECT_EQ(watch.unearned(), 0);
 }
 
 // A step that never moves on stops the play and is named: here the main

@@ -5,6 +5,7 @@
 // destruction; one recorder at a time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     JavaCalls() {
         pel::jni::setLookupObserver([this](const char* c, const char* m, const char* s, bool found) {
             all_.push_back({c ? c : "", m ? m : "", s ? s : "", found});
+            if (onCall) onCall(all_.back());
         });
     }
     ~JavaCalls() { pel::jni::setLookupObserver(nullptr); }
@@ -46,6 +48,9 @@ public:
         return false;
     }
     void clear() { all_.clear(); }
+
+    // Runs at each call, as it is made (after it is recorded).
+    std::function<void(const Lookup&)> onCall;
 
 private:
     std::vector<Lookup> all_;
