@@ -8,6 +8,8 @@
 #include <typeinfo>
 
 #include "ClotheSelection.h"
+#include "LinkOut.h"
+#include "QuiboParentalGateX.h"
 #include "MainMenuScene.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/input/TouchDispatcher.h"
@@ -24,6 +26,14 @@ std::unique_ptr<pel::testkit::NullView> g_view;
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) pel::Director::getInstance()->mainLoop(pel::testkit::kFrame);
+}
+
+void tapAt(pel::Vec2 p) {
+    pel::TouchDispatcher* touches = pel::Director::getInstance()->getTouchDispatcher();
+    touches->touchesBegan({{0, p}});
+    frames(1);
+    touches->touchesEnded({{0, p}});
+    frames(1);
 }
 
 pel::Node* runningLayer() {
@@ -63,12 +73,19 @@ JNIEXPORT void JNICALL Java_org_pelmora_test_GameNative_tapMainMenu(JNIEnv* env,
         if (which == "parents" && items.size() > 3) target = items[3].get();
     }
     if (!target) return;
-    pel::Vec2 p = pel::testkit::Harness::worldOf(target);
-    pel::TouchDispatcher* touches = pel::Director::getInstance()->getTouchDispatcher();
-    touches->touchesBegan({{0, p}});
-    frames(1);
-    touches->touchesEnded({{0, p}});
-    frames(1);
+    tapAt(pel::testkit::Harness::worldOf(target));
+}
+
+JNIEXPORT jboolean JNICALL Java_org_pelmora_test_GameNative_answerGate(JNIEnv*, jclass, jboolean right) {
+    QuiboParentalGateX* gate = LinkOut::current();
+    if (!gate) return JNI_FALSE;
+    frames(100);  // it drops in
+    const int answer = right ? gate->expectedAnswer : gate->expectedAnswer + 1;
+    if (answer != 0)
+        for (char d : std::to_string(answer))
+            tapAt(pel::testkit::Harness::worldOf(gate->digitKeys->at<pel::Node>(static_cast<size_t>(d - '0'))));
+    tapAt(pel::testkit::Harness::worldOf(gate->commandMenu->getChildren().at(1).get()));  // Done
+    return JNI_TRUE;
 }
 
 JNIEXPORT void JNICALL Java_org_pelmora_test_GameNative_openScene(JNIEnv* env, jclass, jstring which) {

@@ -11,7 +11,8 @@ import org.pelmora.engine.PelRenderer;
  * The game started the way the app starts it: Java calls the renderer's
  * native entry, and the calls that reach the recording Java side are
  * checked: analytics with the screens' and buttons' names, the ad requests,
- * rating and the web page of the for-parents button.
+ * rating and the web page of the for-parents button behind the parental
+ * gate.
  * Usage: GameJvmTests <libpelmora.so> <libpelmora_jvmtest.so> <data dir>
  */
 public final class GameJvmTests {
@@ -49,9 +50,12 @@ public final class GameJvmTests {
         expectEq(List.of(event("Game_Play", "Button", "AppOfTheDay"), "AdsHandler.showAppOfTheDay()"),
                  Recorder.takeCalls(), "app of the day: the event, then the ad network's offer");
         GameNative.tapMainMenu("parents");
+        expectEq(List.of(), Recorder.takeCalls(), "for parents: nothing leaves before the parental gate is answered");
+        expect(GameNative.answerGate(true), "for parents: the parental gate opens", "");
         expectEq(List.of(event("Game_Play", "Button", "More Fun"),
                          "PelActivity.openURL(\"https://www.pelmora-games.example/privacy\")"),
                  Recorder.takeCalls(), "for parents: the event, then the privacy page in the browser");
+        GameNative.step(200);  // the gate slides away
         GameNative.tapMainMenu("play");
         GameNative.step(40);
         expectEq("ModeSelectionScene", GameNative.runningLayer(), "play leads to the princess selection");

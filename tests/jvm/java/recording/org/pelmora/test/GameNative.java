@@ -10,6 +10,8 @@ final class GameNative {
     static native void step(int frames);
     /** Taps a named button of the main menu: "play", "appofday", "feedback", "parents". */
     static native void tapMainMenu(String button);
+    /** Answers the parental gate on screen, rightly or not; false when none is open. */
+    static native boolean answerGate(boolean right);
     /** Replaces the running scene with a step's scene ("cloth"), as its entry does. */
     static native void openScene(String which);
     /** The class name of the running scene's main layer. */
