@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Pelmora needs to build, run and test, from Debian packages.
-# Safe to run again; it only asks apt for what is missing.
+# Safe to run again; it only asks apt for what is missing. apt's output is
+# kept in out/install-deps.log.
 set -euo pipefail
 
 PACKAGES=(
@@ -37,7 +38,29 @@ fi
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-echo "install-deps: installing ${missing[*]}"
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt's and dpkg's own output (hundreds of progress lines) goes to a log; the
+# terminal gets one line, and the log's end only when apt fails.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+log="$root/out/install-deps.log"
+mkdir -p "$root/out"
+echo "install-deps: missing ${missing[*]}" >"$log"
+run_apt() {
+  echo "== apt-get $*" >>"$log"
+  local rc=0
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o Dpkg::Progress-Fancy=0 "$@" >>"$log" 2>&1 </dev/null || rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "install-deps: apt-get $1 failed (exit $rc); the end of ${log#"$root"/}:" >&2
+    tail -n 25 "$log" | sed 's/^/  /' >&2
+    exit 1
+  fi
+}
+run_apt update
+# What the install brings: the missing packages and what they need, some of
+# them newer versions of packages the machine has ("Inst NAME [OLD] (NEW ...)").
+plan=$(apt-get install -s --no-install-recommends "${missing[@]}" 2>>"$log" || true)
+total=$(grep -c '^Inst ' <<<"$plan" || true)
+upgrades=$(grep -c '^Inst [^ ]* \[' <<<"$plan" || true)
+echo "install-deps: installing $total packages (the ${#missing[@]} missing and what they need;" \
+  "$upgrades of them upgrades of installed ones); apt's output: ${log#"$root"/}"
+run_apt install -y -q --no-install-recommends "${missing[@]}"
+echo "install-deps: done"
