@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -175,8 +176,10 @@ TEST_F(AudioEngineTest, AnEffectPausedAsTheDeviceOpensStaysPaused) {
         audio->pauseEffect(shot);
         if (!info(shot)) std::_Exit(2);
         playPastTheEndOf(shot);
-        if (HasFatalFailure()) std::_Exit(3);
-        std::_Exit(audio->isEffectPlaying(shot) && info(shot)->paused ? 0 : 1);
+        const int result = HasFatalFailure() ? 3 : audio->isEffectPlaying(shot) && info(shot)->paused ? 0 : 1;
+        AudioEngine::end();
+        std::filesystem::remove_all(root.path());  // the child's own files; it exits without cleaning up
+        std::_Exit(result);
     };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
