@@ -177,9 +177,13 @@ TEST_F(CrossPromoTest, WithADevelopmentServerTheGameLoadsThenShowsTheServersGame
     ASSERT_NE(runningLayer<LoadingScene>(h()), nullptr);
     // The request goes out at the timer; the answer and the icons arrive on
     // the way to the main menu, whose banner then shows the server's games.
+    // Between frames the test waits for a transfer under way to finish, so
+    // each answer reaches the frame after its request however slowly the
+    // machine runs the server (the harness's frames do not wait for it).
     for (int i = 0; i < 60 * 30; ++i) {
         h().step();
-        pel::HttpClient::getInstance()->waitForResponse(0.001);
+        pel::HttpClient* client = pel::HttpClient::getInstance();
+        if (client->pendingCount() > 0) client->waitForResponse(60);
         MainMenuScene* menu = runningLayer<MainMenuScene>(h());
         HouseIconsBannerLayer* banner = menu ? findNode<HouseIconsBannerLayer>(menu) : nullptr;
         if (banner && banner->getGames() == CrossPromoX::sharedCrossPromoX()->getServerGames()) break;
