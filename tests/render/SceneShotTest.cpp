@@ -226,6 +226,30 @@ TEST_F(SceneShotTest, LabelsRenderTintedText) {
     EXPECT_COLOR_NEAR(brightest(10, 40, 120, 80), kBg, 0);
 }
 
+// An outlined label draws its outline's colour round the glyphs and its own
+// text over it; the same label without one has no such pixel.
+TEST_F(SceneShotTest, AnOutlinedLabelRingsItsTextInTheOutlineColour) {
+    pel::Label* plain = pel::Label::create("Hi", "Arial", 32);
+    plain->setPosition(50, 100);
+    scene_->addChild(plain);
+    pel::Label* outlined = pel::Label::create("Hi", "Arial", 32);
+    outlined->setPosition(150, 100);
+    outlined->setOutline(Color3B(255, 0, 0), 3);
+    scene_->addChild(outlined);
+    ASSERT_TRUE(shoot("outlined-label.png"));
+    auto count = [&](float cx, bool (*pick)(Color4B)) {
+        int n = 0;
+        for (float y = 70; y < 130; ++y)
+            for (float x = cx - 45; x < cx + 45; ++x) n += pick(at(x, y));
+        return n;
+    };
+    auto red = [](Color4B c) { return c.r > 200 && c.g < 60 && c.b < 80; };
+    auto white = [](Color4B c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+    EXPECT_EQ(count(50, red), 0);
+    EXPECT_GT(count(150, red), 100);
+    EXPECT_GT(count(150, white), 50);  // the text itself is on top
+}
+
 TEST_F(SceneShotTest, LabelSizeFontsAndFallback) {
     pel::Label* l = pel::Label::create("abc", "Helvetica", 20);
     float w3 = l->getContentSize().width;

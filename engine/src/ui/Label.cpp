@@ -150,6 +150,11 @@ void Label::render() {
     setContentSize(box);
 }
 
+void Label::setOutline(const Color3B& colour, float width) {
+    outlineColor_ = colour;
+    outlineWidth_ = width > 0 ? width : 0;
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& m) {
     if (!texture_ || opacity_ == 0) return;
     float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
@@ -167,6 +172,19 @@ void Label::draw(Renderer& renderer, const AffineTransform& m) {
     float y0 = std::max(y, 0.0f), y1 = std::min(y + th, H);
     if (x1 <= x0 || y1 <= y0) return;
     Rect src(x0 - x, (y + th) - y1, x1 - x0, y1 - y0);  // texture rows run top-down
+    if (outlineWidth_ > 0) {
+        // The glyphs again, moved round a circle of the outline's width:
+        // eight places for a thin outline, sixteen for a wide one.
+        const int places = outlineWidth_ > 2 ? 16 : 8;
+        const Color4B ink(outlineColor_.r, outlineColor_.g, outlineColor_.b, opacity_);
+        for (int i = 0; i < places; ++i) {
+            const float a = 6.28318530718f * float(i) / float(places);
+            const float dx = outlineWidth_ * std::cos(a), dy = outlineWidth_ * std::sin(a);
+            Quad o{m.apply({x0 + dx, y0 + dy}), m.apply({x1 + dx, y0 + dy}), m.apply({x0 + dx, y1 + dy}),
+                   m.apply({x1 + dx, y1 + dy})};
+            renderer.drawTexture(texture_.get(), src, o, ink, BlendMode::Alpha);
+        }
+    }
     Quad q{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x0, y1}), m.apply({x1, y1})};
     renderer.drawTexture(texture_.get(), src, q, Color4B(color_.r, color_.g, color_.b, opacity_),
                          BlendMode::Alpha);

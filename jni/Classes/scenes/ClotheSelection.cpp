@@ -8,6 +8,7 @@
 #include "QuiboAdServiceX.h"
 #include "SoundManager.h"
 #include "StepOrder.h"
+#include "StepTitle.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -67,10 +68,8 @@ void ClotheSelection::setContents() {
     backButton->setVisible(false);
 
     const float W = backgroundSize.width, H = backgroundSize.height;
-    chooseLabel = Label::create("Choose a Color", "Fonts/GROBOLD.ttf",
-                                45.0f / Director::getInstance()->getContentScaleFactor());
+    chooseLabel = StepTitle::create("Choose a Color");
     chooseLabel->setPosition(0.5f * W, 0.88f * H);
-    chooseLabel->setColor(Color3B(0, 255, 0));
     background->addChild(chooseLabel, 10);
 
     addDefaultGridCloth();

@@ -7,6 +7,7 @@
 #include "ScreenEdge.h"
 #include "SoundManager.h"
 #include "StepOrder.h"
+#include "StepTitle.h"
 #include "Thread.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -94,10 +95,8 @@ void SewingScene::setContents() {
     addSewingMachine();
     setGridStructure();
 
-    Label* title = Label::create("Choose a Color", "Fonts/GROBOLD.ttf",
-                                 45.0f / Director::getInstance()->getContentScaleFactor());
+    Label* title = StepTitle::create("Choose a Color");
     title->setPosition(0.5f * backgroundSize.width, 0.88f * backgroundSize.height);
-    title->setColor(Color3B(0, 255, 0));
     background->addChild(title);
 }
 

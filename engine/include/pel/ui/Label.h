@@ -50,6 +50,13 @@ public:
     void setVerticalAlignment(TextVAlignment a);
     TextVAlignment getVerticalAlignment() const { return vAlign_; }
 
+    // An outline around the glyphs, `width` points wide, in `colour` (at the
+    // label's opacity): the text drawn again around itself, under the text.
+    // A width of 0 (the default) draws none.
+    void setOutline(const Color3B& colour, float width);
+    const Color3B& getOutlineColor() const { return outlineColor_; }
+    float getOutlineWidth() const { return outlineWidth_; }
+
     // The rendered (white) text; null for an empty string.
     Texture* getTexture() const { return texture_.get(); }
     // The font file in use after name resolution and fallback.
@@ -72,6 +79,8 @@ protected:
     TextVAlignment vAlign_ = TextVAlignment::Top;
     RefPtr<Texture> texture_;
     bool initialised_ = false;
+    Color3B outlineColor_ = Color3B(0, 0, 0);
+    float outlineWidth_ = 0;
 };
 
 }  // namespace pel
