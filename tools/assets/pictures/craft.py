@@ -296,9 +296,12 @@ def grid_bg():
     b += rect(px0, py0, px1 - px0, py1 - py0, 24, c, "none")
     b += rect(px0 + 7, py0 + 7, px1 - px0 - 14, py1 - py0 - 14, 18, "none", light(pal("main"), 0.2), 3,
               'stroke-dasharray="10 8"')
+    # The hint is a motion, not a control: two thin chevrons in a row, the
+    # leading one fainter, without a disc or a border of their own.
     cx, cy = (px1 + 3 + w - 4) / 2.0, (py0 + py1) / 2.0
-    b += path("M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (cx - 4, cy - 13, cx + 4, cy, cx - 4, cy + 13),
-              "none", "#FFFFFF", 4.5)
+    for dx, alpha in ((-3.5, 0.9), (3.0, 0.45)):
+        b += path("M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (cx + dx - 3, cy - 10, cx + dx + 3, cy, cx + dx - 3, cy + 10),
+                  "none", "#FFFFFF", 2.5, 'opacity="%.2f"' % alpha)
     b += shine(14, top + 44, 3.5, 18, 0.5, 0)
     return doc(w, h, b)
 
