@@ -94,12 +94,17 @@ bool shown(const Node* n) {
 
 // The part of `n` a player sees: inside the frame and every clipping scroll
 // view it sits in. False when nothing of it shows.
-bool seenBox(const Node* n, Size frame, Rect& out) {
+bool seenBox(const Node* n, Size frame, Rect& out, bool* clipped = nullptr) {
     out = worldBox(n);
     if (!intersect(out, Rect(0, 0, frame.width, frame.height))) return false;
     for (const Node* p = n->getParent(); p; p = p->getParent())
-        if (auto* view = dynamic_cast<const ScrollView*>(p))
-            if (view->isClippingToBounds() && !intersect(out, worldBox(view))) return false;
+        if (auto* view = dynamic_cast<const ScrollView*>(p)) {
+            if (!view->isClippingToBounds()) continue;
+            const Rect before = out;
+            if (!intersect(out, worldBox(view))) return false;
+            if (clipped && (out.size.width < before.size.width - 0.5f || out.size.height < before.size.height - 0.5f))
+                *clipped = true;
+        }
     return true;
 }
 
@@ -146,8 +151,9 @@ const Menu* menuOf(const Node* item) {
 
 void addTarget(const Node* n, const std::string& name, Report& report) {
     Rect seen;
-    if (!n || !shown(n) || !opaque(n) || !seenBox(n, report.size, seen)) return;
-    report.targets.push_back({name.empty() ? targetName(n) : name, toFrame(seen, report.size)});
+    bool clipped = false;
+    if (!n || !shown(n) || !opaque(n) || !seenBox(n, report.size, seen, &clipped)) return;
+    report.targets.push_back({name.empty() ? targetName(n) : name, toFrame(seen, report.size), clipped});
 }
 
 void walk(const Node* n, Report& report) {
@@ -284,7 +290,7 @@ Report describe(Scene* scene, Size frame, long frameNumber) {
 void addTarget(Report& report, const std::string& name, const Rect& world) {
     Rect seen = world;
     if (intersect(seen, Rect(0, 0, report.size.width, report.size.height)))
-        report.targets.push_back({name, toFrame(seen, report.size)});
+        report.targets.push_back({name, toFrame(seen, report.size), false});
 }
 
 std::string toJson(const Report& r) {

@@ -34,6 +34,7 @@ struct Box {
 struct Target {
     std::string name;
     Box rect;
+    bool clipped = false;  // partly scrolled out of its scroll view's window (not in the JSON)
 };
 
 struct Text {

@@ -82,8 +82,9 @@ void MainMenuScene::setButtons() {
     feedbackButton = MenuItemImage::create("Images/1_MainMenu/feedback_button.png",
                                            "Images/1_MainMenu/feedback_button.png", this,
                                            menu_selector(MainMenuScene::onFeedbackButtonClicked));
-    feedbackButton->setPosition(playButton->getPositionX() + feedbackButton->getContentSize().width * 1.25f,
-                                bgH * 0.18f);
+    // Its own place on the wall right of the play button, above the gift
+    // and clear of Parents, whole on the narrowest phones too.
+    feedbackButton->setPosition(bgW * 0.62f, bgH * 0.32f);
     feedbackButton->runAction(breathe(0.75f));
     feedbackButton->setVisible(GameManager::sharedGameManager()->gameCompleted);
 
