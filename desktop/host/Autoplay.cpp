@@ -336,14 +336,14 @@ void Autoplay::planPrincess(pel::Layer* layer) {
 
 void Autoplay::planCloth(pel::Layer* layer) {
     auto* cloth = as<ClotheSelection>(layer);
-    pel::ScrollView* view = cloth->gridScrollView;
+    pel::ScrollView* view = cloth->grid.view;
     switch (stepStage_++) {
     case 0: wait(2.5f); break;
     case 1:
         if (round_ % 2 == 0) scrollStrip(view);  // the other end of the strip, every second round
         break;
     case 2:
-        tap(visibleItem(view, cloth->gridItems.get()));  // one of the cloths in sight
+        tap(visibleItem(view, cloth->grid.items.get()));  // one of the cloths in sight
         wait(0.6f);
         break;
     default:
@@ -549,11 +549,11 @@ void Autoplay::planSew(pel::Layer* layer) {
         return;
     case 1:
         ++stepStage_;
-        if (round_ % 2 == 0) scrollStrip(sew->gridScrollView);
+        if (round_ % 2 == 0) scrollStrip(sew->grid.view);
         return;
     case 2:
         ++stepStage_;
-        tap(visibleItem(sew->gridScrollView, sew->gridItems.get()));
+        tap(visibleItem(sew->grid.view, sew->grid.items.get()));
         wait(0.5f);
         return;
     default:
@@ -574,8 +574,8 @@ void Autoplay::planSew(pel::Layer* layer) {
 
 void Autoplay::planDecorate(pel::Layer* layer) {
     auto* deco = as<DecorationScene>(layer);
-    pel::ScrollView* strip = deco->stripScrollView;
-    pel::Array* items = deco->stripItems.get();
+    pel::ScrollView* strip = deco->strip.view;
+    pel::Array* items = deco->strip.items.get();
     const int stage = stepStage_++;
     switch (stage) {
     case 0: wait(1.5f); return;
@@ -607,8 +607,8 @@ void Autoplay::planDecorate(pel::Layer* layer) {
 
 void Autoplay::planTryroom(pel::Layer* layer) {
     auto* room = as<TryroomScene>(layer);
-    pel::ScrollView* strip = room->stripScrollView;
-    pel::Array* items = room->stripItems.get();
+    pel::ScrollView* strip = room->strip.view;
+    pel::Array* items = room->strip.items.get();
     const int stage = stepStage_++;
     switch (stage) {
     case 0: wait(1.5f); return;

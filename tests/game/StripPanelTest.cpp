@@ -38,12 +38,12 @@ S* layerOf(pel::Node* scene) {
 
 const StripCase kStrips[] = {
     {"cloth", [] { return ClotheSelection::scene(); },
-     [](pel::Node* s) { return layerOf<ClotheSelection>(s)->gridBackground; }},
-    {"sewing", [] { return SewingScene::scene(); }, [](pel::Node* s) { return layerOf<SewingScene>(s)->gridBackground; }},
+     [](pel::Node* s) { return layerOf<ClotheSelection>(s)->grid.background; }},
+    {"sewing", [] { return SewingScene::scene(); }, [](pel::Node* s) { return layerOf<SewingScene>(s)->grid.background; }},
     {"decoration", [] { return DecorationScene::scene(); },
-     [](pel::Node* s) { return layerOf<DecorationScene>(s)->stripBackground; }},
+     [](pel::Node* s) { return layerOf<DecorationScene>(s)->strip.background; }},
     {"try room", [] { return TryroomScene::scene(); },
-     [](pel::Node* s) { return layerOf<TryroomScene>(s)->stripBackground; }},
+     [](pel::Node* s) { return layerOf<TryroomScene>(s)->strip.background; }},
 };
 
 bool isPanel(const pel::Color4B& c) {  // the cream of the panel

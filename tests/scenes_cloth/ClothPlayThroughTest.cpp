@@ -69,7 +69,7 @@ TEST_F(ClothPlayThroughTest, FromChoosingAColourToTheChalkScene) {
     shoot("cloth_1_choosing");
 
     // Scroll the grid to the left to see the first cloths.
-    pel::ScrollView* view = scene->gridScrollView;
+    pel::ScrollView* view = scene->grid.view;
     const pel::Rect viewRect = view->getViewRectInWorld();
     Vec2 finger(viewRect.getMaxX() - 10, viewRect.getMidY());
     h().touchDown(finger);
@@ -83,7 +83,7 @@ TEST_F(ClothPlayThroughTest, FromChoosingAColourToTheChalkScene) {
     // Tap the visible cloth nearest the middle of the view.
     size_t pick = 0;
     float best = 1e9f;
-    for (size_t i = 0; i < scene->gridItems->count(); ++i) {
+    for (size_t i = 0; i < scene->grid.items->count(); ++i) {
         float d = std::abs(Harness::worldOf(gridButton(i)).x - viewRect.getMidX());
         if (view->isNodeVisible(gridButton(i)) && d < best) best = d, pick = i;
     }

@@ -30,7 +30,7 @@ protected:
     Vec2 clothWorld(Vec2 p) const { return cloth_->clothSprite->convertToWorldSpace(p); }
     float H() const { return cloth_->backgroundSize.height; }
     float percent() const { return cloth_->progressFill->getPercentage(); }
-    pel::MenuItem* gridButton(size_t i) const { return cloth_->gridItems->at<pel::MenuItem>(i); }
+    pel::MenuItem* gridButton(size_t i) const { return cloth_->grid.items->at<pel::MenuItem>(i); }
 
     // A tap on a grid button; the click is looked for before the one-shot
     // sound can end.

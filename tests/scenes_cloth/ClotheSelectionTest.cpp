@@ -58,27 +58,27 @@ TEST_F(ClothSceneTest, StartsWithAnInvisibleClothNoNextButtonAndTheFirstClothRec
     h().stepSeconds(3.0f);
     EXPECT_EQ(scene->clothSprite->getOpacity(), 0);
     EXPECT_FALSE(scene->nextButton->isVisible());
-    EXPECT_EQ(scene->gridMenu->getPosition(), Vec2());
-    EXPECT_EQ(scene->gridScrollView->getContentOffset(), Vec2(-30, 0));
+    EXPECT_EQ(scene->grid.menu->getPosition(), Vec2());
+    EXPECT_EQ(scene->grid.view->getContentOffset(), Vec2(-30, 0));
 }
 
 TEST_F(ClothSceneTest, GridHoldsOneButtonPerClothFromTheRightEndOfTheContent) {
     ClotheSelection* scene = open();
-    const float gw = scene->gridBackground->getContentSize().width;
-    ASSERT_EQ(scene->gridItems->count(), gm()->cloths->count());
-    ASSERT_EQ(scene->gridItems->count(), 9u);
+    const float gw = scene->grid.background->getContentSize().width;
+    ASSERT_EQ(scene->grid.items->count(), gm()->cloths->count());
+    ASSERT_EQ(scene->grid.items->count(), 9u);
     for (size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         // Whole units: 2.15 gw, then 0.25 gw less (truncated) per button.
         float x = std::trunc(gw * 2.15f);
         for (size_t k = 0; k < i; ++k) x = std::trunc(x - 0.25f * gw);
         EXPECT_EQ(gridButton(i)->getPositionX(), x);
-        EXPECT_EQ(gridButton(i)->getParent(), scene->gridMenu);
+        EXPECT_EQ(gridButton(i)->getParent(), scene->grid.menu);
     }
     EXPECT_LT(gridButton(8)->getPositionX(), gridButton(0)->getPositionX());
     // The view shows the last cloths first; the first one is off to the right.
-    EXPECT_TRUE(scene->gridScrollView->isNodeVisible(gridButton(8)));
-    EXPECT_FALSE(scene->gridScrollView->isNodeVisible(gridButton(0)));
+    EXPECT_TRUE(scene->grid.view->isNodeVisible(gridButton(8)));
+    EXPECT_FALSE(scene->grid.view->isNodeVisible(gridButton(0)));
 }
 
 TEST_F(ClothSceneTest, FirstPressRevealsClothAndNextButtonLaterPressesOnlyRetint) {
@@ -131,7 +131,7 @@ TEST_F(ClothSceneTest, ClothSelectedEventGoesOutWithTheLastChosenClothAtTheNextB
 
     // The grid leaves past the bottom; the bottle flies in onto the cloth.
     h().stepSeconds(2.05f);
-    EXPECT_LT(scene->gridBackground->getPositionY(), 0);
+    EXPECT_LT(scene->grid.background->getPositionY(), 0);
     ASSERT_NE(scene->sprayBottle, nullptr);
     const pel::Size c = scene->clothSprite->getContentSize();
     EXPECT_EQ(scene->sprayBottle->getPosition(), Vec2(0.5f * c.width, 0.5f * c.height));
@@ -413,14 +413,14 @@ TEST_F(ClothSceneTest, BackKeyLeadsToThePrincessSelectionWithAClick) {
 TEST_F(ClothSceneTest, FillingTheGridWithoutItsViewShowsTheAssertBoxAndCarriesOn) {
     ClotheSelection* scene = open();
     pel::messagebox::clear();
-    scene->gridScrollView = nullptr;
-    scene->gridItems->removeAllObjects();
+    scene->grid.view = nullptr;
+    scene->grid.items->removeAllObjects();
     scene->populateScrollView(gm()->cloths.get());
     ASSERT_EQ(pel::messagebox::shown().size(), 1u);
     EXPECT_EQ(pel::messagebox::shown()[0].title, "Assert error");
     EXPECT_EQ(pel::messagebox::shown()[0].message, "jni/Classes/ClotheSelection function:populateScrollView line:149");
-    EXPECT_EQ(scene->gridItems->count(), 9u);
-    EXPECT_EQ(scene->gridMenu->getParent(), scene->gridBackground);
+    EXPECT_EQ(scene->grid.items->count(), 9u);
+    EXPECT_EQ(scene->grid.menu->getParent(), scene->grid.background);
 }
 
 }  // namespace

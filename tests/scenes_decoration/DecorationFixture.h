@@ -27,7 +27,7 @@ protected:
     }
 
     DecorationScene* s() const { return layer(); }
-    pel::Node* stripButton(int i) const { return s()->stripItems->at<pel::Node>(static_cast<size_t>(i)); }
+    pel::Node* stripButton(int i) const { return s()->strip.items->at<pel::Node>(static_cast<size_t>(i)); }
     Stone* placed(int i) const { return gm()->player->placedStones->at<Stone>(static_cast<size_t>(i)); }
     size_t placedCount() const { return gm()->player->placedStones->count(); }
     pel::Node* stoneSprite(int i) const { return s()->stoneSprites->at<pel::Node>(static_cast<size_t>(i)); }
@@ -38,7 +38,7 @@ protected:
         h().stepSeconds(2.1f);
     }
     // Scrolls the strip to show item i, then taps it for real.
-    void tapItem(int i) { testsupport::tapInStrip(h(), s()->stripScrollView, stripButton(i)); }
+    void tapItem(int i) { testsupport::tapInStrip(h(), s()->strip.view, stripButton(i)); }
     // A point on the dress (dress coordinates) in the world.
     pel::Vec2 onDress(pel::Vec2 p) const { return s()->dress->convertToWorldSpace(p); }
     // A finger drag from a point of the dress to another, in small moves.

@@ -37,11 +37,11 @@ TEST_F(DecorationSceneTest, StartsOnTheStonesWithTheDressAndNoWayOnYet) {
     DecorationScene* l = start();
     EXPECT_EQ(javaLookups("GASendScreenMeasure"), 1u);
     EXPECT_EQ(l->category, DecorationScene::kStones);
-    EXPECT_EQ(l->stripItems->count(), gm()->stones->count());
+    EXPECT_EQ(l->strip.items->count(), gm()->stones->count());
     EXPECT_FALSE(l->nextButton->isVisible());
     EXPECT_TRUE(l->backButton->isVisible());
     EXPECT_FALSE(l->isTouchEnabled());
-    EXPECT_EQ(gm()->activeMenu.get(), l->categoryMenu);
+    EXPECT_EQ(gm()->activeMenu.get(), l->strip.categoryMenu);
     ASSERT_NE(l->dress, nullptr);
     EXPECT_EQ(l->dress->getParent(), l->background);
     // The category buttons stand in one column, in this order from the top.
@@ -97,9 +97,9 @@ TEST_F(DecorationSceneTest, EveryStripItemFitsTheWindowsHeight) {
     for (pel::Node* button : buttons) {
         tapCategory(button);
         SCOPED_TRACE(l->category);
-        const pel::Rect window = l->stripScrollView->getViewRectInWorld();
-        ASSERT_GT(l->stripItems->count(), 0u);
-        for (size_t i = 0; i < l->stripItems->count(); ++i) {
+        const pel::Rect window = l->strip.view->getViewRectInWorld();
+        ASSERT_GT(l->strip.items->count(), 0u);
+        for (size_t i = 0; i < l->strip.items->count(); ++i) {
             const pel::Node* item = stripButton(static_cast<int>(i));
             const pel::Size s = item->getContentSize();
             const pel::Rect box = item->nodeToWorldTransform().applyToRect(pel::Rect(0, 0, s.width, s.height));
@@ -133,18 +133,18 @@ TEST_F(DecorationSceneTest, ACategoryButtonBuildsItsStripAgainEvenWhenShown) {
                           {l->stonesButton, DecorationScene::kStones, gm()->stones->count()}};
     for (const Step& step : steps) {
         SCOPED_TRACE("category " + std::to_string(step.category));
-        const pel::RefPtr<pel::Node> before = l->stripBackground;  // kept alive to see it leave
+        const pel::RefPtr<pel::Node> before = l->strip.background;  // kept alive to see it leave
         testsupport::tapNode(h(), step.button);
         h().step();
         EXPECT_EQ(l->category, step.category);
-        EXPECT_NE(l->stripBackground, before.get());
-        EXPECT_EQ(l->stripItems->count(), step.items);
-        EXPECT_EQ(l->stripScrollView->getParent(), l->stripBackground);
+        EXPECT_NE(l->strip.background, before.get());
+        EXPECT_EQ(l->strip.items->count(), step.items);
+        EXPECT_EQ(l->strip.view->getParent(), l->strip.background);
         // Its hint swing runs again.
-        EXPECT_GT(l->stripMenu->numberOfRunningActions(), 0u);
+        EXPECT_GT(l->strip.menu->numberOfRunningActions(), 0u);
         // Only one strip is on the background.
         int strips = 0;
-        for (auto& child : l->background->getChildren()) strips += child.get() == l->stripBackground;
+        for (auto& child : l->background->getChildren()) strips += child.get() == l->strip.background;
         EXPECT_EQ(strips, 1);
         EXPECT_EQ(before->getParent(), nullptr);
         h().stepSeconds(2.1f);
@@ -320,11 +320,11 @@ TEST_F(DecorationSceneTest, ADraggedStoneKeepsItsPlaceAndATouchBesideTheStonesMo
 TEST_F(DecorationSceneTest, TheStripAnswersOnlyWhereItShows) {
     DecorationScene* l = start();
     h().stepSeconds(2.1f);
-    pel::ScrollView* view = l->stripScrollView;
+    pel::ScrollView* view = l->strip.view;
     // The last item whose centre is in the view's window and the first one
     // wholly past it.
     int shown = -1, outside = -1;
-    for (int i = 0; i < static_cast<int>(l->stripItems->count()); ++i) {
+    for (int i = 0; i < static_cast<int>(l->strip.items->count()); ++i) {
         if (view->getViewRectInWorld().containsPoint(pel::testkit::Harness::worldOf(stripButton(i)))) shown = i;
         else if (!view->isNodeVisible(stripButton(i)) && outside < 0 && shown >= 0) outside = i;
     }

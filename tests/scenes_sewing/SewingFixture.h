@@ -31,7 +31,7 @@ protected:
     // Scrolls the thread grid until the row's button is in view, then taps
     // it for real.
     void chooseThread(int row) {
-        testsupport::tapInStrip(h(), s()->gridScrollView, s()->gridItems->at<pel::Node>(static_cast<size_t>(row)));
+        testsupport::tapInStrip(h(), s()->grid.view, s()->grid.items->at<pel::Node>(static_cast<size_t>(row)));
     }
     // Where the dress is, as fractions of the background.
     pel::Vec2 dressAt() const {

@@ -17,15 +17,15 @@ protected:
     // Drags the thread strip to the left with a finger (the first threads of
     // the catalog lie at its right end), and waits for it to settle.
     void scrollThreadsLeft() {
-        const pel::Rect view = s()->gridScrollView->getViewRectInWorld();
+        const pel::Rect view = s()->grid.view->getViewRectInWorld();
         fingerDrag(Vec2(view.getMinX() + 0.8f * view.size.width, view.getMidY()),
                    Vec2(view.getMinX() + 0.1f * view.size.width, view.getMidY()), 30);
         h().stepSeconds(1.5f);
     }
     // Taps the thread's button where it is drawn.
     void tapThread(int row) {
-        auto* button = s()->gridItems->at<pel::Node>(static_cast<size_t>(row));
-        ASSERT_TRUE(s()->gridScrollView->getViewRectInWorld().containsPoint(pel::testkit::Harness::worldOf(button)))
+        auto* button = s()->grid.items->at<pel::Node>(static_cast<size_t>(row));
+        ASSERT_TRUE(s()->grid.view->getViewRectInWorld().containsPoint(pel::testkit::Harness::worldOf(button)))
             << "thread " << row << " is not in view";
         testsupport::tapNode(h(), button);
         h().step();
@@ -40,8 +40,8 @@ TEST_P(SewingPlayThroughTest, FourSeamsToTheNextButton) {
     scrollThreadsLeft();
     const int visible = [&] {
         for (int row = 0; row < 9; ++row)
-            if (s()->gridScrollView->getViewRectInWorld().containsPoint(
-                    pel::testkit::Harness::worldOf(s()->gridItems->at<pel::Node>(static_cast<size_t>(row)))))
+            if (s()->grid.view->getViewRectInWorld().containsPoint(
+                    pel::testkit::Harness::worldOf(s()->grid.items->at<pel::Node>(static_cast<size_t>(row)))))
                 return row;
         return -1;
     }();

@@ -36,11 +36,11 @@ TEST_F(SewingSceneTest, StartsWithTheTintedDressUnderTheMachineAndTheThreadGrid)
     EXPECT_LT(l->clothContainer->getZOrder(), l->machineTop->getZOrder());
 
     // One button per thread, the first at the right end, 0.24 grid widths apart.
-    ASSERT_EQ(l->gridItems->count(), gm()->threads->count());
-    const float gw = l->gridBackground->getContentSize().width;
-    EXPECT_EQ(l->gridItems->at<pel::Node>(0)->getPositionX(), static_cast<float>(static_cast<int>(2.1f * gw)));
-    for (size_t i = 1; i < l->gridItems->count(); ++i)
-        EXPECT_NEAR(l->gridItems->at<pel::Node>(i - 1)->getPositionX() - l->gridItems->at<pel::Node>(i)->getPositionX(),
+    ASSERT_EQ(l->grid.items->count(), gm()->threads->count());
+    const float gw = l->grid.background->getContentSize().width;
+    EXPECT_EQ(l->grid.items->at<pel::Node>(0)->getPositionX(), static_cast<float>(static_cast<int>(2.1f * gw)));
+    for (size_t i = 1; i < l->grid.items->count(); ++i)
+        EXPECT_NEAR(l->grid.items->at<pel::Node>(i - 1)->getPositionX() - l->grid.items->at<pel::Node>(i)->getPositionX(),
                     0.24f * gw, 1.0f);
 }
 

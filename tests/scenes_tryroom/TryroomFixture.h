@@ -38,7 +38,7 @@ protected:
     }
 
     TryroomScene* s() const { return layer(); }
-    pel::Node* stripButton(int i) const { return s()->stripItems->at<pel::Node>(static_cast<size_t>(i)); }
+    pel::Node* stripButton(int i) const { return s()->strip.items->at<pel::Node>(static_cast<size_t>(i)); }
     GameManager* gm() const { return GameManager::sharedGameManager(); }
 
     void tapCategory(pel::Node* button) {
@@ -46,7 +46,7 @@ protected:
         h().stepSeconds(2.1f);
     }
     // Scrolls the strip to show item i, then taps it for real.
-    void tapItem(int i) { testsupport::tapInStrip(h(), s()->stripScrollView, stripButton(i)); }
+    void tapItem(int i) { testsupport::tapInStrip(h(), s()->strip.view, stripButton(i)); }
 };
 
 }  // namespace tryroomtest

@@ -36,10 +36,10 @@ TEST_F(TryroomSceneTest, ANewVisitStartsWithoutTiaraAndJewelleryOnTheJewellerySt
     EXPECT_EQ(gm()->player->selectedJewellery.get(), nullptr);
     EXPECT_EQ(javaLookups("GASendScreenMeasure"), 1u);
     EXPECT_EQ(l->category, TryroomScene::kJewellery);
-    EXPECT_EQ(l->stripItems->count(), gm()->jewellery->count());
+    EXPECT_EQ(l->strip.items->count(), gm()->jewellery->count());
     EXPECT_FALSE(l->nextButton->isVisible());
     EXPECT_TRUE(l->backButton->isVisible());
-    EXPECT_EQ(gm()->activeMenu.get(), l->categoryMenu);
+    EXPECT_EQ(gm()->activeMenu.get(), l->strip.categoryMenu);
     EXPECT_EQ(l->tiaraSprite, nullptr);
     EXPECT_EQ(l->jewellerySprite, nullptr);
 }
@@ -183,8 +183,8 @@ TEST_F(TryroomSceneTest, OnlyTheJewelleryStripAnswersOutsideItsWindow) {
         SCOPED_TRACE(c.answers ? "jewellery" : "tiaras");
         tapCategory(c.categoryButton);
         int outside = -1;
-        for (int i = static_cast<int>(l->stripItems->count()) - 1; i >= 0; --i)
-            if (!l->stripScrollView->isNodeVisible(stripButton(i))) outside = i;
+        for (int i = static_cast<int>(l->strip.items->count()) - 1; i >= 0; --i)
+            if (!l->strip.view->isNodeVisible(stripButton(i))) outside = i;
         ASSERT_GE(outside, 0);
         if (c.answers) l->jewelleryButtonCallback(stripButton(outside));
         else l->tiaraButtonCallback(stripButton(outside));
@@ -203,7 +203,7 @@ TEST_F(TryroomSceneTest, StonesArriveWhereTheyWereDraggedInTheDecorationStep) {
     h().stepSeconds(2.1f);
     const Vec2 targets[] = {Vec2(90, 380), Vec2(240, 200)};
     for (int i = 0; i < 2; ++i) {
-        testsupport::tapInStrip(h(), decoration->stripScrollView, decoration->stripItems->at<pel::Node>(i + 3));
+        testsupport::tapInStrip(h(), decoration->strip.view, decoration->strip.items->at<pel::Node>(i + 3));
         pel::Node* stone = decoration->stoneSprites->at<pel::Node>(static_cast<size_t>(i));
         fingerDrag(pel::testkit::Harness::worldOf(stone), decoration->dress->convertToWorldSpace(targets[i]), 30);
     }

@@ -40,6 +40,29 @@ Menu* ItemGrid::addRow(const RowLayout& L, Array* items, float stripWidth, Scrol
     return menu;
 }
 
+void ItemGrid::addGrid(Grid& grid, Node* parent, int z, float x, float heightsUp, const Vec2& viewAt) {
+    grid.background = Sprite::create("Images/3_ClothSelection/grid_bg.png");
+    const Size g = grid.background->getContentSize();
+    grid.background->setPosition(x, heightsUp * g.height);
+    parent->addChild(grid.background, z);
+
+    grid.view = ScrollView::create(Size(g.width / 1.26f, 0.835f * g.height));
+    grid.view->setPosition(viewAt);
+    grid.view->updateInset();
+    grid.view->setDirection(ScrollDirection::Horizontal);
+    grid.view->setBounceable(true);
+    grid.view->setContentSize(Size(2.2f * g.width, g.height));
+    grid.background->addChild(grid.view, 1);
+}
+
+void ItemGrid::fillGrid(Grid& grid, const RowLayout& row, Array* catalog, Node* fallback, Ref* target,
+                        SEL_MenuHandler handler) {
+    grid.catalog = catalog;
+    const float gw = grid.background ? grid.background->getContentSize().width : 0;
+    Node* holder = grid.background ? static_cast<Node*>(grid.background) : fallback;
+    grid.menu = addRow(row, catalog, gw, grid.view, holder, target, handler, grid.items.get());
+}
+
 Menu* ItemGrid::addMenu(Array* buttons, ScrollView* view, Node* fallback, const Vec2& at, int z) {
     Menu* menu = Menu::createWithArray(buttons);
     menu->setPosition(at);

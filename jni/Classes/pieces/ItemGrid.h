@@ -5,6 +5,7 @@
 
 #include "BaseItem.h"
 #include "pel/base/Containers.h"
+#include "pel/base/RefPtr.h"
 #include "pel/ui/Menu.h"
 #include "pel/ui/MenuItem.h"
 #include "pel/scene/Sprite.h"
@@ -48,6 +49,27 @@ public:
     };
     static pel::Menu* addRow(const RowLayout& layout, pel::Array* items, float stripWidth, pel::ScrollView* view,
                              pel::Node* fallback, pel::Ref* target, pel::SEL_MenuHandler handler, pel::Array* buttons);
+
+    // The grid of catalog items below a scene's work (the cloth and the
+    // thread grids): the grid picture, the scroll view inside it, and a row
+    // of item buttons (addRow) in a menu inside the view.
+    struct Grid {
+        pel::Sprite* background = nullptr;
+        pel::ScrollView* view = nullptr;
+        pel::Menu* menu = nullptr;
+        pel::RefPtr<pel::Array> items = pel::Array::create();  // of MenuItemImage, one per catalog item
+        pel::RefPtr<pel::Array> catalog;                       // the catalog items behind them
+    };
+    // The grid picture "Images/3_ClothSelection/grid_bg.png" on `parent` at
+    // `z`, centred at x, `heightsUp` of its own heights up; inside it (z 1)
+    // a horizontal, bouncing scroll view at `viewAt` showing 1/1.26 of the
+    // picture's width and 0.835 of its height of content 2.2 widths by one
+    // height.
+    static void addGrid(Grid& grid, pel::Node* parent, int z, float x, float heightsUp, const pel::Vec2& viewAt);
+    // The row of `catalog`'s items in the grid's view (in `fallback`
+    // without a grid picture), their taps going to `handler` on `target`.
+    static void fillGrid(Grid& grid, const RowLayout& row, pel::Array* catalog, pel::Node* fallback, pel::Ref* target,
+                         pel::SEL_MenuHandler handler);
 
     // A button whose normal and selected looks are both the item's grid
     // picture; a press calls `selector` on `target` with the button.

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "ActionHandler.h"
+#include "DressHolder.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "SoundManager.h"
+#include "SpriteRect.h"
 #include "StepOrder.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -53,15 +55,10 @@ const QuarterArt kQuarters[ChalkCuttingScene::QuarterCount] = {
      "Images/5_ChalkSewingCutting/ChalkLines/bottom_right.png", true, false, 145.0f},
 };
 
-Vec2 cornerPosition(const QuarterArt& q, const Size& cloth, const Size& own) {
-    return Vec2(q.right ? cloth.width - own.width / 2 : own.width / 2,
-                q.top ? cloth.height - own.height / 2 : own.height / 2);
-}
-
 // A sprite of the cloth's colour placed by the corner rule.
 Sprite* cornerSprite(const char* picture, const QuarterArt& q, Sprite* cloth, const Color3B& tint) {
     Sprite* s = Sprite::create(picture);
-    s->setPosition(cornerPosition(q, cloth->getContentSize(), s->getContentSize()));
+    s->setPosition(DressHolder::corner(q.right, q.top, cloth->getContentSize(), s->getContentSize()));
     s->setColor(tint);
     return s;
 }
@@ -113,7 +110,6 @@ void ChalkCuttingScene::addClothPieces() {
     clothSprite->setPosition(0.5f * W, 0.55f * H);
     clothSprite->setColor(tint);
     background->addChild(clothSprite);
-    const Size cloth = clothSprite->getContentSize();
 
     for (int q = 0; q < QuarterCount; ++q) {
         quarterHolder[q] = cornerSprite(kQuarters[q].holder, kQuarters[q], clothSprite, tint);
@@ -125,16 +121,9 @@ void ChalkCuttingScene::addClothPieces() {
         clothSprite->addChild(quarterHolder[q]);
     }
 
-    dressHolder = Sprite::create("Images/5_ChalkSewingCutting/Cuttings/dress_alpha.png");
-    dressHolder->setPosition(0.5f * cloth.width + GameManager::getWidthAdjustedPoint(6),
-                             0.5f * cloth.height + GameManager::getHeightAdjustedPoint(16));
-    dressHolder->setColor(tint);
-    clothSprite->addChild(dressHolder);
-    dressPiece = Sprite::create("Images/5_ChalkSewingCutting/Cuttings/dress.png");
-    const Size dress = dressHolder->getContentSize();
-    dressPiece->setPosition(dress.width / 2, dress.height / 2);
-    dressPiece->setColor(tint);
-    dressHolder->addChild(dressPiece);
+    const DressHolder::Parts dress = DressHolder::addTo(clothSprite, tint);
+    dressHolder = dress.holder;
+    dressPiece = dress.piece;
 
     for (int q = 0; q < QuarterCount; ++q) {
         dottedLine[q] = cornerSprite(kQuarters[q].dotted, kQuarters[q], clothSprite, tint);
@@ -166,11 +155,7 @@ void ChalkCuttingScene::addChalk() {
 
 // ---------------------------------------------------------------- hit test
 
-Rect ChalkCuttingScene::getRectForSprite(Node* sprite) const {
-    const Vec2& p = sprite->getPosition();
-    const Size& s = sprite->getContentSize();
-    return Rect(p.x - s.width / 2, p.y - s.height / 2, s.width, s.height);
-}
+Rect ChalkCuttingScene::getRectForSprite(Node* sprite) const { return rectForSprite(sprite); }
 
 Rect ChalkCuttingScene::getQuarterHitRect(int quarter) const {
     // The dotted line lives in the cloth; the tools in this layer.

@@ -35,9 +35,6 @@ bool ClotheSelection::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
-    gridItems = Array::create();
-    gridCatalog = nullptr;
-
     setContents();
 
     sprayStartedSent = false;
@@ -85,38 +82,23 @@ void ClotheSelection::addDefaultGridCloth() {
 }
 
 void ClotheSelection::setGridStructure() {
-    gridBackground = Sprite::create("Images/3_ClothSelection/grid_bg.png");
-    const Size g = gridBackground->getContentSize();
-    gridBackground->setPosition(0.5f * backgroundSize.width, 1.6f * g.height);
-    background->addChild(gridBackground, 12);
-
-    gridScrollView = ScrollView::create(Size(g.width / 1.26f, 0.835f * g.height));
-    gridScrollView->setPosition(0.045f * backgroundSize.width, GameManager::getHeightAdjustedPoint(10));
-    gridScrollView->updateInset();
-    gridScrollView->setDirection(ScrollDirection::Horizontal);
-    gridScrollView->setBounceable(true);
-    gridScrollView->setContentSize(Size(2.2f * g.width, g.height));
-    gridBackground->addChild(gridScrollView, 1);
-
+    ItemGrid::addGrid(grid, background, 12, 0.5f * backgroundSize.width, 1.6f,
+                      Vec2(0.045f * backgroundSize.width, GameManager::getHeightAdjustedPoint(10)));
     populateScrollView(GameManager::sharedGameManager()->cloths.get());
-    gridBackground->setScale(0.9f);
+    grid.background->setScale(0.9f);
 }
 
 void ClotheSelection::populateScrollView(Array* items) {
-    if (!gridScrollView) reportAssert("jni/Classes/ClotheSelection", "populateScrollView", 149);
-    gridCatalog = items;
+    if (!grid.view) reportAssert("jni/Classes/ClotheSelection", "populateScrollView", 149);
     // The first cloth at the right end of the content.
-    const ItemGrid::RowLayout row{2.15f, 0.5f, 0.25f, "Cloth"};
-    const float gw = gridBackground ? gridBackground->getContentSize().width : 0;
-    Node* holder = gridBackground ? static_cast<Node*>(gridBackground) : static_cast<Node*>(this);
-    gridMenu = ItemGrid::addRow(row, items, gw, gridScrollView, holder, this,
-                                menu_selector(ClotheSelection::menuItemCallback), gridItems.get());
+    ItemGrid::fillGrid(grid, ItemGrid::RowLayout{2.15f, 0.5f, 0.25f, "Cloth"}, items, this, this,
+                       menu_selector(ClotheSelection::menuItemCallback));
 }
 
 // ---------------------------------------------------------------- choosing a cloth
 
 void ClotheSelection::menuItemCallback(Ref* sender) {
-    BaseItem* item = ItemGrid::itemFor(gridItems.get(), gridCatalog.get(), sender);
+    BaseItem* item = ItemGrid::itemFor(grid.items.get(), grid.catalog.get(), sender);
     if (!item || !item->category()) return;
 
     if (item->isCategory("Cloth")) {
@@ -139,8 +121,8 @@ void ClotheSelection::menuItemCallback(Ref* sender) {
 void ClotheSelection::nextBtnPressed() {
     nextButton->setVisible(false);
     chooseLabel->setVisible(false);
-    const Vec2 g = gridBackground->getPosition();
-    gridBackground->runAction(EaseExponentialInOut::create(MoveTo::create(0.5f, Vec2(g.x, -g.y))));
+    const Vec2 g = grid.background->getPosition();
+    grid.background->runAction(EaseExponentialInOut::create(MoveTo::create(0.5f, Vec2(g.x, -g.y))));
     addSprayBottle();
     phase = kSpraying;
     SoundManager::sharedSoundManager()->playButtonClick();

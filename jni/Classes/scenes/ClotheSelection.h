@@ -9,6 +9,7 @@
 #pragma once
 
 #include "BaseScene.h"
+#include "ItemGrid.h"
 #include "pel/base/Containers.h"
 #include "pel/base/RefPtr.h"
 #include "pel/ui/Label.h"
@@ -53,11 +54,7 @@ public:
 
     int phase = kChoosing;
     pel::Label* chooseLabel = nullptr;
-    pel::Sprite* gridBackground = nullptr;
-    pel::ScrollView* gridScrollView = nullptr;
-    pel::Menu* gridMenu = nullptr;
-    pel::RefPtr<pel::Array> gridItems;    // of MenuItemImage, one per cloth
-    pel::RefPtr<pel::Array> gridCatalog;  // the catalog items behind them
+    ItemGrid::Grid grid;
     pel::Sprite* clothSprite = nullptr;
     bool nextShownOnce = false;
     pel::Sprite* sprayBottle = nullptr;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "ActionHandler.h"
 #include "ChoiceFeedback.h"
 #include "DressLayout.h"
+#include "DressedPrincess.h"
 #include "Embelishments.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
-#include "ItemGrid.h"
 #include "Patterns.h"
 #include "SoundManager.h"
+#include "SpriteRect.h"
 #include "StepOrder.h"
 #include "Stone.h"
 #include "pel/actions/ActionInstant.h"
@@ -42,14 +42,10 @@ const ItemGrid::StripLayout& layoutOf(int category) {
 // Where a new stone lands on the dress, in dress widths and heights.
 using DressLayout::kEmbellishmentAt;
 using DressLayout::kPatternAt;
+using DressedPrincess::within;
 const Vec2 kNewStoneAt(0.45f, 0.62f);
 // Space kept between the category buttons' column and the next button below it.
 constexpr float kColumnGap = 6.0f;
-
-Vec2 onDress(const Sprite* dress, const Vec2& fraction) {
-    const Size d = dress ? dress->getContentSize() : Size();
-    return Vec2(fraction.x * d.width, fraction.y * d.height);
-}
 
 }  // namespace
 
@@ -61,7 +57,6 @@ bool DecorationScene::init() {
     if (!BaseScene::init()) return false;
     GoogleAnalyticsX::GA_sendScreenMeasurement("Decoration Screen");
     stoneSprites = Array::create();
-    stripItems = Array::create();
     category = kStones;
 
     setBackground("6_DecorationScene/bg_decoration.png");
@@ -102,13 +97,8 @@ Array* DecorationScene::catalogItems() const {
 }
 
 void DecorationScene::addTopScroll(Array* items) {
-    stripBackground = Sprite::create("Images/3_ClothSelection/grid_bg.png");
-    stripBackground->setScaleY(0.8f);
-    stripBackground->setPosition(0.5f * backgroundSize.width, 0.245f * backgroundSize.height);
-    background->addChild(stripBackground, 11);
-    const ItemGrid::Strip strip = ItemGrid::addStrip(stripBackground, layoutOf(category), items, this, stripItems.get());
-    stripScrollView = strip.view;
-    stripMenu = strip.menu;
+    strip.show(background, Vec2(0.5f * backgroundSize.width, 0.245f * backgroundSize.height), 0.8f, layoutOf(category),
+               items, this);
 }
 
 void DecorationScene::addCharacter() {
@@ -138,13 +128,7 @@ void DecorationScene::addGridButtons() {
     patternsButton->setPosition(stones + patterns);
     embellishmentsButton->setPosition(stones + embellishments);
 
-    categoryMenu = Menu::create({stonesButton, patternsButton, embellishmentsButton});
-    categoryMenu->setPosition(Vec2());
-    background->addChild(categoryMenu, 0);
-    GameManager::sharedGameManager()->activeMenu = categoryMenu;
-    for (MenuItem* b : {static_cast<MenuItem*>(stonesButton), static_cast<MenuItem*>(patternsButton),
-                        static_cast<MenuItem*>(embellishmentsButton)})
-        b->runAction(ActionHandler().getRepeatingScaleAction(0.7f, 0.95f, 1.0f));
+    strip.addCategoryButtons(background, {stonesButton, patternsButton, embellishmentsButton});
 }
 
 float DecorationScene::columnLift(float columnBottom) const {
@@ -157,17 +141,13 @@ float DecorationScene::columnLift(float columnBottom) const {
     return std::max(0.0f, nextTop + kColumnGap - columnBottom);
 }
 
-Rect DecorationScene::getRectForSprite(Node* sprite) const {
-    const Vec2& p = sprite->getPosition();
-    const Size& s = sprite->getContentSize();
-    return Rect(p.x - s.width / 2, p.y - s.height / 2, s.width, s.height);
-}
+Rect DecorationScene::getRectForSprite(Node* sprite) const { return rectForSprite(sprite); }
 
 // ---------------------------------------------------------------- categories
 
 void DecorationScene::changeCategory(int to) {
     SoundManager::sharedSoundManager()->playButtonClick();
-    ItemGrid::removeStrip(stripBackground, stripScrollView, stripMenu, stripItems.get());
+    strip.remove();
     category = to;
     addTopScroll(catalogItems());
 }
@@ -180,10 +160,9 @@ void DecorationScene::onEmbalishmentButtonCallbackCallback(Ref*) { changeCategor
 
 BaseItem* DecorationScene::tappedItem(Ref* sender) {
     SoundManager::sharedSoundManager()->playButtonClick();
-    BaseItem* item = ItemGrid::itemFor(stripItems.get(), catalogItems(), sender);
-    auto* button = dynamic_cast<Node*>(sender);
     // Only what the strip shows answers.
-    if (!item || !button || !stripScrollView || !stripScrollView->isNodeVisible(button)) return nullptr;
+    BaseItem* item = strip.shownItemFor(catalogItems(), sender);
+    if (!item) return nullptr;
     if (!dress) {
         log("DecorationScene: no dress to decorate (no cloth chosen)");
         return nullptr;
@@ -196,11 +175,8 @@ void DecorationScene::patternButtonCallback(Ref* sender) {
     if (!pattern) return;
     GameManager::sharedGameManager()->player->selectedPattern = pattern;
     if (patternSprite) patternSprite->removeFromParent();
-    String* picture = pattern->getInGameImageName();
-    patternSprite = Sprite::create(picture ? picture->getCString() : "");
-    patternSprite->setPosition(onDress(dress, kPatternAt));
-    dress->addChild(patternSprite, 0);
-    ChoiceFeedback::twinkleBurst(dress, onDress(dress, kPatternAt));
+    patternSprite = DressedPrincess::putOn(dress, pattern, kPatternAt, 0);
+    ChoiceFeedback::twinkleBurst(dress, within(dress, kPatternAt));
     ChoiceFeedback::showNextHint(nextButton);
 }
 
@@ -208,13 +184,10 @@ void DecorationScene::embalishmentButtonCallback(Ref* sender) {
     auto* embellishment = dynamic_cast<Embelishments*>(tappedItem(sender));
     if (!embellishment) return;
     if (embellishmentSprite) embellishmentSprite->removeFromParent();
-    String* picture = embellishment->getInGameImageName();
-    embellishmentSprite = Sprite::create(picture ? picture->getCString() : "");
-    embellishmentSprite->setPosition(onDress(dress, kEmbellishmentAt));
-    dress->addChild(embellishmentSprite, 9);
+    embellishmentSprite = DressedPrincess::putOn(dress, embellishment, kEmbellishmentAt, 9);
     GameManager::sharedGameManager()->player->selectedEmbellishment = embellishment;
     setTouchEnabled(true);
-    ChoiceFeedback::twinkleBurst(dress, onDress(dress, kEmbellishmentAt));
+    ChoiceFeedback::twinkleBurst(dress, within(dress, kEmbellishmentAt));
     SoundManager::sharedSoundManager()->playSparkleSound();
     ChoiceFeedback::showNextHint(nextButton);
 }
@@ -222,7 +195,7 @@ void DecorationScene::embalishmentButtonCallback(Ref* sender) {
 void DecorationScene::stonesButtonClick(Ref* sender) {
     auto* stone = dynamic_cast<Stone*>(tappedItem(sender));
     if (!stone) return;
-    const Vec2 at = onDress(dress, kNewStoneAt);
+    const Vec2 at = within(dress, kNewStoneAt);
     String* picture = stone->getGridImageName();
     Sprite* sprite = Sprite::create(picture ? picture->getCString() : "");
     sprite->setPosition(at);

@@ -12,6 +12,7 @@
 
 #include "BaseItem.h"
 #include "BaseScene.h"
+#include "CategoryStrip.h"
 #include "pel/base/Containers.h"
 #include "pel/base/RefPtr.h"
 #include "pel/ui/ScrollView.h"
@@ -56,11 +57,7 @@ public:
     pel::Sprite* patternSprite = nullptr;
     pel::Sprite* embellishmentSprite = nullptr;
     pel::RefPtr<pel::Array> stoneSprites;  // in the order placed; entry i draws placedStones[i]
-    pel::Sprite* stripBackground = nullptr;
-    pel::ScrollView* stripScrollView = nullptr;
-    pel::RefPtr<pel::Array> stripItems;  // item buttons, index = catalog index
-    pel::Menu* stripMenu = nullptr;
-    pel::Menu* categoryMenu = nullptr;
+    CategoryStrip strip;
     pel::MenuItemImage* stonesButton = nullptr;
     pel::MenuItemImage* patternsButton = nullptr;
     pel::MenuItemImage* embellishmentsButton = nullptr;

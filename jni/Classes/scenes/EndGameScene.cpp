@@ -2,30 +2,18 @@
 
 #include "ActionsManager.h"
 #include "BuildSettings.h"
-#include "DressLayout.h"
+#include "DressedPrincess.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "LinkOut.h"
 #include "QuiboAdServiceX.h"
 #include "SoundManager.h"
 #include "StepOrder.h"
-#include "Stone.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/fx/ParticleSystem.h"
 
 using namespace pel;
-
-namespace {
-
-// An item's picture as a sprite, or null for an item not chosen (none, or
-// the empty record a new dress starts with).
-Sprite* pictureOf(const BaseItem* item, String* picture) {
-    if (!item || !item->imageText()[0] || !picture) return nullptr;
-    return Sprite::create(picture->getCString());
-}
-
-}  // namespace
 
 EndGameScene* EndGameScene::create() { return make<EndGameScene>(); }
 
@@ -54,58 +42,15 @@ bool EndGameScene::init() {
 // ---------------------------------------------------------------- the princess
 
 void EndGameScene::setCharacter() {
-    GameManager* gm = GameManager::sharedGameManager();
-    Character* character = gm->selectedCharacter.get();
-    if (!character) return;
-    princess = Sprite::create(character->getUndressCharacter()->getCString());
-    princess->setPosition(0.5f * backgroundSize.width, 0.56f * backgroundSize.height);
-    background->addChild(princess, 10);
-    const Size c = princess->getContentSize();
-
-    Player* player = gm->player.get();
-    if (Clothe* cloth = player->selectedCloth.get()) {
-        dress = pictureOf(cloth, cloth->getDressImageName());
-        if (dress) {
-            dress->setPosition(DressLayout::kDressOnPrincess.x * c.width, DressLayout::kDressOnPrincess.y * c.height);
-            princess->addChild(dress, 1);
-        }
-    }
-    if (dress) {
-        const Size d = dress->getContentSize();
-        if (player->placedStones) {
-            for (const auto& entry : *player->placedStones) {
-                auto* stone = dynamic_cast<Stone*>(entry.get());
-                if (Sprite* s = stone ? pictureOf(stone, stone->getGridImageName()) : nullptr) {
-                    s->setPosition(stone->getPosition());
-                    dress->addChild(s, 10);
-                }
-            }
-        }
-        if (Patterns* pattern = player->selectedPattern.get()) {
-            if (Sprite* s = pictureOf(pattern, pattern->getInGameImageName())) {
-                s->setPosition(DressLayout::kPatternAt.x * d.width, DressLayout::kPatternAt.y * d.height);
-                dress->addChild(s, 0);
-            }
-        }
-        if (Embelishments* embellishment = player->selectedEmbellishment.get()) {
-            if (Sprite* s = pictureOf(embellishment, embellishment->getInGameImageName())) {
-                s->setPosition(DressLayout::kEmbellishmentAt.x * d.width, DressLayout::kEmbellishmentAt.y * d.height);
-                dress->addChild(s, 9);
-            }
-        }
-    }
-    if (Jewellary* jewellery = player->selectedJewellery.get()) {
-        if (Sprite* s = pictureOf(jewellery, jewellery->getInGameImageName())) {
-            s->setPosition(DressLayout::kJewelleryAt.x * c.width, DressLayout::kJewelleryAt.y * c.height);
-            princess->addChild(s, 110);
-        }
-    }
-    if (Taira* tiara = player->selectedTiara.get()) {
-        if (Sprite* s = pictureOf(tiara, tiara->getInGameImageName())) {
-            s->setPosition(DressLayout::kTiaraAt.x * c.width, DressLayout::kTiaraAt.y * c.height);
-            princess->addChild(s, 110);
-        }
-    }
+    const DressedPrincess::Figure figure =
+        DressedPrincess::dress(background, Vec2(0.5f * backgroundSize.width, 0.56f * backgroundSize.height));
+    princess = figure.princess;
+    dress = figure.dress;
+    if (!princess) return;
+    DressedPrincess::decorate(dress);
+    Player* player = GameManager::sharedGameManager()->player.get();
+    DressedPrincess::putOnJewellery(princess, player->selectedJewellery.get());
+    DressedPrincess::putOnTiara(princess, player->selectedTiara.get());
 }
 
 // ---------------------------------------------------------------- celebration

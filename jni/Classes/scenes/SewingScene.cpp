@@ -1,6 +1,7 @@
 #include "SewingScene.h"
 
 #include "ActionHandler.h"
+#include "DressHolder.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "ItemGrid.h"
@@ -62,8 +63,6 @@ bool SewingScene::init() {
     setBackground("Images/3_ClothSelection/bg_cloth_selection.png");
     addBaseButtons();
     setNavButtons(false);
-    gridItems = Array::create();
-    gridCatalog = nullptr;
 
     setContents();
     runAction(Sequence::create(DelayTime::create(1.0f),
@@ -113,22 +112,14 @@ void SewingScene::addPreparedDress() {
     background->addChild(clothContainer, 1);
     const Size c = clothContainer->getContentSize();
 
-    dressHolder = Sprite::create("Images/5_ChalkSewingCutting/Cuttings/dress_alpha.png");
-    dressHolder->setPosition(0.5f * c.width + GameManager::getWidthAdjustedPoint(6),
-                             0.5f * c.height + GameManager::getHeightAdjustedPoint(16));
-    dressHolder->setColor(tint);
-    clothContainer->addChild(dressHolder);
-    dressPiece = Sprite::create("Images/5_ChalkSewingCutting/Cuttings/dress.png");
-    const Size d = dressHolder->getContentSize();
-    dressPiece->setPosition(d.width / 2, d.height / 2);
-    dressPiece->setColor(tint);
-    dressHolder->addChild(dressPiece);
+    const DressHolder::Parts dress = DressHolder::addTo(clothContainer, tint);
+    dressHolder = dress.holder;
+    dressPiece = dress.piece;
 
     for (int q = 0; q < SeamCount; ++q) {
         Sprite* seam = Sprite::create(kSeamPictures[q]);
-        const Size s = seam->getContentSize();
         const bool right = q == TopRight || q == BottomRight, top = q == TopLeft || q == TopRight;
-        seam->setPosition(right ? c.width - s.width / 2 : s.width / 2, top ? c.height - s.height / 2 : s.height / 2);
+        seam->setPosition(DressHolder::corner(right, top, c, seam->getContentSize()));
         seam->setOpacity(0);
         clothContainer->addChild(seam, 1);
         threadPieces[q] = seam;
@@ -167,38 +158,23 @@ void SewingScene::pulseButton(float from, float to) {
 }
 
 void SewingScene::setGridStructure() {
-    gridBackground = Sprite::create("Images/3_ClothSelection/grid_bg.png");
-    const Size g = gridBackground->getContentSize();
-    gridBackground->setPosition(0.5f * backgroundSize.width, g.height);
-    background->addChild(gridBackground);
-
-    gridScrollView = ScrollView::create(Size(g.width / 1.26f, 0.835f * g.height));
-    gridScrollView->setPosition(GameManager::getWidthAdjustedPoint(46), GameManager::getHeightAdjustedPoint(10));
-    gridScrollView->updateInset();
-    gridScrollView->setDirection(ScrollDirection::Horizontal);
-    gridScrollView->setBounceable(true);
-    gridScrollView->setContentSize(Size(2.2f * g.width, g.height));
-    gridBackground->addChild(gridScrollView, 1);
-
+    ItemGrid::addGrid(grid, background, 0, 0.5f * backgroundSize.width, 1.0f,
+                      Vec2(GameManager::getWidthAdjustedPoint(46), GameManager::getHeightAdjustedPoint(10)));
     populateScrollView(GameManager::sharedGameManager()->threads.get());
-    gridBackground->setScale(0.9f);
+    grid.background->setScale(0.9f);
 }
 
 void SewingScene::populateScrollView(Array* items) {
-    if (!gridScrollView) reportAssert("jni/Classes/SewingScene", "populateScrollView", 199);
-    gridCatalog = items;
+    if (!grid.view) reportAssert("jni/Classes/SewingScene", "populateScrollView", 199);
     // The first thread at the right end of the content.
-    const ItemGrid::RowLayout row{2.1f, 0.57f, 0.24f, "Thread"};
-    const float gw = gridBackground ? gridBackground->getContentSize().width : 0;
-    Node* holder = gridBackground ? static_cast<Node*>(gridBackground) : static_cast<Node*>(this);
-    gridMenu = ItemGrid::addRow(row, items, gw, gridScrollView, holder, this,
-                                menu_selector(SewingScene::menuItemCallback), gridItems.get());
+    ItemGrid::fillGrid(grid, ItemGrid::RowLayout{2.1f, 0.57f, 0.24f, "Thread"}, items, this, this,
+                       menu_selector(SewingScene::menuItemCallback));
 }
 
 // ---------------------------------------------------------------- choosing a thread
 
 void SewingScene::menuItemCallback(Ref* sender) {
-    BaseItem* item = ItemGrid::itemFor(gridItems.get(), gridCatalog.get(), sender);
+    BaseItem* item = ItemGrid::itemFor(grid.items.get(), grid.catalog.get(), sender);
     if (!item || !item->category() || !item->isCategory("Thread")) return;
     // Only later presses use it: a seam keeps the colour it was begun in.
     if (auto* thread = dynamic_cast<Thread*>(item)) GameManager::sharedGameManager()->player->selectedThread = thread;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "BaseScene.h"
+#include "ItemGrid.h"
 #include "pel/base/Containers.h"
 #include "pel/base/RefPtr.h"
 #include "pel/ui/ScrollView.h"
@@ -55,11 +56,7 @@ public:
     // points; 0 where the whole background shows). The dress's paths under
     // the needle move with it.
     float machineShift = 0;
-    pel::Sprite* gridBackground = nullptr;
-    pel::ScrollView* gridScrollView = nullptr;
-    pel::Menu* gridMenu = nullptr;
-    pel::RefPtr<pel::Array> gridItems;    // of MenuItemImage, one per thread
-    pel::RefPtr<pel::Array> gridCatalog;  // the catalog items behind them
+    ItemGrid::Grid grid;
 
 private:
     friend class BaseScene;

@@ -1,17 +1,13 @@
 #include "TryroomScene.h"
 
-#include "ActionHandler.h"
 #include "ChoiceFeedback.h"
 #include "DressLayout.h"
-#include "Embelishments.h"
+#include "DressedPrincess.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
-#include "ItemGrid.h"
 #include "Jewellary.h"
-#include "Patterns.h"
 #include "SoundManager.h"
 #include "StepOrder.h"
-#include "Stone.h"
 #include "Taira.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -32,17 +28,8 @@ const ItemGrid::StripLayout& layoutOf(int category) {
     return category == TryroomScene::kTiaras ? tiaras : jewellery;
 }
 
-// Where things sit on the princess (fractions of her picture) and on the
-// dress (fractions of the dress picture).
-using namespace DressLayout;
+// The twinkles of a new piece of jewellery (fractions of the princess's picture).
 const Vec2 kJewelleryGlow(0.43f, 0.78f);
-
-Vec2 within(const Node* node, const Vec2& fraction) {
-    const Size s = node ? node->getContentSize() : Size();
-    return Vec2(fraction.x * s.width, fraction.y * s.height);
-}
-
-Sprite* pictureOf(String* name) { return Sprite::create(name ? name->getCString() : ""); }
 
 }  // namespace
 
@@ -53,7 +40,6 @@ Scene* TryroomScene::scene() { return wrap(create()); }
 bool TryroomScene::init() {
     if (!BaseScene::init()) return false;
     GoogleAnalyticsX::GA_sendScreenMeasurement("TryRoom Screen");
-    stripItems = Array::create();
     category = kJewellery;
     Player* player = GameManager::sharedGameManager()->player.get();
     player->selectedJewellery = nullptr;
@@ -84,12 +70,8 @@ Array* TryroomScene::catalogItems() const {
 }
 
 void TryroomScene::addTopScroll(Array* items) {
-    stripBackground = Sprite::create("Images/3_ClothSelection/grid_bg.png");
-    stripBackground->setPosition(0.5f * backgroundSize.width, 0.175f * backgroundSize.height);
-    background->addChild(stripBackground, 11);
-    const ItemGrid::Strip strip = ItemGrid::addStrip(stripBackground, layoutOf(category), items, this, stripItems.get());
-    stripScrollView = strip.view;
-    stripMenu = strip.menu;
+    strip.show(background, Vec2(0.5f * backgroundSize.width, 0.175f * backgroundSize.height), 1.0f, layoutOf(category),
+               items, this);
 }
 
 void TryroomScene::addGridButtons() {
@@ -100,58 +82,23 @@ void TryroomScene::addGridButtons() {
                                         menu_selector(TryroomScene::onTiaraButtonCallback));
     jewelleryButton->setPosition(0.8f * backgroundSize.width, 0.8f * backgroundSize.height);
     tiaraButton->setPosition(0.8f * backgroundSize.width, 0.68f * backgroundSize.height);
-    categoryMenu = Menu::create({jewelleryButton, tiaraButton});
-    categoryMenu->setPosition(Vec2());
-    background->addChild(categoryMenu, 0);
-    GameManager::sharedGameManager()->activeMenu = categoryMenu;
-    for (MenuItem* b : {static_cast<MenuItem*>(jewelleryButton), static_cast<MenuItem*>(tiaraButton)})
-        b->runAction(ActionHandler().getRepeatingScaleAction(0.7f, 0.95f, 1.0f));
+    strip.addCategoryButtons(background, {jewelleryButton, tiaraButton});
 }
 
 void TryroomScene::addCharacter() {
-    GameManager* gm = GameManager::sharedGameManager();
-    Character* character = gm->selectedCharacter.get();
-    if (!character) return;
-    princess = pictureOf(character->getUndressCharacter());
-    princess->setPosition(0.5f * backgroundSize.width, 0.56f * backgroundSize.height);
-    background->addChild(princess, 10);
-
-    Clothe* cloth = gm->player->selectedCloth.get();
-    if (!cloth || !*cloth->imageText()) return;
-    dress = pictureOf(cloth->getDressImageName());
-    dress->setPosition(within(princess, kDressOnPrincess));
-    princess->addChild(dress, 1);
+    const DressedPrincess::Figure figure =
+        DressedPrincess::dress(background, Vec2(0.5f * backgroundSize.width, 0.56f * backgroundSize.height));
+    princess = figure.princess;
+    dress = figure.dress;
 }
 
-void TryroomScene::addDefaultElements() {
-    if (!dress) return;
-    Player* player = GameManager::sharedGameManager()->player.get();
-    // Stones where the player left them: their records hold dress coordinates.
-    if (player->placedStones) {
-        for (Ref* obj : *player->placedStones) {
-            auto* stone = static_cast<Stone*>(obj);
-            Sprite* sprite = pictureOf(stone->getGridImageName());
-            sprite->setPosition(stone->getPosition());
-            dress->addChild(sprite, 10);
-        }
-    }
-    if (Patterns* pattern = player->selectedPattern.get()) {
-        Sprite* sprite = pictureOf(pattern->getInGameImageName());
-        sprite->setPosition(within(dress, kPatternAt));
-        dress->addChild(sprite, 0);
-    }
-    if (Embelishments* embellishment = player->selectedEmbellishment.get()) {
-        Sprite* sprite = pictureOf(embellishment->getInGameImageName());
-        sprite->setPosition(within(dress, kEmbellishmentAt));
-        dress->addChild(sprite, 9);
-    }
-}
+void TryroomScene::addDefaultElements() { DressedPrincess::decorate(dress); }
 
 // ---------------------------------------------------------------- categories
 
 void TryroomScene::changeCategory(int to) {
     SoundManager::sharedSoundManager()->playButtonClick();
-    ItemGrid::removeStrip(stripBackground, stripScrollView, stripMenu, stripItems.get());
+    strip.remove();
     category = to;
     addTopScroll(catalogItems());
 }
@@ -163,24 +110,21 @@ void TryroomScene::onTiaraButtonCallback(Ref*) { changeCategory(kTiaras); }
 
 Sprite* TryroomScene::putOn(BaseItem* item, Sprite* current, const Vec2& at, const Vec2& glow) {
     if (current) current->removeFromParent();
-    Sprite* sprite = pictureOf(item->getInGameImageName());
-    sprite->setPosition(within(princess, at));
-    princess->addChild(sprite, 110);
-    ChoiceFeedback::twinkleBurst(princess, within(princess, glow));
+    Sprite* sprite = DressedPrincess::putOn(princess, item, at, 110);
+    ChoiceFeedback::twinkleBurst(princess, DressedPrincess::within(princess, glow));
     return sprite;
 }
 
 void TryroomScene::tiaraButtonCallback(Ref* sender) {
     SoundManager::sharedSoundManager()->playButtonClick();
-    auto* tiara = dynamic_cast<Taira*>(ItemGrid::itemFor(stripItems.get(), catalogItems(), sender));
-    auto* button = dynamic_cast<Node*>(sender);
     // Only what the strip shows answers.
-    if (!tiara || !button || !stripScrollView || !stripScrollView->isNodeVisible(button)) return;
+    auto* tiara = dynamic_cast<Taira*>(strip.shownItemFor(catalogItems(), sender));
+    if (!tiara) return;
     if (!princess) {
         log("TryroomScene: no princess to try the tiara on");
         return;
     }
-    tiaraSprite = putOn(tiara, tiaraSprite, kTiaraAt, kTiaraAt);
+    tiaraSprite = putOn(tiara, tiaraSprite, DressLayout::kTiaraAt, DressLayout::kTiaraAt);
     GameManager::sharedGameManager()->player->selectedTiara = tiara;
     SoundManager::sharedSoundManager()->playSparkleSound();
     ChoiceFeedback::showNextHint(nextButton);
@@ -189,13 +133,13 @@ void TryroomScene::tiaraButtonCallback(Ref* sender) {
 void TryroomScene::jewelleryButtonCallback(Ref* sender) {
     SoundManager::sharedSoundManager()->playButtonClick();
     // Any item of the strip answers, shown or not.
-    auto* jewellery = dynamic_cast<Jewellary*>(ItemGrid::itemFor(stripItems.get(), catalogItems(), sender));
+    auto* jewellery = dynamic_cast<Jewellary*>(strip.itemFor(catalogItems(), sender));
     if (!jewellery) return;
     if (!princess) {
         log("TryroomScene: no princess to try the jewellery on");
         return;
     }
-    jewellerySprite = putOn(jewellery, jewellerySprite, kJewelleryAt, kJewelleryGlow);
+    jewellerySprite = putOn(jewellery, jewellerySprite, DressLayout::kJewelleryAt, kJewelleryGlow);
     GameManager::sharedGameManager()->player->selectedJewellery = jewellery;
     ChoiceFeedback::showNextHint(nextButton);
     SoundManager::sharedSoundManager()->playSparkleSound();

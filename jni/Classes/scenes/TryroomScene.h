@@ -8,6 +8,7 @@
 
 #include "BaseItem.h"
 #include "BaseScene.h"
+#include "CategoryStrip.h"
 #include "pel/base/Containers.h"
 #include "pel/base/RefPtr.h"
 #include "pel/ui/ScrollView.h"
@@ -39,11 +40,7 @@ public:
     pel::Sprite* dress = nullptr;  // child of the princess; the decorations are its children
     pel::Sprite* tiaraSprite = nullptr;
     pel::Sprite* jewellerySprite = nullptr;
-    pel::Sprite* stripBackground = nullptr;
-    pel::ScrollView* stripScrollView = nullptr;
-    pel::RefPtr<pel::Array> stripItems;  // item buttons, index = catalog index
-    pel::Menu* stripMenu = nullptr;
-    pel::Menu* categoryMenu = nullptr;
+    CategoryStrip strip;
     pel::MenuItemImage* jewelleryButton = nullptr;
     pel::MenuItemImage* tiaraButton = nullptr;
     int category = kJewellery;
