@@ -158,7 +158,8 @@ std::string Autoplay::stepOf(pel::Layer* layer) const {
             if (c->phase == ClotheSelection::kChoosing) return step->name;
             return c->phase == ClotheSelection::kSpraying ? "spray" : "iron";
         }
-        case StepOrder::Step::Chalk: return as<ChalkCuttingScene>(layer)->mode == 2 ? "cut" : step->name;
+        case StepOrder::Step::Chalk:
+            return as<ChalkCuttingScene>(layer)->mode == ChalkCuttingScene::kCutting ? "cut" : step->name;
         default: return step->name;
     }
 }
@@ -438,7 +439,7 @@ void Autoplay::planChalk(pel::Layer* layer) {
         wait(1.2f);
         return;
     case 1: {
-        if (chalk->mode != 1) {
+        if (chalk->mode != ChalkCuttingScene::kChalking) {
             wait(0.2f);
             return;
         }
@@ -452,7 +453,7 @@ void Autoplay::planChalk(pel::Layer* layer) {
     default: {
         int outlined = 0;
         for (bool d : chalk->quarterDone) outlined += d;
-        if (chalk->mode == 1 && outlined < 4) {
+        if (chalk->mode == ChalkCuttingScene::kChalking && outlined < 4) {
             stepStage_ = 1;  // missed a quarter: once more
             return;
         }

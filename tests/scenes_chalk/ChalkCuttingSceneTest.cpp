@@ -22,7 +22,7 @@ namespace {
 TEST_F(ChalkSceneTest, StartsChalkingWithTheQuartersTilingTheTintedCloth) {
     ChalkCuttingScene* c = s();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->mode, 1);
+    EXPECT_EQ(c->mode, ChalkCuttingScene::kChalking);
     EXPECT_TRUE(c->isTouchEnabled());
     EXPECT_FALSE(c->nextButton->isVisible());
     EXPECT_TRUE(c->backButton->isVisible());
@@ -218,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(Spots, HitSpotTest,
 TEST_F(ChalkSceneTest, FourthOutlineBringsTheScissorsTwoSecondsLater) {
     chalkTo({quarterCentre(Q::BottomLeft), quarterCentre(Q::TopLeft), quarterCentre(Q::TopRight)});
     h().stepSeconds(3.0f);
-    EXPECT_EQ(s()->mode, 1);  // three outlines are not enough
+    EXPECT_EQ(s()->mode, ChalkCuttingScene::kChalking);  // three outlines are not enough
     chalkTo({quarterCentre(Q::BottomRight)});
     h().stepSeconds(1.9f);
-    EXPECT_EQ(s()->mode, 1);
+    EXPECT_EQ(s()->mode, ChalkCuttingScene::kChalking);
     EXPECT_EQ(s()->dottedLine[0]->getOpacity(), 255);
     h().stepSeconds(0.15f);
     // The chalk slides off with the touches off; the dotted lines are gone.
-    EXPECT_EQ(s()->mode, -1);
+    EXPECT_EQ(s()->mode, ChalkCuttingScene::kChangingToCutting);
     EXPECT_FALSE(s()->isTouchEnabled());
     for (int q = 0; q < 4; ++q) {
         EXPECT_EQ(s()->dottedLine[q]->getOpacity(), 0);
@@ -238,7 +238,7 @@ TEST_F(ChalkSceneTest, FourthOutlineBringsTheScissorsTwoSecondsLater) {
         }
     }
     h().stepSeconds(0.25f);
-    EXPECT_EQ(s()->mode, 2);
+    EXPECT_EQ(s()->mode, ChalkCuttingScene::kCutting);
     EXPECT_TRUE(s()->isTouchEnabled());
     EXPECT_FALSE(s()->chalk->isVisible());
     EXPECT_FLOAT_EQ(s()->chalk->getPositionX(), -0.5f * s()->backgroundSize.width);
@@ -489,7 +489,7 @@ TEST_F(ChalkSceneTest, BackKeyDoesNothing) {
     h().backKey();
     h().stepSeconds(1.0f);
     EXPECT_EQ(h().scene(), scene_);
-    EXPECT_EQ(s()->mode, 1);
+    EXPECT_EQ(s()->mode, ChalkCuttingScene::kChalking);
     EXPECT_TRUE(pel::messagebox::shown().empty());
 }
 

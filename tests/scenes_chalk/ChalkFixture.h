@@ -116,7 +116,7 @@ protected:
         chalkTo({quarterCentre(Q::BottomLeft), quarterCentre(Q::TopLeft), quarterCentre(Q::TopRight),
                  quarterCentre(Q::BottomRight)});
         h().stepSeconds(2.0f + 0.25f + 0.1f);
-        ASSERT_EQ(s()->mode, 2);
+        ASSERT_EQ(s()->mode, ChalkCuttingScene::kCutting);
         ASSERT_TRUE(s()->isTouchEnabled());
     }
     int outlinedCount() const {

@@ -61,12 +61,12 @@ TEST_F(ChalkPlayThroughTest, ChalkThenScissorsToTheNextButton) {
     h().touchUp(quarterCentre(Q::BottomRight));
     h().step();
     EXPECT_EQ(outlinedCount(), 4);
-    EXPECT_EQ(l->mode, 1);
+    EXPECT_EQ(l->mode, ChalkCuttingScene::kChalking);
     h().stepSeconds(1.5f);
     shoot("2_outlined");
 
     h().stepSeconds(1.0f);
-    ASSERT_EQ(l->mode, 2);
+    ASSERT_EQ(l->mode, ChalkCuttingScene::kCutting);
     h().stepSeconds(1.0f);
 
     // Scissors: picked up, drawn over each quarter in turn.

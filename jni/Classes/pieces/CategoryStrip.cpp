@@ -6,12 +6,12 @@
 using namespace pel;
 
 void CategoryStrip::show(Node* parent, const Vec2& at, float scaleY, const ItemGrid::StripLayout& layout,
-                         Array* catalog, Ref* target) {
+                         Array* catalog, Ref* target, SEL_MenuHandler handler) {
     background = Sprite::create("Images/3_ClothSelection/grid_bg.png");
     if (scaleY != 1.0f) background->setScaleY(scaleY);
     background->setPosition(at);
     parent->addChild(background, 11);
-    const ItemGrid::Strip strip = ItemGrid::addStrip(background, layout, catalog, target, items.get());
+    const ItemGrid::Strip strip = ItemGrid::addStrip(background, layout, catalog, target, handler, items.get());
     view = strip.view;
     menu = strip.menu;
 }

@@ -17,9 +17,9 @@ class CategoryStrip {
 public:
     // The strip picture "Images/3_ClothSelection/grid_bg.png", `scaleY` high,
     // at `at` on `parent` (z 11), holding the items of `catalog` laid out by
-    // `layout`, their taps going to `target`.
+    // `layout`, their taps going to `handler` on `target`.
     void show(pel::Node* parent, const pel::Vec2& at, float scaleY, const ItemGrid::StripLayout& layout,
-              pel::Array* catalog, pel::Ref* target);
+              pel::Array* catalog, pel::Ref* target, pel::SEL_MenuHandler handler);
     // Takes the strip away and forgets its nodes and buttons.
     void remove();
     // The category buttons in one menu at `parent`'s origin (z 0), which

@@ -88,7 +88,7 @@ void ItemGrid::swingHint(Node* menu) {
 }
 
 ItemGrid::Strip ItemGrid::addStrip(Sprite* stripBackground, const StripLayout& L, Array* items, Ref* target,
-                                   Array* buttons) {
+                                   SEL_MenuHandler handler, Array* buttons) {
     Strip strip;
     // Wider than the narrowest phones: drawn smaller there, view and items with it.
     ScreenEdge::fitWidth(stripBackground, Director::getInstance()->getWinSize().width);
@@ -110,7 +110,7 @@ ItemGrid::Strip ItemGrid::addStrip(Sprite* stripBackground, const StripLayout& L
     if (items) {
         int i = 0;
         for (Ref* obj : *items) {
-            MenuItemImage* button = buttonFor(static_cast<BaseItem*>(obj), target, L.handler);
+            MenuItemImage* button = buttonFor(static_cast<BaseItem*>(obj), target, handler);
             button->setPosition(static_cast<float>(i * cellW + 1), static_cast<float>(rowY));
             button->setScale(L.itemScale);
             buttons->addObject(button);

@@ -15,16 +15,23 @@ class ItemGrid {
 public:
     // How one strip of items is laid out inside its strip background (gW x
     // gH, its content size): the scroll view's window and corner, the size
-    // of what scrolls, and the cells, measured on a reference picture.
+    // of what scrolls, and the cells, measured on a reference picture. Set
+    // by name: StripLayout().window(w, h).corner(x, yPoints)...
     struct StripLayout {
-        float viewW, viewH;        // window, in strip widths and heights
-        float viewX, viewYPoints;  // corner: x in strip widths, y in design points (height-adjusted)
-        float contentW, contentH;  // in strip widths and heights
-        const char* reference;
-        float cellW, cellH;  // in reference widths and heights
-        float rowY;          // in content heights
-        float itemScale;
-        pel::SEL_MenuHandler handler;
+        float viewW = 0, viewH = 0;        // window, in strip widths and heights
+        float viewX = 0, viewYPoints = 0;  // corner: x in strip widths, y in design points (height-adjusted)
+        float contentW = 0, contentH = 0;  // in strip widths and heights
+        const char* reference = "";
+        float cellW = 0, cellH = 0;  // in reference widths and heights
+        float rowY = 0;              // in content heights
+        float itemScale = 1;
+
+        StripLayout& window(float w, float h) { viewW = w, viewH = h; return *this; }
+        StripLayout& corner(float x, float yPoints) { viewX = x, viewYPoints = yPoints; return *this; }
+        StripLayout& content(float w, float h) { contentW = w, contentH = h; return *this; }
+        StripLayout& cells(const char* picture, float w, float h) { reference = picture, cellW = w, cellH = h; return *this; }
+        StripLayout& row(float y) { rowY = y; return *this; }
+        StripLayout& scale(float s) { itemScale = s; return *this; }
     };
     struct Strip {
         pel::ScrollView* view = nullptr;
@@ -36,7 +43,7 @@ public:
     // menu swings once and the view starts at its left end. Each button
     // fades to full opacity over 0.5 s.
     static Strip addStrip(pel::Sprite* stripBackground, const StripLayout& layout, pel::Array* items, pel::Ref* target,
-                          pel::Array* buttons);
+                          pel::SEL_MenuHandler handler, pel::Array* buttons);
 
     // A row of buttons laid right to left in whole units on a grid strip
     // `stripWidth` wide: the first at startX strip widths, each item of

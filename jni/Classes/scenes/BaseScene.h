@@ -77,7 +77,9 @@ protected:
     void nextButtonTapped(pel::Ref*) { nextBtnPressed(); }
     void backButtonTapped(pel::Ref*) { prevBtnPressed(); }
 
-    // The "Assert error" box for a programming error in scene set-up.
+    // The "Assert error" box for a programming error in scene set-up. The
+    // base's own boxes give their __LINE__ (moving those lines changes the
+    // text); the steps' boxes give fixed texts.
     static void reportAssert(const char* file, const char* function, int line);
     // Replaces the running scene through a 0.5 s fade through white.
     static void fadeTo(pel::Scene* scene);

@@ -146,7 +146,7 @@ void ChalkCuttingScene::addChalk() {
         Sequence::create(RotateBy::create(0.25f, 15.0f), RotateBy::create(0.5f, -15.0f))));
 
     setTouchEnabled(true);
-    mode = 1;
+    mode = kChalking;
 
     scissors = Sprite::create(kScissorFrames[0]);
     scissors->setPosition(0.22f * backgroundSize.width, 0.175f * backgroundSize.height);
@@ -188,14 +188,14 @@ void ChalkCuttingScene::callLater(float delay, SEL_CallFunc selector) {
 void ChalkCuttingScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertToNodeSpace(touches.front()->getLocation());
-    if (mode == 1 && chalk->getBoundingBox().containsPoint(p)) {
+    if (mode == kChalking && chalk->getBoundingBox().containsPoint(p)) {
         chalkActive = true;
         if (!chalkingStartedSent) {
             GoogleAnalyticsX::GA_sendEvent("Game_Play", "Chalking Started", "");
             chalkingStartedSent = true;
         }
     }
-    if (!scissorsActive && mode == 2 && scissors->getBoundingBox().containsPoint(p)) {
+    if (!scissorsActive && mode == kCutting && scissors->getBoundingBox().containsPoint(p)) {
         SoundManager::sharedSoundManager()->playSissorEffect();
         if (!cuttingStartedSent) {
             GoogleAnalyticsX::GA_sendEvent("Game_Play", "Cutting Started", "");
@@ -210,8 +210,8 @@ void ChalkCuttingScene::onTouchesBegan(const std::vector<Touch*>& touches) {
 void ChalkCuttingScene::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertToNodeSpace(touches.front()->getLocation());
-    if (mode == 1 && chalkActive) chalkMoved(p);
-    else if (mode == 2) scissorsMoved(p);
+    if (mode == kChalking && chalkActive) chalkMoved(p);
+    else if (mode == kCutting) scissorsMoved(p);
 }
 
 void ChalkCuttingScene::onTouchesEnded(const std::vector<Touch*>&) {
@@ -243,7 +243,7 @@ void ChalkCuttingScene::outliningDone() {
     scheduleTouchReturn(false);
     if (!allQuartersDone()) return;
     setTouchEnabled(false);
-    mode = -1;
+    mode = kChangingToCutting;
     for (Sprite* line : dottedLine) line->setOpacity(0);
     chalk->runAction(Sequence::create(MoveTo::create(0.25f, Vec2(-0.5f * backgroundSize.width, chalk->getPositionY())),
                                       CallFunc::create(this, callfunc_selector(ChalkCuttingScene::bringScissors))));
@@ -256,7 +256,7 @@ void ChalkCuttingScene::bringScissors() {
     // Opacity is the node's own: the quarters, the dress and the lines on
     // the cloth stay visible.
     clothSprite->setOpacity(0);
-    mode = 2;
+    mode = kCutting;
     setTouchEnabled(true);
     runAction(Sequence::create(DelayTime::create(1.0f),
                                CallFunc::create(SoundManager::sharedSoundManager(),

@@ -51,7 +51,9 @@ public:
     void outlineCuttingDone();
     void enableTouchHere(float dt = 0);
 
-    int mode = 1;  // 1 chalking, -1 changing to cutting, 2 cutting
+    // What the touches do; the values are the step's own.
+    enum Mode { kChalking = 1, kChangingToCutting = -1, kCutting = 2 };
+    Mode mode = kChalking;
     pel::Sprite* clothSprite = nullptr;
     pel::Sprite* dressHolder = nullptr;
     pel::Sprite* dressPiece = nullptr;

@@ -89,6 +89,7 @@ void ClotheSelection::setGridStructure() {
 }
 
 void ClotheSelection::populateScrollView(Array* items) {
+    // The box's text, line 149 included, is fixed as the step has always shown it: not this file's line.
     if (!grid.view) reportAssert("jni/Classes/ClotheSelection", "populateScrollView", 149);
     // The first cloth at the right end of the content.
     ItemGrid::fillGrid(grid, ItemGrid::RowLayout{2.15f, 0.5f, 0.25f, "Cloth"}, items, this, this,

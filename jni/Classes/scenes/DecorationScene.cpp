@@ -11,6 +11,7 @@
 #include "Patterns.h"
 #include "SoundManager.h"
 #include "SpriteRect.h"
+#include "StripLayouts.h"
 #include "StepOrder.h"
 #include "Stone.h"
 #include "pel/actions/ActionInstant.h"
@@ -22,20 +23,20 @@ using namespace pel;
 
 namespace {
 
+// The strip of a category and the handler of its items.
 const ItemGrid::StripLayout& layoutOf(int category) {
-    static const ItemGrid::StripLayout stones{0.87f, 0.9f, 0.065f, 0, 2.0f, 0.9f,
-                                              "6_DecorationScene/Stones/stone_1.png", 2.0f, 0.85f, 0.25f, 1.0f,
-                                              menu_selector(DecorationScene::stonesButtonClick)};
-    static const ItemGrid::StripLayout patterns{0.87f, 0.9f, 0.065f, -20, 2.5f, 0.9f,
-                                                "Images/6_DecorationScene/Patterns/pattern_1_grid.png", 1.3f, 1.6f,
-                                                0.1f, 1.0f, menu_selector(DecorationScene::patternButtonCallback)};
-    static const ItemGrid::StripLayout embellishments{
-        0.87f, 0.9f, 0.065f, 0, 2.5f, 0.9f, "Images/6_DecorationScene/Emblishment/embelishment_1_grid.png", 1.3f,
-        0.81f, 0.25f, 0.85f, menu_selector(DecorationScene::embalishmentButtonCallback)};
     switch (category) {
-        case DecorationScene::kPatterns: return patterns;
-        case DecorationScene::kEmbellishments: return embellishments;
-        default: return stones;
+        case DecorationScene::kPatterns: return StripLayouts::kPatterns;
+        case DecorationScene::kEmbellishments: return StripLayouts::kEmbellishments;
+        default: return StripLayouts::kStones;
+    }
+}
+
+SEL_MenuHandler handlerOf(int category) {
+    switch (category) {
+        case DecorationScene::kPatterns: return menu_selector(DecorationScene::patternButtonCallback);
+        case DecorationScene::kEmbellishments: return menu_selector(DecorationScene::embalishmentButtonCallback);
+        default: return menu_selector(DecorationScene::stonesButtonClick);
     }
 }
 
@@ -98,7 +99,7 @@ Array* DecorationScene::catalogItems() const {
 
 void DecorationScene::addTopScroll(Array* items) {
     strip.show(background, Vec2(0.5f * backgroundSize.width, 0.245f * backgroundSize.height), 0.8f, layoutOf(category),
-               items, this);
+               items, this, handlerOf(category));
 }
 
 void DecorationScene::addCharacter() {

@@ -165,6 +165,7 @@ void SewingScene::setGridStructure() {
 }
 
 void SewingScene::populateScrollView(Array* items) {
+    // The box's text, line 199 included, is fixed as the step has always shown it: not this file's line.
     if (!grid.view) reportAssert("jni/Classes/SewingScene", "populateScrollView", 199);
     // The first thread at the right end of the content.
     ItemGrid::fillGrid(grid, ItemGrid::RowLayout{2.1f, 0.57f, 0.24f, "Thread"}, items, this, this,

@@ -8,6 +8,7 @@
 #include "Jewellary.h"
 #include "SoundManager.h"
 #include "StepOrder.h"
+#include "StripLayouts.h"
 #include "Taira.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -19,13 +20,12 @@ using namespace pel;
 namespace {
 
 const ItemGrid::StripLayout& layoutOf(int category) {
-    static const ItemGrid::StripLayout jewellery{0.87f, 1.3f, 0.08f, -10, 2.0f, 2.0f,
-                                                 "7_TryRoom/Jewellery/jewellery_1.png", 1.5f, 2.2f, 0.125f, 0.65f,
-                                                 menu_selector(TryroomScene::jewelleryButtonCallback)};
-    static const ItemGrid::StripLayout tiaras{0.87f, 0.9f, 0.08f, 0, 2.0f, 0.9f, "7_TryRoom/Tiara/taira_1.png",
-                                              1.5f, 1.0f, 1.0f / 3.0f, 1.0f,
-                                              menu_selector(TryroomScene::tiaraButtonCallback)};
-    return category == TryroomScene::kTiaras ? tiaras : jewellery;
+    return category == TryroomScene::kTiaras ? StripLayouts::kTiaras : StripLayouts::kJewellery;
+}
+
+SEL_MenuHandler handlerOf(int category) {
+    return category == TryroomScene::kTiaras ? menu_selector(TryroomScene::tiaraButtonCallback)
+                                             : menu_selector(TryroomScene::jewelleryButtonCallback);
 }
 
 // The twinkles of a new piece of jewellery (fractions of the princess's picture).
@@ -71,7 +71,7 @@ Array* TryroomScene::catalogItems() const {
 
 void TryroomScene::addTopScroll(Array* items) {
     strip.show(background, Vec2(0.5f * backgroundSize.width, 0.175f * backgroundSize.height), 1.0f, layoutOf(category),
-               items, this);
+               items, this, handlerOf(category));
 }
 
 void TryroomScene::addGridButtons() {
