@@ -18,7 +18,7 @@ class PromoTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frameSize()));
         CrossPromoX::resetForTesting();
     }
     void TearDown() override {

@@ -30,7 +30,8 @@ protected:
         ASSERT_TRUE(view_);
         harness_.reset();
         harness_ = std::make_unique<pel::testkit::Harness>(frameSize(), view_.get());
-        pel::Director::getInstance()->setContentScaleFactor(1024.0f / float(GetParam().h));
+        pel::Director::getInstance()->setContentScaleFactor(
+            GameManager::contentScaleFor(pel::Size(float(GetParam().w), float(GetParam().h))));
         dir_ = std::string(PEL_CROSSPROMO_SHOTS) + "/" + std::to_string(GetParam().w) + "x" +
                std::to_string(GetParam().h);
         std::filesystem::create_directories(dir_);

@@ -61,7 +61,7 @@ protected:
     // chosen, with the content scale of a real start on this frame; lets one
     // frame pass and answers the scene's layer (null when it has none).
     pel::Node* enterScene(const std::function<pel::Scene*()>& make) {
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frameSize()));
         gm()->player->selectedCloth = gm()->cloths->at<Clothe>(0);
         gm()->selectedCharacter = gm()->characters->at<Character>(0);
         if (h().scene()) h().director()->replaceScene(make());

@@ -55,7 +55,7 @@ class GateTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frameSize()));
     }
     // A scene with the caller, then a gate on it the way the end scene adds one.
     // `before` runs on the caller's stage before the gate comes.
@@ -96,7 +96,7 @@ protected:
         harness_.reset();
         harness_ = std::make_unique<Harness>(frame, view.get());
         gametest::startRun(data_.path());
-        h().director()->setContentScaleFactor(1024.0f / frame.height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frame));
         return view;
     }
     // The whole panel lies inside the window.

@@ -57,7 +57,7 @@ protected:
 
     // The director settings of a real start and the cloth the cloth step chose.
     void prepareRun() {
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frameSize()));
         gm()->player->selectedCloth = gm()->cloths->at<Clothe>(2);
     }
     void startScene() {

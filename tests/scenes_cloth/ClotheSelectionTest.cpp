@@ -29,7 +29,7 @@ class ClothSceneFrameTest : public ClothSceneTest, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         ClothSceneTest::SetUp();
-        h().director()->setContentScaleFactor(1024.0f / GetParam().height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(GetParam()));
     }
     pel::Size frameSize() const override { return GetParam(); }
 };

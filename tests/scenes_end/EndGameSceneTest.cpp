@@ -48,7 +48,7 @@ class EndSceneTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frameSize()));
     }
     void TearDown() override {
         QuiboAdServiceX::sharedQuiboAdServiceX()->setShowAds(false);
@@ -419,7 +419,7 @@ public:
         harness_.reset();
         harness_ = std::make_unique<Harness>(frame, view.get());
         gametest::startRun(data_.path());
-        h().director()->setContentScaleFactor(1024.0f / frame.height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frame));
         testsupport::SeededGate seed({1, 9, 44});
         fillRecord();
         open();

@@ -54,7 +54,7 @@ protected:
             quiet_.setFrameSize(frameSize());
             h().director()->setOpenGLView(&quiet_);
         }
-        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        h().director()->setContentScaleFactor(GameManager::contentScaleFor(frameSize()));
         prepare();
     }
     void TearDown() override {

@@ -19,6 +19,12 @@ public:
     // Created zero-filled on first use, never destroyed.
     static QuiboAdServiceX* sharedQuiboAdServiceX();
 
+    // The interstitial placements the game asks for.
+    static constexpr const char* kGameStart = "game_start";
+    static constexpr const char* kGameMid = "game_mid";
+    static constexpr const char* kGameEnd = "game_end";
+    static constexpr const char* kGameIncentive = "game_incentive";
+
     // --- configuration ------------------------------------------------------
     // Built-in configuration: AdMob, Chartboost, RevMob for "game_start" and
     // "game_end"; AdMob for the banner. Turns the show-ads switch on.

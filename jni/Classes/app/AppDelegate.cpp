@@ -52,7 +52,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     director->setOpenGLView(getSharedView());
     const Size frame = director->getOpenGLView()->getFrameSize();
-    director->setContentScaleFactor(GameManager::kDesignHeight / frame.height);
+    director->setContentScaleFactor(GameManager::contentScaleFor(frame));
     director->setDisplayStats(false);
     director->setDepthTest(false);
     director->setAnimationInterval(1.0 / kFramesPerSecond);
@@ -67,8 +67,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     QuiboAdServiceX* ads = QuiboAdServiceX::sharedQuiboAdServiceX();
     ads->QAS_Initialize();
     ads->QAS_InitBanner();
-    ads->QAS_InitInterstitial("game_start");
-    ads->QAS_InitInterstitial("game_end");
+    ads->QAS_InitInterstitial(QuiboAdServiceX::kGameStart);
+    ads->QAS_InitInterstitial(QuiboAdServiceX::kGameEnd);
     ads->QAS_CB_InitMoreApps();
     return true;
 }

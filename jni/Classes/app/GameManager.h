@@ -7,6 +7,7 @@
 #include "Player.h"
 #include "QuiboServiceDelegate.h"
 #include "pel/base/Containers.h"
+#include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
 
 namespace pel {
@@ -33,6 +34,9 @@ public:
     // Design pixels scaled to the window's width / height.
     static float getWidthAdjustedPoint(float v);
     static float getHeightAdjustedPoint(float v);
+    // The director's content scale on a frame of this size, set at start:
+    // the design height over the frame's height.
+    static float contentScaleFor(const pel::Size& frame) { return kDesignHeight / frame.height; }
 
     // Tests and the desktop host start a new run in the same process.
     static void destroyForTesting();

@@ -53,7 +53,9 @@ bool ClotheSelection::init() {
     return true;
 }
 
-void ClotheSelection::AdsDelayCallback() { QuiboAdServiceX::sharedQuiboAdServiceX()->QAS_ShowInterstitial("game_start"); }
+void ClotheSelection::AdsDelayCallback() {
+    QuiboAdServiceX::sharedQuiboAdServiceX()->QAS_ShowInterstitial(QuiboAdServiceX::kGameStart);
+}
 
 // ---------------------------------------------------------------- choosing layout
 

@@ -95,7 +95,8 @@ void EndGameScene::setHappyCharacter() {
 // ---------------------------------------------------------------- ad and rating
 
 void EndGameScene::AdDelayCallback() {
-    QuiboAdServiceX::sharedQuiboAdServiceX()->QAS_ShowInterstitial("game_start");
+    QuiboAdServiceX* ads = QuiboAdServiceX::sharedQuiboAdServiceX();
+    ads->QAS_ShowInterstitial(QuiboAdServiceX::kGameStart);
     GameManager* gm = GameManager::sharedGameManager();
     ++gm->endSceneVisits;
     if (gm->endSceneVisits > 1) {
