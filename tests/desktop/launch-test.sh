@@ -18,6 +18,10 @@ fi
 rm -rf "$work"
 mkdir -p "$work/shots" "$work/data"
 log="$work/run.log"
+# Temporaries that killed writes left (the cache's, an icon's, one of a
+# unique name) are removed at start; a folder of such a name is not ours.
+for f in ads.data.tmp PonyStables.png.tmp settings.txt.tmp.a1B2c3; do head -c 4096 /dev/zero >"$work/data/$f"; done
+mkdir -p "$work/data/Folder.png.tmp"
 # The Java VM notes where each class came from (the java program reads
 # JDK_JAVA_OPTIONS), to see that the launcher starts on the build's archive.
 vm_options=()
@@ -30,6 +34,8 @@ cat "$log"
 grep -q "host: 30 frames run" "$log" || { echo "FAIL: 30 frames did not run"; exit 1; }
 [ -s "$work/shots/frame-000030.png" ] || { echo "FAIL: no shot of the last frame"; exit 1; }
 [ -s "$work/shots/frame-000001.png" ] || { echo "FAIL: no shot of the first scene"; exit 1; }
+left=$(cd "$work/data" && ls -d ./*.tmp* 2>/dev/null | tr '\n' ' ')
+[ "$left" = "./Folder.png.tmp " ] || { echo "FAIL: stale temporaries left: $left"; exit 1; }
 if [ "$mode" = java ]; then
   # The Java side was attached: its analytics file is in the data folder.
   [ -s "$work/data/analytics.jsonl" ] || { echo "FAIL: no analytics from the Java side"; exit 1; }

@@ -423,6 +423,17 @@ TEST_F(SettingsTest, AFullDiskDuringFlushKeepsTheOldFileAndTheValues) {
     }
 }
 
+TEST_F(SettingsTest, AFolderInTheTemporarysPlaceDoesNotStopTheFlushes) {
+    svctest::makeDirs(pel::atomicwrite::tempPathFor(file()) + "/inside");
+    for (int round = 1; round <= 3; ++round) {
+        Settings s(file());
+        s.setIntegerForKey("GameSessionCount", round);
+        EXPECT_TRUE(s.flush()) << round;
+        EXPECT_EQ(Settings(file()).getIntegerForKey("GameSessionCount", 0), round);
+    }
+    EXPECT_TRUE(svctest::exists(pel::atomicwrite::tempPathFor(file()) + "/inside"));
+}
+
 // ---- kills at random moments -------------------------------------------------
 
 TEST_F(SettingsTest, KillsAtRandomMomentsOfRewritesLoseNothing) {
