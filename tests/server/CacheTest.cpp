@@ -106,6 +106,27 @@ TEST_F(ServerTest, TheCacheFileReadsBackExactlyAndFallsBackToTheBundledAnswer) {
     EXPECT_EQ(FileOperation::readFile(), sample);
 }
 
+// A cache over its bound (a 3 MiB file, made sparse) reads like a missing
+// one, with a line naming the bound, and is left as it is for the next good
+// answer to replace; an answer over the bound is never written.
+TEST_F(ServerTest, ACacheOverItsBoundReadsLikeAMissingOne) {
+    const std::string sample = readText(std::string(PEL_DEFAULT_ASSET_ROOT) + "/SampleJson.txt");
+    FileOperation::saveToFile("{\"x\": 1}");
+    ASSERT_EQ(::truncate(cachePath().c_str(), 3 << 20), 0);
+    pel::logcapture::clear();
+    EXPECT_EQ(FileOperation::readFile(), sample);
+    EXPECT_TRUE(pel::logcapture::contains("SDK::cache " + cachePath() +
+                                          " refused: over the bound of 2097152 bytes (outside::kCacheBytes)"));
+    struct stat st;
+    ASSERT_EQ(::stat(cachePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 3 << 20);
+
+    FileOperation::saveToFile("{\"x\": 1}");
+    FileOperation::saveToFile(std::string(3 << 20, ' '));
+    EXPECT_TRUE(pel::logcapture::contains("SDK::cache not written: 3145728 bytes, over the bound of 2097152"));
+    EXPECT_EQ(FileOperation::readFile(), "{\"x\": 1}");
+}
+
 // A cache file that exists but cannot be read reads like a missing one. As
 // root every file is readable, so the reading then runs in a child process
 // that has given up root; the cache and the bundled answer it falls back to
