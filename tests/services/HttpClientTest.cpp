@@ -456,3 +456,56 @@ TEST_F(HttpClientTest, ShutdownAbortsATransferAndReleasesEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bounds of a transfer and the work done on its body off the game thread.
+TEST_F(HttpClientTest, BodiesOverTheirBoundFailAndProcessorsRunOnTheWorker) {
+    LoopbackServer server([](const LoopbackServer::Request& r) {
+        if (r.requestLine.find("/missing") != std::string::npos) return LoopbackServer::Reply{404, "no", false};
+        return LoopbackServer::Reply{200, std::string(5000, 'b'), false};
+    });
+    auto rx = pel::adopt(new Receiver());
+    struct Ran {
+        std::mutex m;
+        int times = 0;
+        std::thread::id thread;
+    };
+    auto ran = std::make_shared<Ran>();
+    auto processor = [ran](std::vector<char>& body) {
+        std::lock_guard<std::mutex> l(ran->m);
+        ++ran->times;
+        ran->thread = std::this_thread::get_id();
+        body.assign({'m', 'a', 'd', 'e'});
+    };
+    HttpRequest* over = get(server.url("/big"), "over", rx);
+    over->setMaxResponseBytes(4096);
+    over->setBodyProcessor(processor);
+    HttpRequest* within = get(server.url("/big"), "within", rx);
+    within->setMaxResponseBytes(5000);
+    within->setBodyProcessor(processor);
+    HttpRequest* failed = get(server.url("/missing"), "failed", rx);
+    failed->setBodyProcessor(processor);
+    client->send(over);
+    client->send(within);
+    client->send(failed);
+    deliver(rx, 3);
+
+    EXPECT_FALSE(rx->got[0].succeeded);
+    EXPECT_EQ(rx->got[0].body, "");
+    EXPECT_NE(rx->got[0].error.find("over the bound of 4096 bytes"), std::string::npos) << rx->got[0].error;
+    EXPECT_TRUE(pel::logcapture::contains("[over] failed: the answer's body is over the bound of 4096 bytes"));
+    EXPECT_TRUE(rx->got[1].succeeded);
+    EXPECT_EQ(rx->got[1].body, "made");
+    EXPECT_FALSE(rx->got[2].succeeded);
+    EXPECT_EQ(rx->got[2].body, "no");
+    {
+        std::lock_guard<std::mutex> l(ran->m);
+        EXPECT_EQ(ran->times, 1) << "only a successful answer is processed";
+        EXPECT_NE(ran->thread, std::this_thread::get_id());
+    }
+    // Only the encoding the game's answers need is offered.
+    for (const auto& r : server.requests()) EXPECT_EQ(r.header("Accept-Encoding"), "gzip");
+}
+
+}  // namespace
