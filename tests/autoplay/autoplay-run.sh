@@ -3,7 +3,8 @@
 # Plays two rounds of the game with ./pelmora --autoplay 2 (the Java launch
 # when it is built, else the native host), headless and unpaced, and checks
 # the exit status, one screenshot per step and, through the Java side, one
-# real PNG in the gallery per end-scene visit. Then a run cut short by a
+# real PNG in the gallery per end-scene visit and no address opened without
+# a right answer of the parental gate before it. Then a run cut short by a
 # frame limit must fail and name its step. Exit 77 (skipped) when nothing is
 # built.
 set -uo pipefail
@@ -43,6 +44,18 @@ if [ $java -eq 1 ]; then
   photos=$(find "$work/gallery" -name 'pelmora-*.png' 2>/dev/null | wc -l)
   [ "$photos" -eq 2 ] || { ls -l "$work/gallery" 2>/dev/null; echo "FAIL: $photos gallery photos, not 2 (one per end scene)"; exit 1; }
   for p in "$work/gallery"/pelmora-*.png; do is_png "$p" || { echo "FAIL: $p is not a PNG"; exit 1; }; done
+fi
+
+# Nothing leaves the app without a grown-up: every address the Java side
+# opens ("open ..." / "opening ...") follows a right answer of the parental
+# gate that no other opening used. The rate prompt of round 2 is answered,
+# so the Java launch opens the store once.
+if [ $java -eq 1 ]; then
+  awk '/Verification Successful!/ { right++ }
+       /\[java\] open(ing)? / { opened++; if (right > 0) right--; else { print "FAIL: opened with no right answer before it: " $0; bad = 1 } }
+       END { if (opened == 0) { print "FAIL: nothing was opened after the grown-up answer"; bad = 1 }
+             if (!bad) print "opened " opened " time(s), each after a right answer"; exit bad }' "$log" \
+    || { grep -n -E "Verification|open|link out" "$log"; exit 1; }
 fi
 
 # A run that ends before its round is over fails and says where it was.
