@@ -430,6 +430,13 @@ TEST_F(GateTest, DrawnOnTheTabletFrame) {
     typeOnGate(h(), gate_, "50");
     saveShot(*view, "gate_768x1024.png");
     expectPanelInsideTheWindow();
+    // A wrong answer, in the middle of its shake.
+    h().stepSeconds(3.0f);
+    openAndSettle();
+    typeOnGate(h(), gate_, "51");
+    h().tap(testsupport::gateDoneAt(gate_));
+    h().step(10);
+    saveShot(*view, "gate_wrong_768x1024.png");
 }
 
 TEST_F(GatePhoneTest, DrawnOnThePhoneFrame) {

@@ -241,4 +241,39 @@ TEST_F(LeavingTest, TheBackKeyOnTheEndScenesGateKeepsTheDressedPrincess) {
     EXPECT_NE(testsupport::runningLayer(h()), end) << "without a gate the back key leaves for the try room";
 }
 
+// The gate opens at the end scene's scale 1.18 where the window has room
+// for it, and smaller where it has not: the panel is whole on every frame.
+class GateOnEveryFrame : public LeavingTest, public ::testing::WithParamInterface<pel::Size> {
+protected:
+    pel::Size frameSize() const override { return GetParam(); }
+};
+
+TEST_P(GateOnEveryFrame, ThePanelIsWhole) {
+    h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+    mainMenu(h());
+    h().tap(Harness::worldOf(gm()->activeMenu->getChildren().at(3).get()));  // for parents
+    QuiboParentalGateX* gate = LinkOut::current();
+    ASSERT_NE(gate, nullptr);
+    h().stepSeconds(1.7f);
+    const pel::Size win = h().director()->getWinSize();
+    const pel::Size s = gate->panelBackground->getContentSize();
+    const pel::Vec2 lo = gate->panelBackground->convertToWorldSpace(pel::Vec2());
+    const pel::Vec2 hi = gate->panelBackground->convertToWorldSpace(pel::Vec2(s.width, s.height));
+    EXPECT_GE(lo.x, 0.0f);
+    EXPECT_LE(hi.x, win.width);
+    EXPECT_GE(lo.y, 0.0f);
+    EXPECT_LE(hi.y, win.height);
+    if (frameSize().height == 1024) {
+        EXPECT_FLOAT_EQ(gate->getScale(), LinkOut::kGateScale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GateOnEveryFrame,
+                         ::testing::Values(pel::Size(768, 1024), pel::Size(720, 1280), pel::Size(1080, 2340),
+                                           pel::Size(1440, 3200)),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include "LinkOut.h"
 
+#include <algorithm>
+
 #include "GoogleAnalyticsX.h"
 #include "LeavingJNI.h"
 #include "QuiboParentalGateX.h"
 #include "RateX.h"
+#include "ScreenEdge.h"
 #include "ViralX.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
@@ -74,6 +77,14 @@ std::string LinkOut::describe(const Link& link) {
     return "a link";
 }
 
+// As the end scene has always shown it, but never wider than the window: on
+// the narrowest phones the panel was already fitted to the width at scale 1.
+float LinkOut::gateScale(const QuiboParentalGateX* gate) {
+    const float panel = gate->panelBackground->getContentSize().width * gate->panelBackground->getScaleX();
+    const float room = gate->winSize.width - 2 * ScreenEdge::kMargin;
+    return panel > 0 && kGateScale * panel > room ? std::max(room / panel, 0.5f) : kGateScale;
+}
+
 QuiboParentalGateX* LinkOut::current() {
     QuiboParentalGateX* gate = g_waiting.get();
     return gate && gate->isRunning() ? gate : nullptr;  // a gate whose scene has gone waits for nothing
@@ -95,7 +106,7 @@ QuiboParentalGateX* LinkOut::ask(const Link& link, pel::Node* parent) {
                                                           callfuncO_selector(LinkOut::Ticket::gateClosed));
     if (!gate) return nullptr;
     gate->addChild(ticket);
-    gate->setScale(kGateScale);
+    gate->setScale(gateScale(gate));
     parent->addChild(gate, kGateZ);
     g_waiting = gate;
     pel::log("link out: the parental gate asks before %s", describe(link).c_str());

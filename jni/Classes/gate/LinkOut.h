@@ -12,7 +12,8 @@
 // One gate at a time: asking again while a gate waits for its answer takes
 // that gate off at once (nothing is opened) and opens a new one with a new
 // question. The gate goes on `parent` (the running scene when none is
-// given) at z 60 and scale 1.18.
+// given) at z 60 and scale 1.18, less where the window is too narrow for
+// the panel at that scale.
 #pragma once
 
 #include <string>
@@ -56,6 +57,7 @@ public:
 
 private:
     class Ticket;
+    static float gateScale(const QuiboParentalGateX* gate);
     // Sends the event and opens the link: the only call into the bridges
     // that leave the app. Runs from the gate's done callback only.
     static void follow(const Link& link);
