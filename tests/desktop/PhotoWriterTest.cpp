@@ -1,6 +1,7 @@
 // The photo writer alone: plain pixels in, PNG files out on its own thread.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "TempDir.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/media/Image.h"
+#include "pel/services/AtomicFile.h"
 
 using pel::host::PhotoWriter;
 
@@ -55,7 +57,9 @@ TEST_F(PhotoWriterTest, WritesEveryPictureInOrderAndAFailureLosesNoOther) {
         {dir / "missing/b.png", 64, 48, false},  // no such folder
         {dir / "c.png", 33, 17, true},           // odd width: rows without padding
         {dir / "d.png", 0, 0, false},            // nothing to write
+        {dir / "full.png", 64, 48, false},       // the disk fills up after 100 bytes
     };
+    pel::atomicwrite::simulateFullDisk(100, "/full.png");
     std::vector<std::vector<uint8_t>> pixels;
     PhotoWriter writer;
     for (size_t i = 0; i < jobs.size(); ++i) {
@@ -73,6 +77,11 @@ TEST_F(PhotoWriterTest, WritesEveryPictureInOrderAndAFailureLosesNoOther) {
         EXPECT_EQ(done[i].error.empty(), jobs[i].written);
         if (jobs[i].written) expectPicture(jobs[i].path, jobs[i].w, jobs[i].h, pixels[i]);
     }
+    pel::atomicwrite::setWriteFault(nullptr);
+    EXPECT_NE(done[4].error.find("No space left on device"), std::string::npos) << done[4].error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "full.png")) << "no empty or partial photo";
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(pel::AtomicFile::isTemporaryName(e.path().filename())) << e.path();
     EXPECT_TRUE(writer.takeFinished().empty()) << "each result is handed over once";
 }
 
