@@ -65,6 +65,19 @@ public:
         makeTarget();
     }
     SDL_Window* window() const { return window_->window(); }
+    // The last frame as the target holds it (no conversion, rows top down).
+    bool copyFrame(FramePixels& out) {
+        SDL_Renderer* r = sdl();
+        if (!r || !target_) return false;
+        out.width = int(frame_.width);
+        out.height = int(frame_.height);
+        out.argb.resize(size_t(out.width) * size_t(out.height) * 4);
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), out.width * 4) != 0) {
+            log("host: cannot read the frame: %s", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
 
 private:
     ScaledWindowView() = default;
@@ -306,7 +319,15 @@ bool Host::step() {
     reportPhotos();
     if (driver_) driver_->beforeFrame(*this);
     if (d->hasEnded()) return false;
+    if (frame == 1) {
+        // The first frame (whose time is not counted with the others) goes
+        // through the kept-frame path once, so that the driver makes what
+        // drawing into that texture needs now (a software GL compiles its
+        // shaders anew for another target format), not in a photo's frame.
+        if (auto* window = dynamic_cast<SdlWindowView*>(view_.get())) window->requestCapture();
+    }
     const Uint64 before = SDL_GetPerformanceCounter();
+    writeKeptPhotos();
     d->mainLoop(kFrameSeconds);
     frames_ = frame;
     if (frames_ == 1) log("host: first frame presented");
@@ -370,14 +391,38 @@ Image* Host::captureFrame() {
         return r ? r->readPixels() : nullptr;  // the target still holds the frame
     }
     auto* window = dynamic_cast<SdlWindowView*>(view_.get());
-    if (window && photoFrame_ != 0) {
-        // Kept as the frame was presented: good for the frame it was asked in.
-        Image* kept = window->takeCapturedFrame();
-        const bool current = photoFrame_ == frames_;
-        photoFrame_ = 0;
-        if (kept && current) return kept;
+    if (window && keepsLastFrame(window)) {
+        if (Image* kept = window->takeCapturedFrame()) return kept;
     }
     return captureScreen();  // a window's buffer is gone after present: draw again
+}
+
+bool Host::keepsLastFrame(SdlWindowView* window) const {
+    // Kept as the frame was presented: good for the frame it was asked in.
+    return photoFrame_ != 0 && photoFrame_ == frames_ && window->holdsCapture();
+}
+
+bool Host::copyLastFrame(FramePixels& out) {
+    if (offscreen_) return offscreen_->copyFrame(out);
+    if (auto* scaled = dynamic_cast<ScaledWindowView*>(view_.get())) return scaled->copyFrame(out);
+    return false;
+}
+
+void Host::writeKeptPhotos() {
+    if (keptPhotos_.empty()) return;
+    auto* window = dynamic_cast<SdlWindowView*>(view_.get());
+    FramePixels frame;
+    const bool read = window && window->copyCapture(frame);
+    for (size_t i = 0; i < keptPhotos_.size(); ++i) {
+        const std::string& path = keptPhotos_[i];
+        if (!read) {
+            log("host: no frame to capture for %s", path.c_str());
+            continue;
+        }
+        std::vector<uint8_t> px = i + 1 < keptPhotos_.size() ? frame.argb : std::move(frame.argb);
+        photos_.write(path, frame.width, frame.height, std::move(px), PhotoWriter::Pixels::FrameArgb);
+    }
+    keptPhotos_.clear();
 }
 
 void Host::expectPhoto() {
@@ -401,6 +446,19 @@ bool Host::captureFrameTo(const std::string& path) {
 }
 
 bool Host::savePhoto(const std::string& path) {
+    auto* window = dynamic_cast<SdlWindowView*>(view_.get());
+    if (window && keepsLastFrame(window)) {
+        // Read back at the start of the next frame, from the frame the
+        // window kept: the read then finds the drawing long finished, and
+        // the writer's thread converts the pixels.
+        keptPhotos_.push_back(path);
+        return true;
+    }
+    FramePixels frame;
+    if (copyLastFrame(frame)) {
+        photos_.write(path, frame.width, frame.height, std::move(frame.argb), PhotoWriter::Pixels::FrameArgb);
+        return true;
+    }
     Image* img = captureFrame();
     if (!img || img->getWidth() <= 0 || img->getHeight() <= 0) {
         log("host: no frame to capture for %s", path.c_str());
@@ -413,6 +471,7 @@ bool Host::savePhoto(const std::string& path) {
 }
 
 void Host::flushPhotos() {
+    writeKeptPhotos();
     photos_.flush();
     reportPhotos();
 }

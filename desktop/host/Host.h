@@ -27,7 +27,9 @@ union SDL_Event;
 namespace pel {
 class View;
 class OffscreenView;
+class SdlWindowView;
 class Image;
+struct FramePixels;
 }  // namespace pel
 
 namespace pel::host {
@@ -101,15 +103,17 @@ public:
     // Writes the layout report's line for the frame just drawn (with
     // --layout-report; the shots do it for themselves).
     void reportLayout();
-    // A photo: the last drawn frame is captured now and written as a PNG by
-    // the photo writer, off this thread. False (logged) when there is no
-    // frame. Once the file is on disk the log says "saved photo <path>", or
+    // A photo: the last drawn frame is captured and written as a PNG by the
+    // photo writer, off this thread; the pixels are copied as the view holds
+    // them, and a frame a window kept (expectPhoto) is read back at the
+    // start of the next frame. False (logged) when there is no frame. Once the file is on disk the log says "saved photo <path>", or
     // "photo not saved: cannot write <path>: <why>", on this thread, at the
     // start of a later frame or in flushPhotos().
     bool savePhoto(const std::string& pngPath);
     // Says, during a frame's update, that a photo of this frame follows: a
-    // window then keeps the frame's pixels as it presents them, so that the
-    // photo need not draw the scene again.
+    // window then draws the frame into a texture it keeps and shows it from
+    // there, so that the photo need not draw the scene again nor wait for
+    // the frame's pixels as it is presented.
     void expectPhoto();
     // Waits until every photo taken so far is written, and logs them.
     // Shutdown does this too.
@@ -132,6 +136,13 @@ public:
     bool unattended() const;
 
 private:
+    // Whether the window kept the frame just presented for a photo.
+    bool keepsLastFrame(SdlWindowView* window) const;
+    // The last frame's pixels from a view that keeps them (headless, scaled).
+    bool copyLastFrame(FramePixels& out);
+    // Reads back the kept frame for the photos taken of it, and hands them
+    // to the writer.
+    void writeKeptPhotos();
     void pollEvents();
     void handleEvent(const SDL_Event& e);
     void record(InputEvent::Kind kind, Vec2 framePixels = Vec2());
@@ -181,6 +192,7 @@ private:
     std::vector<std::string> shots_;
     PhotoWriter photos_;
     long photoFrame_ = 0;  // the frame a window keeps for a photo, or 0
+    std::vector<std::string> keptPhotos_;  // photos of the kept frame, read back at the next frame
     unsigned long long nextFrameAt_ = 0;  // performance counter ticks
 };
 

@@ -2,11 +2,29 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <utility>
 
 #include "pel/media/Image.h"
 
 namespace pel::host {
+
+namespace {
+
+// ARGB8888 pixels (each a packed 32-bit word) turned in place into R, G, B
+// bytes and an opaque alpha.
+void toOpaqueRgba(std::vector<uint8_t>& px) {
+    for (size_t i = 0; i + 4 <= px.size(); i += 4) {
+        uint32_t v;
+        std::memcpy(&v, &px[i], 4);
+        px[i] = uint8_t(v >> 16);
+        px[i + 1] = uint8_t(v >> 8);
+        px[i + 2] = uint8_t(v);
+        px[i + 3] = 255;
+    }
+}
+
+}  // namespace
 
 PhotoWriter::~PhotoWriter() {
     {
@@ -17,10 +35,10 @@ PhotoWriter::~PhotoWriter() {
     if (thread_.joinable()) thread_.join();  // the worker empties the queue before it stops
 }
 
-void PhotoWriter::write(std::string path, int width, int height, std::vector<uint8_t> rgba) {
+void PhotoWriter::write(std::string path, int width, int height, std::vector<uint8_t> pixels, Pixels layout) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Job{std::move(path), width, height, std::move(rgba)});
+        queue_.push_back(Job{std::move(path), width, height, std::move(pixels), layout});
         if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     }
     wake_.notify_one();
@@ -52,6 +70,7 @@ void PhotoWriter::work() {
         lock.unlock();
         Result r;
         r.path = job.path;
+        if (job.layout == Pixels::FrameArgb) toOpaqueRgba(job.rgba);
         r.written = Image::writePNG(job.path, job.width, job.height, job.rgba.data(), job.rgba.size(), r.error);
         job.rgba = {};
         lock.lock();

@@ -1,5 +1,5 @@
-// Writes photos (PNG files) on a thread of its own, so that encoding a
-// frame never holds up the game thread. The caller hands over a plain copy
+// Writes photos (PNG files) on a thread of its own, so that converting and
+// encoding a frame never holds up the game thread. The caller hands over a plain copy
 // of the pixels; the writer owns it from then on. Results come back to the
 // caller's thread through takeFinished(), in the order the photos were
 // given, so that whatever reports them (the log) stays on that thread.
@@ -31,9 +31,13 @@ public:
     PhotoWriter(const PhotoWriter&) = delete;
     PhotoWriter& operator=(const PhotoWriter&) = delete;
 
-    // Queues `rgba` (width * height * 4 bytes, rows top to bottom) to be
+    // How the given pixels lie: R, G, B, A bytes as the PNG stores them, or
+    // a frame as SDL's renderers read it back (ARGB8888, alpha meaningless),
+    // which the writer's thread turns into opaque RGBA.
+    enum class Pixels { Rgba, FrameArgb };
+    // Queues `pixels` (width * height * 4 bytes, rows top to bottom) to be
     // written as a PNG at `path`.
-    void write(std::string path, int width, int height, std::vector<uint8_t> rgba);
+    void write(std::string path, int width, int height, std::vector<uint8_t> pixels, Pixels layout = Pixels::Rgba);
     // Blocks until the queue is empty and nothing is being written.
     void flush();
     // The results of the writes finished since the last call, oldest first.
@@ -46,6 +50,7 @@ private:
         std::string path;
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
+        Pixels layout = Pixels::Rgba;
     };
     void work();
 

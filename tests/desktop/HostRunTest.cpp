@@ -458,9 +458,10 @@ public:
 }  // namespace
 
 // In a window the drawn frame is gone once presented: a photo announced in
-// its frame is kept as the frame is presented, so the scene is not drawn a
-// second time; unannounced, or announced in an earlier frame, it is drawn
-// again, never taken from a stale frame.
+// its frame is drawn into a kept texture and read back from it (at the next
+// frame at the latest), so the scene is not drawn a second time and later
+// frames do not show in it; unannounced, or announced in an earlier frame,
+// it is drawn again, never taken from a stale frame.
 TEST_F(HostRun, AWindowKeepsTheAnnouncedFrameForThePhoto) {
     opts_.headless = false;
     opts_.frameWidth = 240;  // small enough for the offscreen screen: a plain window, not the shrunk one
@@ -489,11 +490,13 @@ TEST_F(HostRun, AWindowKeepsTheAnnouncedFrameForThePhoto) {
         bool announce;
         int framesBetween;  // frames run after the announcing one
         int extraDraws;     // draws the photo itself costs
+        int framesAfter;    // frames run after the photo, before its file is awaited
     };
     const Case cases[] = {
-        {"announced in its frame", true, 0, 0},
-        {"not announced", false, 0, 1},
-        {"announced a frame earlier", true, 1, 1},
+        {"announced in its frame", true, 0, 0, 0},
+        {"announced in its frame, read back in the next", true, 0, 0, 2},
+        {"not announced", false, 0, 1, 0},
+        {"announced a frame earlier", true, 1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -505,6 +508,7 @@ TEST_F(HostRun, AWindowKeepsTheAnnouncedFrameForThePhoto) {
         std::string png = dir_ + "/" + std::to_string(host_.framesRun()) + ".png";
         ASSERT_TRUE(host_.savePhoto(png));
         EXPECT_EQ(layer->draws - drawsBefore, c.extraDraws);
+        for (int i = 0; i < c.framesAfter; ++i) ASSERT_TRUE(host_.step());  // other colours drawn meanwhile
         host_.flushPhotos();
         expectColour(pixelOf(png, 120, 160), shown, "the photo shows the frame last presented");
     }

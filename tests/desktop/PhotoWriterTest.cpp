@@ -1,6 +1,7 @@
 // The photo writer alone: plain pixels in, PNG files out on its own thread.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,6 +84,23 @@ TEST_F(PhotoWriterTest, WritesEveryPictureInOrderAndAFailureLosesNoOther) {
     for (auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_FALSE(pel::AtomicFile::isTemporaryName(e.path().filename())) << e.path();
     EXPECT_TRUE(writer.takeFinished().empty()) << "each result is handed over once";
+}
+
+// A frame as a renderer reads it back (ARGB8888 words, any alpha) is
+// written as the opaque RGBA picture it shows.
+TEST_F(PhotoWriterTest, AFrameReadBackIsWrittenAsOpaqueRgba) {
+    const int w = 33, h = 17;
+    std::vector<uint8_t> rgba = pattern(w, h, 3), argb(rgba.size());
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        const uint32_t v = uint32_t(uint8_t(i * 13)) << 24 | uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 |
+                           rgba[i + 2];
+        std::memcpy(&argb[i], &v, 4);
+    }
+    {
+        PhotoWriter writer;
+        writer.write(dir / "frame.png", w, h, argb, PhotoWriter::Pixels::FrameArgb);
+    }
+    expectPicture(dir / "frame.png", w, h, rgba);
 }
 
 TEST_F(PhotoWriterTest, AWriterThatGoesAwayFinishesItsPhotosFirst) {

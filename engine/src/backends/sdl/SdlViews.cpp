@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/media/Texture.h"
@@ -51,6 +53,19 @@ void OffscreenView::reloadRendererState() {
 
 Image* OffscreenView::captureFrame() { return renderer_ ? renderer_->readPixels() : nullptr; }
 
+bool OffscreenView::copyFrame(FramePixels& out) {
+    if (!surface_ || !renderer_) return false;
+    SDL_RenderFlush(sdl_);
+    out.width = surface_->w;
+    out.height = surface_->h;
+    const size_t row = size_t(surface_->w) * 4;
+    out.argb.resize(row * size_t(surface_->h));
+    for (int y = 0; y < surface_->h; ++y)
+        std::memcpy(out.argb.data() + row * size_t(y), static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                    row);
+    return true;
+}
+
 bool OffscreenView::saveFramePNG(const std::string& path) {
     Image* img = captureFrame();
     return img && img->saveToPNG(path);
@@ -90,6 +105,7 @@ bool SdlWindowView::makeRenderer() {
 }
 
 SdlWindowView::~SdlWindowView() {
+    if (captureTarget_) SDL_DestroyTexture(captureTarget_);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -99,26 +115,84 @@ Size SdlWindowView::getFrameSize() const {
     return renderer_ ? renderer_->frameSize() : Size();
 }
 
+void SdlWindowView::requestCapture() {
+    if (!sdl_ || !renderer_) return;
+    captureHeld_ = false;
+    int w = 0, h = 0;
+    if (!capturing_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    else SDL_QueryTexture(captureTarget_, nullptr, nullptr, &w, &h);
+    int tw = 0, th = 0;
+    if (captureTarget_) SDL_QueryTexture(captureTarget_, nullptr, nullptr, &tw, &th);
+    if (captureTarget_ && (tw != w || th != h)) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_DestroyTexture(captureTarget_);
+        captureTarget_ = nullptr;
+    }
+    if (!captureTarget_) {
+        captureTarget_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!captureTarget_) {
+            log("SdlWindowView: cannot keep a %dx%d frame: %s", w, h, SDL_GetError());
+            capturing_ = false;
+            return;
+        }
+        SDL_SetTextureBlendMode(captureTarget_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(sdl_, captureTarget_) != 0) {
+        log("SdlWindowView: cannot draw into the kept frame: %s", SDL_GetError());
+        capturing_ = false;
+        return;
+    }
+    capturing_ = true;
+}
+
 void SdlWindowView::present() {
     if (!sdl_) return;
-    if (captureRequested_) {
-        captureRequested_ = false;
-        captured_ = captureFrame();
+    if (capturing_) {
+        // Shown from the kept frame, pixel for pixel.
+        capturing_ = false;
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, captureTarget_, nullptr, nullptr);
+        captureHeld_ = true;
     }
     SDL_RenderPresent(sdl_);
 }
 
-Image* SdlWindowView::takeCapturedFrame() {
-    Image* img = captured_.get();
-    if (img) {
-        img->retain();
-        img->autorelease();
+bool SdlWindowView::copyCapture(FramePixels& out) {
+    if (!captureHeld_ || !captureTarget_ || capturing_) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(captureTarget_, nullptr, nullptr, &w, &h);
+    out.width = w;
+    out.height = h;
+    out.argb.resize(size_t(w) * size_t(h) * 4);
+    // Read from the target in its own format: no conversion, and no row
+    // flip (a target's rows already run top to bottom).
+    SDL_SetRenderTarget(sdl_, captureTarget_);
+    const int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), w * 4);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    if (rc != 0) {
+        log("SdlWindowView: cannot read the kept frame: %s", SDL_GetError());
+        return false;
     }
-    captured_ = nullptr;
+    return true;
+}
+
+Image* SdlWindowView::takeCapturedFrame() {
+    FramePixels f;
+    if (!copyCapture(f)) return nullptr;
+    Image* img = Image::create(f.width, f.height);
+    if (!img) return nullptr;
+    SDL_ConvertPixels(f.width, f.height, SDL_PIXELFORMAT_ARGB8888, f.argb.data(), f.width * 4, SDL_PIXELFORMAT_RGBA32,
+                      img->getData(), f.width * 4);
+    uint8_t* p = img->getData();
+    for (size_t i = 3; i < img->getDataLength(); i += 4) p[i] = 255;
     return img;
 }
 
 void SdlWindowView::reloadRendererState() {
+    // The kept frame dies with the renderer.
+    captureTarget_ = nullptr;
+    capturing_ = captureHeld_ = false;
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;

@@ -47,9 +47,15 @@ final class DesktopServices {
             + ",\"action\":" + json(action) + ",\"label\":" + json(label) + "}";
     }
 
-    /** Loads the classes an analytics line uses (time, JSON, file writing) without writing one. */
+    /**
+     * Loads the classes an analytics line uses (time, JSON, file writing)
+     * without writing one, and what a photo's name and folder use (the local
+     * time zone's rules, paths), so that the photo's frame finds them loaded.
+     */
     static void warmUp() {
         String line = analyticsLine(Instant.now().toString(), "warm-up", null, null, null);
+        new File(PelConfig.galleryDir(), galleryFileName("warm-up", new Date())).toPath();
+        new Capture(PelConfig.galleryDir(), PelConfig.galleryDir());
         Files.isDirectory(PelConfig.dataDir().toPath());
         try (Writer w = new OutputStreamWriter(OutputStream.nullOutputStream(), StandardCharsets.UTF_8)) {
             w.write(line);
@@ -129,7 +135,25 @@ final class DesktopServices {
         } catch (UnsatisfiedLinkError e) {
             // a library without the host: the capture draws the frame again
         }
-        PelActivity.runOnGameThread(() -> {
+        PelActivity.runOnGameThread(new Capture(dir, file));
+    }
+
+    /**
+     * The capture queued for the frame's callbacks. A class of its own, not
+     * a lambda: the first lambda of a call site is linked when it is first
+     * made, which would cost the photo's frame milliseconds.
+     */
+    private static final class Capture implements Runnable {
+        private final File dir;
+        private final File file;
+
+        Capture(File dir, File file) {
+            this.dir = dir;
+            this.file = file;
+        }
+
+        @Override
+        public void run() {
             try {
                 Files.createDirectories(dir.toPath());
             } catch (IOException e) {
@@ -139,7 +163,7 @@ final class DesktopServices {
             // The engine writes the file off the game thread and logs "saved photo" once it is on disk.
             if (!PelRenderer.nativeCaptureFrame(file.getPath()))
                 PelLog.log("photo not saved: the engine could not capture " + file);
-        });
+        }
     }
 
     // ------------------------------------------------------------ network

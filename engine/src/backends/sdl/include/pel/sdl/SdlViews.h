@@ -4,8 +4,10 @@
 //    whose current frame can be captured or saved as a PNG at any time.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pel/base/RefPtr.h"
 #include "pel/media/Image.h"
@@ -14,8 +16,17 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace pel {
+
+// A frame's pixels as SDL's ARGB8888 rows, top to bottom, with no padding
+// (width * height * 4 bytes: B, G, R, A on a little-endian machine); alpha
+// says nothing (a frame is opaque).
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> argb;
+};
 
 class OffscreenView : public View {
 public:
@@ -31,6 +42,8 @@ public:
 
     // The current content of the surface (autoreleased).
     Image* captureFrame();
+    // The same as it lies in the surface: a copy of its rows, no conversion.
+    bool copyFrame(FramePixels& out);
     bool saveFramePNG(const std::string& path);
 
 private:
@@ -62,9 +75,16 @@ public:
 
     // The frame drawn so far (call before present()).
     Image* captureFrame();
-    // Keeps a copy of the next presented frame; takeCapturedFrame() hands it
-    // over once (null when no frame was presented since the request).
-    void requestCapture() { captureRequested_ = true; }
+    // Keeps the frame now being made: it is drawn into a texture the view
+    // keeps, and shown from there as it is presented. The kept frame stays
+    // until the next request (or the renderer is made anew), and can be
+    // read back between frames, when the drawing has long finished, instead
+    // of making the frame wait for the read at present.
+    void requestCapture();
+    bool holdsCapture() const { return captureHeld_; }
+    // The kept frame read back, as the texture holds it (false when none).
+    bool copyCapture(FramePixels& out);
+    // The same as a picture (autoreleased; null when none).
     Image* takeCapturedFrame();
     SDL_Window* window() const { return window_; }
     // Name of the SDL render driver in use ("opengl", "software", ...).
@@ -77,8 +97,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    bool captureRequested_ = false;
-    RefPtr<Image> captured_;
+    SDL_Texture* captureTarget_ = nullptr;  // made by the first request, kept
+    bool capturing_ = false;    // the frame being made goes into the target
+    bool captureHeld_ = false;  // the target holds a presented frame
 };
 
 // Draws the running scene now and returns the frame as a picture (the game's
