@@ -19,8 +19,11 @@
 #include "LayoutRules.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
+#include "QuiboParentalGateX.h"
+#include "SceneQueries.h"
 #include "SewingScene.h"
 #include "TryroomScene.h"
+#include "pel/scene/Sprite.h"
 
 namespace {
 
@@ -68,6 +71,95 @@ TEST_P(LayoutRulesTest, TheMainMenusStarHasAPlaceOfItsOwn) {
             EXPECT_LE(t.rect.right(), r.size.width * (1 - layoutrules::kEdgeShare));
         }
     }
+}
+
+struct SceneCase {
+    const char* name;
+    std::function<pel::Scene*()> make;
+    // Switches the scene to its other strips in turn; each is watched too.
+    std::vector<std::function<void(pel::Node*)>> alsoShow;
+};
+
+const SceneCase kScenes[] = {
+    {"main menu", [] { return MainMenuScene::scene(); }, {}},
+    {"princess selection", [] { return ModeSelectionScene::scene(); }, {}},
+    {"cloth selection", [] { return ClotheSelection::scene(); }, {}},
+    {"chalk and scissors", [] { return ChalkCuttingScene::scene(); }, {}},
+    {"sewing", [] { return SewingScene::scene(); }, {}},
+    {"decoration",
+     [] { return DecorationScene::scene(); },
+     {[](pel::Node* l) { static_cast<DecorationScene*>(l)->onPatternButtonCallback(nullptr); },
+      [](pel::Node* l) { static_cast<DecorationScene*>(l)->onEmbalishmentButtonCallbackCallback(nullptr); }}},
+    {"try room",
+     [] { return TryroomScene::scene(); },
+     {[](pel::Node* l) { static_cast<TryroomScene*>(l)->onTiaraButtonCallback(nullptr); }}},
+    {"end scene", [] { return EndGameScene::scene(); }, {}},
+};
+
+// Every button, tool, item and text of every scene stays 2 % of the
+// frame's width clear of its sides, through the pulses; each target is
+// finger-sized at the frame's scale.
+TEST_P(LayoutRulesTest, EveryScenesTargetsAndTextsKeepClearOfTheSidesAndAreFingerSized) {
+    gm()->gameCompleted = true;  // the main menu's star shows as well
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        pel::Node* layer = enterScene(c.make);
+        ASSERT_NE(layer, nullptr);
+        std::vector<std::function<void(pel::Node*)>> passes = {[](pel::Node*) {}};
+        passes.insert(passes.end(), c.alsoShow.begin(), c.alsoShow.end());
+        for (const auto& show : passes) {
+            show(layer);
+            std::map<std::string, layout::Box> ground;
+            std::vector<std::string> near, small;
+            // One line for each offender, as first seen.
+            auto keep = [](std::vector<std::string>& out, const std::string& scene, const std::string& line) {
+                const std::string who = scene + ": " + line.substr(0, line.find(" at ["));
+                for (const auto& o : out)
+                    if (o.rfind(who + " at [", 0) == 0) return;
+                out.push_back(scene + ": " + line);
+            };
+            for (const auto& r : watch(ground)) {
+                for (auto& l : layoutrules::nearTheSides(r)) keep(near, r.scene, l);
+                for (auto& l : layoutrules::tooSmall(r)) keep(small, r.scene, l);
+            }
+            EXPECT_TRUE(near.empty()) << layoutrules::lines(near);
+            EXPECT_TRUE(small.empty()) << layoutrules::lines(small);
+        }
+    }
+}
+
+// The parental gate as the end scene's share button opens it (the scene
+// draws it larger), and the exit dialog as the back key opens it on the
+// main menu: each panel fits the visible width with the side margin, and
+// what it shows keeps clear of the sides.
+TEST_P(LayoutRulesTest, TheGateAndTheExitDialogFitTheVisibleWidth) {
+    const float W = frameSize().width, margin = layoutrules::kEdgeShare * W - 0.5f;
+    auto expectFits = [&](const pel::Node* panel, const char* what) {
+        ASSERT_NE(panel, nullptr) << what;
+        const Size s = panel->getContentSize();
+        const pel::Rect box = panel->nodeToWorldTransform().applyToRect(pel::Rect(0, 0, s.width, s.height));
+        EXPECT_GE(box.getMinX(), margin) << what;
+        EXPECT_LE(box.getMaxX(), W - margin) << what;
+        const auto near = layoutrules::nearTheSides(report());
+        EXPECT_TRUE(near.empty()) << what << layoutrules::lines(near);
+    };
+    auto* end = static_cast<EndGameScene*>(enterScene([] { return EndGameScene::scene(); }));
+    ASSERT_NE(end, nullptr);
+    h().stepSeconds(2.0f);
+    h().tap(pel::testkit::Harness::worldOf(end->shareButton));
+    h().stepSeconds(2.0f);
+    ASSERT_TRUE(end->parentalGate);
+    EXPECT_EQ(report().scene, "end/gate");
+    expectFits(end->parentalGate->panelBackground, "gate panel");
+
+    auto* menu = static_cast<MainMenuScene*>(enterScene([] { return MainMenuScene::scene(); }));
+    ASSERT_NE(menu, nullptr);
+    h().stepSeconds(1.0f);
+    h().backKey();
+    h().stepSeconds(1.5f);
+    ASSERT_NE(menu->exitDialog, nullptr);
+    EXPECT_EQ(report().scene, "menu/exit");
+    expectFits(testsupport::findNode<pel::Sprite>(menu->exitDialog), "exit dialog picture");
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LayoutRulesTest, ::testing::ValuesIn(kFrames),

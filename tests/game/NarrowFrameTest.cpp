@@ -134,7 +134,9 @@ TEST_P(NarrowFrameTest, OnlyWhatTheEdgeWouldCutMovesAndJustEnough) {
             const bool leftHalf = e.partX < s->backgroundSize.width * 0.5f;
             EXPECT_EQ(x > e.partX, leftHalf);
             const float gap = leftHalf ? box.getMinX() : screenW - box.getMaxX();
-            EXPECT_NEAR(gap, ScreenEdge::kMargin, 0.01f);
+            // The side margin, with room for the swing of one that pulses.
+            EXPECT_GE(gap, ScreenEdge::sideMargin(screenW) - 0.01f);
+            EXPECT_LE(gap, ScreenEdge::sideMargin(screenW, box.size.width) + 0.01f);
         }
         // No element anywhere in the scene is cut by the screen's edge.
         std::vector<Node*> all;
@@ -272,9 +274,10 @@ TEST_P(NarrowFrameTest, DialogsFitTheScreen) {
         SCOPED_TRACE(p.name);
         ASSERT_NE(p.panel, nullptr);
         const float drawnW = p.panel->getContentSize().width * p.panel->getScaleX();
-        if (drawnW <= screenW - 2 * ScreenEdge::kMargin && p.panel->getScaleX() == 1.0f) continue;  // fits as drawn
+        const float margin = ScreenEdge::sideMargin(screenW);
+        if (drawnW <= screenW - 2 * margin && p.panel->getScaleX() == 1.0f) continue;  // fits as drawn
         const Rect box = worldBox(p.panel);
-        EXPECT_NEAR(box.size.width, screenW - 2 * ScreenEdge::kMargin, 0.5f);
+        EXPECT_NEAR(box.size.width, screenW - 2 * margin, 0.5f);
         EXPECT_GE(box.getMinX(), 0.0f);
         EXPECT_LE(box.getMaxX(), screenW);
         EXPECT_FLOAT_EQ(p.panel->getScaleX(), p.panel->getScaleY());

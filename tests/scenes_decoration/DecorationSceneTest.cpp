@@ -64,7 +64,9 @@ TEST_F(DecorationSceneTest, TheCategoryColumnStandsClearOfTheNextButton) {
     const pel::Node* column[] = {l->stonesButton, l->patternsButton, l->embellishmentsButton};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(column[i]->getPositionX(), 0.8f * l->backgroundSize.width);
+        // One column, at its place or moved in from the side on a phone.
+        EXPECT_FLOAT_EQ(column[i]->getPositionX(), column[0]->getPositionX());
+        EXPECT_LE(column[i]->getPositionX(), 0.8f * l->backgroundSize.width);
         EXPECT_GE(column[i]->getPositionY(), 0.8f * l->backgroundSize.height - 1.15f * i * column[0]->getContentSize().height);
         EXPECT_FALSE(boxOf(column[i], 1.0f).intersectsRect(next));
         if (i > 0) {

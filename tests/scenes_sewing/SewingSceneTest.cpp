@@ -163,7 +163,14 @@ struct PathCase {
     float seconds;
 };
 
-TEST_F(SewingSceneTest, EachPressCarriesTheDressAlongItsOwnPath) {
+// The paths as the design gives them, on its tablet frame (on a phone the
+// dress turns back short of the side, as the narrow-frame tests check).
+class SewingOnTheTabletTest : public SewingSceneTest {
+protected:
+    pel::Size frameSize() const override { return pel::Size(768, 1024); }
+};
+
+TEST_F(SewingOnTheTabletTest, EachPressCarriesTheDressAlongItsOwnPath) {
     const PathCase round[] = {{Vec2(0.65f, 0.6f), 4.5f}, {Vec2(0.525f, 0.39f), 4.0f}, {Vec2(0.42f, 0.6f), 4.5f},
                               {Vec2(0.52f, 0.8f), 5.0f}};
     start();

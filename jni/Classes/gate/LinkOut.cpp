@@ -81,7 +81,7 @@ std::string LinkOut::describe(const Link& link) {
 // the narrowest phones the panel was already fitted to the width at scale 1.
 float LinkOut::gateScale(const QuiboParentalGateX* gate) {
     const float panel = gate->panelBackground->getContentSize().width * gate->panelBackground->getScaleX();
-    const float room = gate->winSize.width - 2 * ScreenEdge::kMargin;
+    const float room = gate->winSize.width - 2 * ScreenEdge::sideMargin(gate->winSize.width);
     return panel > 0 && kGateScale * panel > room ? std::max(room / panel, 0.5f) : kGateScale;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pel/scene/Director.h"
 #include "pel/scene/Node.h"
 #include "pel/scene/Scene.h"
 #include "pel/scene/Sprite.h"
@@ -31,9 +32,25 @@ bool isElement(const Node* node) {
 
 }  // namespace
 
-float shiftBoxOnto(const Rect& box, float screenWidth, const Node* background) {
+float sideMargin(float screenWidth, float elementWidth) {
+    return kSideShare * screenWidth + kSwingShare * std::max(0.0f, elementWidth);
+}
+
+namespace {
+
+// Narrower than 3:4: a phone.
+bool phoneFrame() {
+    const Size win = Director::getInstance()->getWinSize();
+    return win.width < 0.75f * win.height - 0.5f;
+}
+
+float shiftWithin(const Rect& box, float screenWidth, const Node* background, float margin) {
+    const bool phone = phoneFrame();
+    if (!phone) margin = kTabletMargin;
     const float w = box.size.width;
-    if (w <= 0 || w + 2 * kMargin > screenWidth) return 0;
+    if (w <= 0 || w > screenWidth || (!phone && w + 2 * margin > screenWidth)) return 0;
+    // Too wide for the margin at both sides: as much of it as there is room for.
+    margin = std::min(margin, 0.5f * (screenWidth - w));
     if (box.getMaxX() <= 0 || box.getMinX() >= screenWidth) return 0;
     if (background) {
         // Already cut on a 3:4 frame (a carousel's side picture): placed so on purpose.
@@ -41,34 +58,53 @@ float shiftBoxOnto(const Rect& box, float screenWidth, const Node* background) {
         if (screenWidth >= bg.size.width - 0.5f) return 0;
         if (box.getMinX() < bg.getMinX() - 0.5f || box.getMaxX() > bg.getMaxX() + 0.5f) return 0;
     }
-    if (box.getMinX() < 0) return kMargin - box.getMinX();
-    if (box.getMaxX() > screenWidth) return screenWidth - kMargin - box.getMaxX();
+    // On a phone whatever comes nearer the side than the margin moves; on a
+    // tablet only what the edge cuts.
+    const float near = phone ? margin : 0;
+    if (box.getMinX() < near) return margin - box.getMinX();
+    if (box.getMaxX() > screenWidth - near) return screenWidth - margin - box.getMaxX();
     return 0;
 }
 
+}  // namespace
+
+float shiftBoxOnto(const Rect& box, float screenWidth, const Node* background) {
+    return shiftWithin(box, screenWidth, background, sideMargin(screenWidth));
+}
+
+// A button with an action of its own (a pulse, a breath) gets room for its swing.
+float marginOf(const Node* node, const Rect& box, float screenWidth) {
+    const bool swings = dynamic_cast<const MenuItem*>(node) && node->numberOfRunningActions() > 0;
+    return sideMargin(screenWidth, swings ? box.size.width : 0);
+}
+
 float shiftOnto(const Node* node, float screenWidth, const Node* background) {
-    return node ? shiftBoxOnto(worldBox(node), screenWidth, background) : 0;
+    if (!node) return 0;
+    const Rect box = worldBox(node);
+    return shiftWithin(box, screenWidth, background, marginOf(node, box, screenWidth));
 }
 
 float shiftGroupOnto(std::initializer_list<const Node*> nodes, float screenWidth, const Node* background) {
     bool any = false;
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0, margin = sideMargin(screenWidth);
     for (const Node* node : nodes) {
         if (!node) continue;
         const Rect box = worldBox(node);
+        margin = std::max(margin, marginOf(node, box, screenWidth));
         x0 = any ? std::min(x0, box.getMinX()) : box.getMinX();
         x1 = any ? std::max(x1, box.getMaxX()) : box.getMaxX();
         y0 = any ? std::min(y0, box.getMinY()) : box.getMinY();
         y1 = any ? std::max(y1, box.getMaxY()) : box.getMaxY();
         any = true;
     }
-    return any ? shiftBoxOnto(Rect(x0, y0, x1 - x0, y1 - y0), screenWidth, background) : 0;
+    // The group keeps the widest margin one of its members needs.
+    return any ? shiftWithin(Rect(x0, y0, x1 - x0, y1 - y0), screenWidth, background, margin) : 0;
 }
 
 bool fitWidth(Node* node, float screenWidth) {
     if (!node) return false;
     const float w = worldBox(node).size.width;
-    const float room = screenWidth - 2 * kMargin;
+    const float room = screenWidth - 2 * (phoneFrame() ? sideMargin(screenWidth) : kTabletMargin);
     if (w <= room || w <= 0 || room <= 0) return false;
     const float k = room / w;
     node->setScaleX(node->getScaleX() * k);
@@ -99,7 +135,7 @@ bool clearOf(Node* node, const Node* obstacle, float screenWidth) {
     const Rect other = worldBox(obstacle);
     if (box.size.width <= 0 || !box.intersectsRect(other)) return false;
     const bool onTheLeft = other.getMidX() < 0.5f * screenWidth;
-    const float margin = std::max(kMargin, kTitleMargin * box.size.height);
+    const float margin = std::max(phoneFrame() ? sideMargin(screenWidth) : kTabletMargin, kTitleMargin * box.size.height);
     const float lo = onTheLeft ? other.getMaxX() + margin : margin;
     const float hi = onTheLeft ? screenWidth - margin : other.getMinX() - margin;
     if (hi <= lo) return false;

@@ -18,27 +18,40 @@ class Node;
 
 namespace ScreenEdge {
 
-// Space kept between a moved element and the screen's edge, in points.
-constexpr float kMargin = 4.0f;
+// Space kept between an element and the screen's side: 2 % of the screen's
+// width (closer, an element reads as cut), and for a button with an
+// action of its own (a pulse, a breath) room for its swing besides,
+// kSwingShare of its own width (a button that grows to 1.075 reaches 3.75 %
+// past each side).
+constexpr float kSideShare = 0.02f;
+constexpr float kSwingShare = 0.04f;
+// The space for an element `elementWidth` wide (0: a panel, which does not pulse).
+float sideMargin(float screenWidth, float elementWidth = 0);
+// On a frame of 3:4 or wider that shows a background wider still in part,
+// only what the edge would cut moves, and only this far in (points): the
+// places frames of that shape have always had.
+constexpr float kTabletMargin = 4.0f;
 // Space kept between a title moved beside the corner menu's button and the
 // screen's edge (and the button), in heights of the title's box: text set
 // against the edge reads as cut even when it is whole.
 constexpr float kTitleMargin = 0.2f;
 
 // The world x distance that brings `node`'s box (scale and rotation taken
-// into account) whole onto a screen `screenWidth` points wide, 0 when it is
-// whole already, when it lies wholly off the screen (parked there on purpose),
+// into account) whole onto a screen `screenWidth` points wide and its side
+// margin clear of the screen's sides, 0 when it is clear already, when it lies wholly off the screen (parked there on purpose),
 // or when it is too wide to fit. With the scene's `background` given, also 0
 // when the background shows whole (a 3:4 frame or wider) and for an element
 // that the background's own edge cuts (placed so on purpose, as a carousel's
 // side picture).
 float shiftOnto(const pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
 
-// shiftOnto for a world box (where a node would be after a move).
+// shiftOnto for a world box (where a node would be after a move), with the
+// plain side margin.
 float shiftBoxOnto(const pel::Rect& worldBox, float screenWidth, const pel::Node* background = nullptr);
 
 // shiftOnto for a group that moves as one (a machine and what it carries):
-// the distance that brings the union of their boxes whole onto the screen.
+// the distance that brings the union of their boxes whole onto the screen,
+// with the widest margin one of them needs.
 float shiftGroupOnto(std::initializer_list<const pel::Node*> nodes, float screenWidth,
                      const pel::Node* background = nullptr);
 
@@ -46,7 +59,7 @@ float shiftGroupOnto(std::initializer_list<const pel::Node*> nodes, float screen
 void shiftBy(pel::Node* node, float dx);
 
 // Scales `node` down, about its anchor, so that its box fits a screen
-// `screenWidth` points wide with the margin at both sides: for a dialog's
+// `screenWidth` points wide with the side margin at both sides: for a dialog's
 // panel drawn wider than the narrowest phones, which no move can make whole.
 // True when it was scaled; a node that fits keeps its scale.
 bool fitWidth(pel::Node* node, float screenWidth);

@@ -144,6 +144,10 @@ void ChalkCuttingScene::addChalk() {
     addChild(chalk, 100);
     chalk->runAction(RepeatForever::create(
         Sequence::create(RotateBy::create(0.25f, 15.0f), RotateBy::create(0.5f, -15.0f))));
+    // On a narrow screen it keeps clear of the side through its whole wiggle.
+    chalk->setRotation(15.0f);
+    keepOnScreen(chalk);
+    chalk->setRotation(0.0f);
 
     setTouchEnabled(true);
     mode = kChalking;

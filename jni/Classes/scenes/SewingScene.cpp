@@ -83,7 +83,16 @@ void SewingScene::onEnter() {
             ScreenEdge::shiftBy(n, dx);
         machineShift += machineBottom->getPositionX() - before;
     }
+    const float dressBefore = clothContainer->convertToWorldSpace(Vec2()).x;
     BaseScene::onEnter();
+    // Where the pair is wider than the screen between its margins, the sweep
+    // may still move the dress in from the side: the machine follows it.
+    const float follow = clothContainer->convertToWorldSpace(Vec2()).x - dressBefore;
+    if (follow != 0) {
+        const float before = machineBottom->getPositionX();
+        for (Node* n : {static_cast<Node*>(machineBottom), static_cast<Node*>(machineTop)}) ScreenEdge::shiftBy(n, follow);
+        machineShift += machineBottom->getPositionX() - before;
+    }
 }
 
 // ---------------------------------------------------------------- layout
