@@ -9,7 +9,7 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,13 +101,16 @@ void visibleButtons(pel::Node* node, std::vector<pel::MenuItem*>& out) {
     for (auto& c : node->getChildren()) visibleButtons(c.get(), out);
 }
 
-// The pictures the scene shows, kept while the storm runs: every scene change
-// would otherwise decode them anew, and decoding is most of a storm's time.
-void keepPictures(pel::Node* node, std::map<const pel::Texture*, pel::RefPtr<pel::Texture>>& kept) {
-    if (!node) return;
-    if (auto* sprite = dynamic_cast<pel::Sprite*>(node))
-        if (pel::Texture* t = sprite->getTexture()) kept.emplace(t, t);
-    for (auto& c : node->getChildren()) keepPictures(c.get(), kept);
+// Every picture of the game, decoded once and kept while the storm runs:
+// each scene change would otherwise decode its pictures anew, and decoding
+// is most of a storm's time (under the sanitizers most of all).
+std::vector<pel::RefPtr<pel::Texture>> keepEveryPicture() {
+    std::vector<pel::RefPtr<pel::Texture>> kept;
+    std::ifstream manifest(std::string(PEL_SOURCE_ROOT) + "/tools/assets/manifest.txt");
+    for (std::string path; std::getline(manifest, path);)
+        if (path.size() > 4 && path[0] != '#' && path.compare(path.size() - 4, 4, ".png") == 0)
+            if (pel::Texture* t = pel::TextureCache::getInstance()->addImage(path)) kept.emplace_back(t);
+    return kept;
 }
 
 class LeavingStorm : public LeavingTest {
@@ -184,7 +187,6 @@ protected:
                 fresh();
                 c.run(h());
             }
-            if (i % 50 == 0) keepPictures(h().scene(), pictures_);
             QuiboParentalGateX* gate = LinkOut::current();
             const int k = pick(0, 99);
             if (gate && k < 60) {
@@ -215,7 +217,7 @@ protected:
     }
 
     std::mt19937 rng_{27};
-    std::map<const pel::Texture*, pel::RefPtr<pel::Texture>> pictures_;
+    std::vector<pel::RefPtr<pel::Texture>> pictures_ = keepEveryPicture();
     int randomAnswers_ = 0, randomRight_ = 0, grownUps_ = 0, restarts_ = 0;
 };
 
@@ -231,6 +233,7 @@ TEST_F(LeavingStorm, NothingLeavesTheAppWithoutARightAnswerBeforeIt) {
         EXPECT_EQ(watch().unearned(), 0) << "left the app without a right answer: " << ::testing::PrintToString(watch().calls());
     }
     EXPECT_EQ(total, kEvents);
+    EXPECT_GT(pictures_.size(), 100u) << "the pictures were not found";
     EXPECT_EQ(watch().unearned(), 0);
     // Every gate is a link's: each right answer left once, and only then.
     EXPECT_EQ(static_cast<int>(watch().calls().size()), watch().rightAnswers());
