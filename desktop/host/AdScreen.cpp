@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kFont = "Fonts/GROBOLD.ttf";
 constexpr const char* kClosePicture = "QuiboHouseAds/Quibo_House_interstitial_close.png";
-constexpr float kMinCloseSide = 96.0f;  // at 1024 points of window height
+constexpr float kMinCloseSide = 96.0f;  // at the default frame's height of window points
 
 Label* text(Node* parent, const std::string& s, float size, Vec2 at, Color3B colour, float width = 0) {
     Label* l = width > 0 ? Label::create(s, kFont, size, Size(width, 0), TextHAlignment::Center)
@@ -46,9 +46,10 @@ bool AdScreen::open(const std::string& network, const std::string& what, bool cl
     LayerColor* card = LayerColor::create(Color4B(255, 201, 77, 255), cardW, cardH);
     card->setPosition((win.width - cardW) * 0.5f, win.height * 0.2f);
     backdrop->addChild(card);
-    // Sizes are design points of a 1024-point-high window: the window's
-    // points grow with the frame (a 1080x2340 phone has 2340 of them).
-    const float k = win.height / 1024.0f;
+    // Sizes are design points of a window as high as the default frame
+    // (1024): the window's points grow with the frame (a 1080x2340 phone has
+    // 2340 of them).
+    const float k = win.height / kDefaultFrameSize.height;
     const Color3B ink(70, 36, 82), white(255, 255, 255), pale(200, 196, 240);
     text(backdrop, network, 76 * k, Vec2(win.width * 0.5f, win.height * 0.86f), white);
     text(backdrop, "simulated ad network", 30 * k, Vec2(win.width * 0.5f, win.height * 0.8f), pale);
@@ -87,7 +88,7 @@ Rect AdScreen::closeButtonArea() const { return closeArea_; }
 void AdScreen::updateCountdown() {
     if (!countdown_) return;
     const long limit = closesByItself_ ? kAutoCloseFrames : kCloseButtonFrames;
-    const long second = std::max(0L, (limit - frames_ + 59) / 60);
+    const long second = std::max(0L, (limit - frames_ + kFramesPerSecond - 1) / kFramesPerSecond);  // rounded up
     if (second == shownSecond_) return;
     shownSecond_ = second;
     char line[96];

@@ -13,6 +13,7 @@
 
 #include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
+#include "pel/scene/Frame.h"
 
 namespace pel {
 class Node;
@@ -23,8 +24,8 @@ namespace pel::host {
 
 class AdScreen {
 public:
-    static constexpr long kCloseButtonFrames = 120;  // 2 s before the close button shows
-    static constexpr long kAutoCloseFrames = 180;    // 3 s, in sessions nobody watches
+    static constexpr long kCloseButtonFrames = 2 * kFramesPerSecond;  // before the close button shows
+    static constexpr long kAutoCloseFrames = 3 * kFramesPerSecond;    // in sessions nobody watches
 
     AdScreen();
     ~AdScreen();

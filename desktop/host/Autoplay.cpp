@@ -78,7 +78,7 @@ void Autoplay::down(Vec2 p) {
 void Autoplay::up() { queue_.push_back({Event::Up, finger_}); }
 
 void Autoplay::wait(float seconds) {
-    const int frames = std::max(1, static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds * pel::kFramesPerSecond)));
     queue_.push_back({Event::Wait, finger_, frames});
 }
 
@@ -225,7 +225,7 @@ bool Autoplay::afterFrame() {
     pel::Layer* layer = runningLayer();
     const std::string step = stepOf(layer);
     if (!step.empty() && step != step_) enterStep(step);
-    if (stepFrames_ > static_cast<long>(kStepTimeLimit * kFramesPerSecond)) {
+    if (stepFrames_ > static_cast<long>(kStepTimeLimit * pel::kFramesPerSecond)) {
         char why[256];
         std::snprintf(why, sizeof why, "stuck at step \"%s\" of round %d: nothing moved on for %.0f s",
                       step_.empty() ? "start" : step_.c_str(), round_, static_cast<double>(kStepTimeLimit));

@@ -27,6 +27,7 @@
 
 #include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
+#include "pel/scene/Frame.h"
 
 class QuiboParentalGateX;
 
@@ -49,7 +50,6 @@ struct Io {
 class Autoplay {
 public:
     static constexpr float kStepTimeLimit = 60.0f;  // seconds a step may take
-    static constexpr int kFramesPerSecond = 60;
 
     Autoplay(int rounds, Io io, unsigned seed = 1);
 
