@@ -148,6 +148,29 @@ bool Host::setup(const Options& options, Hooks hooks) {
     hooks_ = std::move(hooks);
     // The folders the session writes into are checked before anything runs:
     // a session that could keep nothing is refused, not played.
+    if (!checkFolders()) return false;
+    if (!opts_.configServer.empty()) {
+        if (hooks_.useConfigServer) hooks_.useConfigServer(opts_.configServer);
+        else log("host: this build has no configuration-server client");
+    }
+    // The script first: it may give the frame size.
+    std::string scriptText;
+    if (!readScript(scriptText)) return false;
+    g_current = this;
+    if (!startPlatform() || !openView()) return false;
+    if (!opts_.dataDir.empty()) FileUtils::getInstance()->setWritablePath(opts_.dataDir);
+    if (!opts_.scriptFile.empty())
+        script_ = ScriptPlayer(parseScript(scriptText, opts_.scriptFile, opts_.frameWidth, opts_.frameHeight));
+    openRecordings();
+    if (opts_.autoplayRounds > 0) {
+        if (hooks_.autoplay) driver_ = hooks_.autoplay(opts_);
+        if (!driver_) log("host: --autoplay is not part of this build");
+    }
+    nextFrameAt_ = 0;
+    return true;
+}
+
+bool Host::checkFolders() const {
     for (const auto& [flag, dir] : {std::pair<const char*, const std::string&>{"--data-dir", opts_.dataDir},
                                     std::pair<const char*, const std::string&>{"--shots", opts_.shotsDir}}) {
         if (dir.empty()) continue;
@@ -157,32 +180,31 @@ bool Host::setup(const Options& options, Hooks hooks) {
             return false;
         }
     }
-    if (!opts_.configServer.empty()) {
-        if (hooks_.useConfigServer) hooks_.useConfigServer(opts_.configServer);
-        else log("host: this build has no configuration-server client");
-    }
+    return true;
+}
 
-    // The script first: it may give the frame size.
-    std::string scriptText, error;
-    if (!opts_.scriptFile.empty()) {
-        if (!readScriptFile(opts_.scriptFile, scriptText, error)) {
-            log("host: %s", error.c_str());
-            return false;
-        }
-        int w = 0, h = 0;
-        if (scriptFrameSize(scriptText, w, h) && (w != opts_.frameWidth || h != opts_.frameHeight)) {
-            if (opts_.frameGiven) {
-                log("host: the script was recorded at %dx%d; playing it at %dx%d as --frame says", w, h,
-                    opts_.frameWidth, opts_.frameHeight);
-            } else {
-                log("host: playing the script at %dx%d, the frame it was recorded at", w, h);
-                opts_.frameWidth = w;
-                opts_.frameHeight = h;
-            }
+bool Host::readScript(std::string& scriptText) {
+    if (opts_.scriptFile.empty()) return true;
+    std::string error;
+    if (!readScriptFile(opts_.scriptFile, scriptText, error)) {
+        log("host: %s", error.c_str());
+        return false;
+    }
+    int w = 0, h = 0;
+    if (scriptFrameSize(scriptText, w, h) && (w != opts_.frameWidth || h != opts_.frameHeight)) {
+        if (opts_.frameGiven) {
+            log("host: the script was recorded at %dx%d; playing it at %dx%d as --frame says", w, h,
+                opts_.frameWidth, opts_.frameHeight);
+        } else {
+            log("host: playing the script at %dx%d, the frame it was recorded at", w, h);
+            opts_.frameWidth = w;
+            opts_.frameHeight = h;
         }
     }
-    g_current = this;
+    return true;
+}
 
+bool Host::startPlatform() {
     if (opts_.headless) {
         setDriver("SDL_VIDEODRIVER", "offscreen");
         setDriver("SDL_AUDIODRIVER", "dummy");
@@ -197,7 +219,10 @@ bool Host::setup(const Options& options, Hooks hooks) {
     if (!TTF_WasInit() && TTF_Init() != 0) log("host: SDL_ttf failed: %s", TTF_GetError());
     int imgWanted = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF;
     if ((IMG_Init(imgWanted) & imgWanted) != imgWanted) log("host: SDL_image lacks a format: %s", IMG_GetError());
+    return true;
+}
 
+bool Host::openView() {
     Size frame(float(opts_.frameWidth), float(opts_.frameHeight));
     if (opts_.headless) {
         auto off = OffscreenView::create(opts_.frameWidth, opts_.frameHeight);
@@ -227,10 +252,10 @@ bool Host::setup(const Options& options, Hooks hooks) {
     }
     // The game takes the view over from here at launch (director->setOpenGLView).
     setSharedView(view_.get());
+    return true;
+}
 
-    if (!opts_.dataDir.empty()) FileUtils::getInstance()->setWritablePath(opts_.dataDir);
-    if (!opts_.scriptFile.empty())
-        script_ = ScriptPlayer(parseScript(scriptText, opts_.scriptFile, opts_.frameWidth, opts_.frameHeight));
+void Host::openRecordings() {
     if (!opts_.recordFile.empty()) {
         if (opts_.headless) {
             log("host: --record writes what the mouse and keys do in a window; nothing to record headless");
@@ -247,12 +272,6 @@ bool Host::setup(const Options& options, Hooks hooks) {
         else if (!(layoutFile_ = std::fopen(opts_.layoutReport.c_str(), "w")))
             log("host: cannot write the layout report %s", opts_.layoutReport.c_str());
     }
-    if (opts_.autoplayRounds > 0) {
-        if (hooks_.autoplay) driver_ = hooks_.autoplay(opts_);
-        if (!driver_) log("host: --autoplay is not part of this build");
-    }
-    nextFrameAt_ = 0;
-    return true;
 }
 
 Size Host::frameSize() const { return view_ ? view_->getFrameSize() : Size(); }

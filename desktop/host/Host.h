@@ -136,6 +136,12 @@ public:
     bool unattended() const;
 
 private:
+    // The steps of setup(), in order.
+    bool checkFolders() const;                 // --data-dir, --shots: usable, or refused
+    bool readScript(std::string& scriptText);  // --script: may set the frame size
+    bool startPlatform();                      // SDL and its libraries
+    bool openView();                           // the window, or the offscreen frame
+    void openRecordings();                     // --record, --layout-report
     // Whether the window kept the frame just presented for a photo.
     bool keepsLastFrame(SdlWindowView* window) const;
     // The last frame's pixels from a view that keeps them (headless, scaled).
