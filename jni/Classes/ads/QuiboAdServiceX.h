@@ -4,9 +4,8 @@
 // of the list. Banners walk their own list, falling back on failures and
 // returning to an earlier network when it loads late.
 //
-// Network ids: -1 House Ads, 1 iAds, 2 Leadbolt, 3 PlayHaven, 4 InMobi,
-// 5 Heyzap, 6 Chartboost, 7 AdColony, 8 AdMob, 9 Vungle, 10 MobiGirl,
-// 11 Airpush, 12 AppLovin, 14 StartApp, 15 AppNext, 16 MobileCore, 17 RevMob.
+// The networks, their ids, configuration names and the names the log lines
+// use are one table, kNetworks in QuiboAdServiceX.cpp.
 //
 // Everything runs on the game thread; nothing is locked.
 #pragma once

@@ -30,6 +30,7 @@
 #include "LeadboltX.h"
 #include "MobileCoreX.h"
 #include "PlayHavenX.h"
+#include "QuiboAdServiceX.h"
 #include "QuiboNotificationsX.h"
 #include "QuiboReachabilityX.h"
 #include "RateX.h"
@@ -289,6 +290,11 @@ JNIEXPORT jstring JNICALL Java_org_pelmora_test_Native_stringOfUtf8(JNIEnv* env,
     std::string s(static_cast<size_t>(n), '\0');
     if (n) env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte*>(&s[0]));
     return pel::jni::newString(env, s.c_str());
+}
+
+// The ad service's name of a network id, as its log lines name it.
+JNIEXPORT jstring JNICALL Java_org_pelmora_test_Native_networkName(JNIEnv* env, jclass, jint id) {
+    return env->NewStringUTF(QuiboAdServiceX::getNetworkName(id));
 }
 
 }  // extern "C"

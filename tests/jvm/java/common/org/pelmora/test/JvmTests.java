@@ -319,12 +319,33 @@ public final class JvmTests {
             check(ok, "desktop declares native " + n[0] + "." + n[1] + "(" + n[2] + ")", null);
         }
         check(Native.lookup("org/pelmora/engine/PelActivity", "onFrame", "()V"), "desktop has PelActivity.onFrame()V", null);
+        simulatedNetworkIds();
         try {
             desktopBehaviour();
         } catch (Throwable t) {
             check(false, "desktop behaviour", t);
             t.printStackTrace(System.out);
         }
+    }
+
+    // The simulated networks' ids (SimulatedAds.CHARTBOOST, ...) are the ad
+    // service's: each constant's name is the network the service names by its
+    // value, written in capitals without spaces.
+    private static void simulatedNetworkIds() {
+        int found = 0;
+        try {
+            for (java.lang.reflect.Field f : Class.forName("com.rezarider.AdNetworks.SimulatedAds").getDeclaredFields()) {
+                int m = f.getModifiers();
+                if (f.getType() != int.class || !Modifier.isStatic(m) || !Modifier.isFinal(m) || !Modifier.isPublic(m)) continue;
+                ++found;
+                int id = f.getInt(null);
+                String name = Native.networkName(id).replace(" ", "").toUpperCase(java.util.Locale.ROOT);
+                expectEq(f.getName(), name, "SimulatedAds." + f.getName() + " = " + id + " is the service's " + Native.networkName(id));
+            }
+        } catch (Throwable t) {
+            check(false, "simulated network ids", t);
+        }
+        check(found > 0, "SimulatedAds declares network ids", null);
     }
 
     private static Object invokeStatic(String cls, String name, Class<?>[] types, Object... args) throws Exception {

@@ -20,4 +20,6 @@ final class Native {
     static native boolean lookupWithPendingException();
     static native byte[] utf8Of(String s);
     static native String stringOfUtf8(byte[] bytes);
+    /** QuiboAdServiceX::getNetworkName of a network id. */
+    static native String networkName(int id);
 }
