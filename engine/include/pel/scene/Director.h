@@ -1,7 +1,11 @@
-// The director runs one scene at a time and drives a frame:
-//   input already dispatched -> scheduler (timers, then actions) ->
-//   scene change if one is pending -> draw (scene, then notification node) ->
-//   autorelease pool drained.
+// The director runs one scene at a time and drives a frame (mainLoop):
+//   input already dispatched by the host -> finished HTTP transfers' callbacks
+//   -> unless paused, the scheduler: per-frame updates, then timers, then
+//   actions -> scene change if one is pending -> draw (scene, then
+//   notification node; without a renderer the notification node still gets
+//   its pass) -> autorelease pool drained.
+// Once end() was called, a frame only tears the scenes down (and calls the
+// end callback) and drains the pool.
 // The clock is the caller's: a host calls mainLoop(dt) from its frame loop;
 // tests call it with exactly 1/60 s, so nothing waits on real time.
 #pragma once
