@@ -152,7 +152,6 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
     k.duration = static_cast<FiniteTimeAction*>(root)->getDuration();
     if (c.forever && timing::repeatsSteadily(k.duration) && n <= 2)
         k.state = n == 1 ? Track::kSteadyOne : Track::kSteadyPair;
-    for (int i = 0; i < std::min(n, 2); ++i) k.kind[i] = c.leg[i].kind;
     if (n == 2) {
         k.split = c.split[1];
         k.halves = exactInverse(k.split) == 2 && exactInverse(1 - k.split) == 2;
@@ -161,12 +160,19 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
 }
 
 void ActionManager::refresh(Track& k, const TrackInfo& c) {
-    if (c.legs >= 2) k.last = c.last[1];
-    for (int i = 0; i < std::min<int>(c.legs, 2); ++i) k.span[i] = c.leg[i].span;
+    // Before a pair's first part is entered (last -1) the straight path
+    // never matches the part, so leg 0 stands in.
+    int current = 0;
+    if (c.legs >= 2) {
+        k.last = c.last[1];
+        current = k.last == 1 ? 1 : 0;
+    }
+    k.kind = c.leg[current].kind;
+    k.span = c.leg[current].span;
 }
 
 void ActionManager::stepTracks(float dt) {
-    static_assert(sizeof(Track) <= 64, "the step reads one cache line per track");
+    static_assert(sizeof(Track) <= 48, "the step reads three tracks per two cache lines");
     steppingTracks_ = true;
     const size_t n = tracks_.size();  // tracks added now start next frame
     const double step = std::max(0.0f, dt);
@@ -183,7 +189,7 @@ void ActionManager::stepTracks(float dt) {
                 const float t = static_cast<float>(elapsed / d);
                 if (k.state == Track::kSteadyOne) {
                     k.cycleElapsed = elapsed;
-                    ActionLeg::apply(k.kind[0], k.span[0], k.node, t);
+                    ActionLeg::apply(k.kind, k.span, k.node, t);
                     continue;
                 }
                 float local;
@@ -191,7 +197,7 @@ void ActionManager::stepTracks(float dt) {
                 const int found = sequencePart(t, k.split, local, inverse, inverse);
                 if (found == k.last) {
                     k.cycleElapsed = elapsed;
-                    ActionLeg::apply(k.kind[found], k.span[found], k.node, local);
+                    ActionLeg::apply(k.kind, k.span, k.node, local);
                     continue;
                 }
             }

@@ -10,11 +10,11 @@ namespace pel {
 
 // A compiled action: a leg, or a sequence of legs (run as the left-nested
 // pairs Sequence::create builds), once or forever. The step reads one
-// cache line per track, its Track; the rest (the legs as the classes
-// describe them, the levels of a longer sequence, the handle and the
-// entry) lies in the TrackInfo of the same index, read only when a run or
-// a part ends. The Track keeps a copy of the first two legs' kinds and
-// spans and of level 1's part, refreshed after each such step.
+// 48-byte Track per track; the rest (the legs as the classes describe them,
+// the levels of a longer sequence, the handle and the entry) lies in the
+// TrackInfo of the same index, read only when a run or a part ends. The
+// Track keeps a copy of level 1's part and of the kind and span of the leg
+// that part runs (leg 0 for a single leg), refreshed after each such step.
 struct ActionManager::Track {
     enum : uint8_t {
         kRemoved = 1,
@@ -30,8 +30,8 @@ struct ActionManager::Track {
     uint8_t state = 0;        // the flags above; a steady flag alone = running steady
     int8_t last = 0;          // level 1's part
     bool halves = false;      // a pair of equal parts: their times are exact doublings
-    ActionLeg::Kind kind[2] = {};
-    ActionLeg::Span span[2];
+    ActionLeg::Kind kind = {};  // the current leg's
+    ActionLeg::Span span;        // the current leg's
 
     bool live() const { return !(state & kRemoved); }
     bool idle() const { return state & (kRemoved | kPaused); }
