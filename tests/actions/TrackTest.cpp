@@ -80,6 +80,10 @@ const Recipe kRecipes[] = {
     {"single part sequence", [] { return Sequence::create(RotateTo::create(0.5f, -170)); }},
     {"uneven pair forever",  // a quarter, then three quarters
      [] { return RepeatForever::create(Sequence::create(MoveBy::create(0.2f, Vec2(4, 0)), ScaleTo::create(0.6f, 2))); }},
+    {"uneven pair once",  // a quarter, then three quarters
+     [] { return Sequence::create(ScaleTo::create(0.15f, 1.5f, 0.5f), MoveBy::create(0.45f, Vec2(-30, 12))); }},
+    {"pair of thirds once", [] { return Sequence::create(RotateTo::create(0.25f, 90), FadeTo::create(0.5f, 7)); }},
+    {"one fade", [] { return FadeTo::create(0.55f, 230); }},
     {"pair of thirds forever",
      [] { return RepeatForever::create(Sequence::create(FadeTo::create(0.3f, 0), RotateBy::create(0.6f, 45))); }},
 };
@@ -190,8 +194,8 @@ TEST(TrackTimes, ExactInversesGiveWhatDivisionGives) {
 }
 
 // A paused track holds its node exactly where it is and goes on, on resume,
-// as the class goes on that was not stepped meanwhile (endless pairs and
-// single legs take the step's straight path while running).
+// as the class goes on that was not stepped meanwhile (single legs and
+// pairs, once or endless, take the step's straight path while running).
 TEST_F(Tracks, APausedTrackGoesOnExactlyWhereItStopped) {
     for (const Recipe& r : kRecipes) {
         Node* run = onStage();

@@ -89,8 +89,8 @@ struct ActionManager::TrackRun {
     // A single run; true once it is over.
     bool stepOnce(float dt) {
         const float d = static_cast<float>(k.duration);
-        updateRun(timing::stepRun(c.elapsed, d, dt));
-        return c.elapsed >= d;
+        updateRun(timing::stepRun(k.elapsed, d, dt));
+        return k.elapsed >= d;
     }
 
     // Runs again and again, as RepeatForever runs its inner action.
@@ -152,6 +152,7 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
     k.duration = static_cast<FiniteTimeAction*>(root)->getDuration();
     if (c.forever && timing::repeatsSteadily(k.duration) && n <= 2)
         k.state = n == 1 ? Track::kSteadyOne : Track::kSteadyPair;
+    if (!c.forever && k.duration > 0 && n <= 2) k.state = n == 1 ? Track::kOnceOne : Track::kOncePair;
     if (n == 2) {
         k.split = c.split[1];
         k.halves = exactInverse(k.split) == 2 && exactInverse(1 - k.split) == 2;
@@ -197,6 +198,26 @@ void ActionManager::stepTracks(float dt) {
                 const int found = sequencePart(t, k.split, local, inverse, inverse);
                 if (found == k.last) {
                     k.cycleElapsed = elapsed;
+                    ActionLeg::apply(k.kind, k.span, k.node, local);
+                    continue;
+                }
+            }
+        } else if (k.state == Track::kOncePair || k.state == Track::kOnceOne) {
+            // A single run's frames before its last: timing::stepRun's
+            // blend, written straight to the node.
+            const float elapsed = k.elapsed + dt;
+            if (elapsed + timing::kRunEndToleranceF < k.duration) {
+                const float t = std::min(1.0f, std::max(0.0f, elapsed / k.duration));
+                if (k.state == Track::kOnceOne) {
+                    k.elapsed = elapsed;
+                    ActionLeg::apply(k.kind, k.span, k.node, t);
+                    continue;
+                }
+                float local;
+                const float inverse = k.halves ? 2.0f : 0.0f;
+                const int found = sequencePart(t, k.split, local, inverse, inverse);
+                if (found == k.last) {
+                    k.elapsed = elapsed;
                     ActionLeg::apply(k.kind, k.span, k.node, local);
                     continue;
                 }

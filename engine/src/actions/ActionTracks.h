@@ -22,16 +22,20 @@ struct ActionManager::Track {
         // Forever, one or two legs, long enough to step without looping.
         kSteadyOne = 4,
         kSteadyPair = 8,
+        // Once, one or two legs, longer than zero.
+        kOnceOne = 16,
+        kOncePair = 32,
     };
     Node* node = nullptr;     // kept by its entry
     double cycleElapsed = 0;  // time into the current run, when forever
     float duration = 0;       // one run
     float split = 0;          // level 1's split
-    uint8_t state = 0;        // the flags above; a steady flag alone = running steady
+    uint8_t state = 0;        // the flags above; a steady or once flag alone = running straight
     int8_t last = 0;          // level 1's part
     bool halves = false;      // a pair of equal parts: their times are exact doublings
     ActionLeg::Kind kind = {};  // the current leg's
     ActionLeg::Span span;        // the current leg's
+    float elapsed = 0;           // a single run's time
 
     bool live() const { return !(state & kRemoved); }
     bool idle() const { return state & (kRemoved | kPaused); }
@@ -40,7 +44,6 @@ struct ActionManager::Track {
 struct ActionManager::TrackInfo {
     Action* action = nullptr;  // kept by its entry's slot; null once removed
     Entry* entry = nullptr;
-    float elapsed = 0;  // a single run's time
     bool forever = false;
     uint8_t legs = 1;
     // Level j (1..legs-1) pairs levels 0..j-1 with leg j.
