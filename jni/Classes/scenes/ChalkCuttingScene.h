@@ -20,36 +20,15 @@ public:
 
     static ChalkCuttingScene* create();
     static pel::Scene* scene();
-    bool init() override;
 
-    void onTouchesBegan(const std::vector<pel::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<pel::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<pel::Touch*>& touches) override;
-    // A touch the system takes away ends like a lifted finger (the scissors
-    // stop snipping and their sound stops).
-    void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
     void nextBtnPressed() override;
     void prevBtnPressed() override;
 
-    void setContents();
-    void addClothPieces();
-    void addChalk();
     // (x - w/2, y - h/2, w, h) from the position in the parent and the
     // content size; scale and rotation are ignored.
     pel::Rect getRectForSprite(pel::Node* sprite) const;
-    // The quarter's dotted line rectangle in the scene layer's space.
-    pel::Rect getQuarterHitRect(int quarter) const;
 
-    void outliningDone();
     void bringScissors();
-    void playScisserAnimation();
-    void stopScisserAnimation();
-    void takeOutTopLeftPiece();
-    void takeOutTopRightPiece();
-    void takeOutBottomLeftPiece();
-    void takeOutBottomRightPiece();
-    void outlineCuttingDone();
-    void enableTouchHere(float dt = 0);
 
     // What the touches do; the values are the step's own.
     enum Mode { kChalking = 1, kChangingToCutting = -1, kCutting = 2 };
@@ -68,12 +47,38 @@ public:
     bool chalkActive = false;
     bool scissorsActive = false;
     bool cuttingDone = false;
-    bool chalkingStartedSent = false;
-    bool cuttingStartedSent = false;
 
 private:
     friend class BaseScene;
     ChalkCuttingScene() = default;
+
+    bool init() override;
+    void setContents();
+    void addClothPieces();
+    void addChalk();
+    // The quarter's dotted line rectangle in the scene layer's space.
+    pel::Rect getQuarterHitRect(int quarter) const;
+    void outliningDone();
+    void playScisserAnimation();
+    void stopScisserAnimation();
+    void takeOutTopLeftPiece();
+    void takeOutTopRightPiece();
+    void takeOutBottomLeftPiece();
+    void takeOutBottomRightPiece();
+    void outlineCuttingDone();
+    void enableTouchHere(float dt = 0);
+
+    // The tools follow the finger: the chalk first, then the scissors.
+    void onTouchesBegan(const std::vector<pel::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<pel::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<pel::Touch*>& touches) override;
+    // A touch the system takes away ends like a lifted finger (the scissors
+    // stop snipping and their sound stops).
+    void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
+
+    bool chalkingStartedSent = false;
+    bool cuttingStartedSent = false;
+
     // First quarter of the test order not yet done that the tool hits, or -1.
     int findHitQuarter(pel::Node* tool) const;
     bool allQuartersDone() const;

@@ -22,6 +22,33 @@ public:
     static ClotheSelection* create();
     static pel::Scene* scene();
 
+    void keyBackClicked() override { prevBtnPressed(); }
+    void nextBtnPressed() override;
+    void prevBtnPressed() override;
+
+    void populateScrollView(pel::Array* items);
+    void menuItemCallback(pel::Ref* sender);
+
+    int phase = kChoosing;
+    pel::Label* chooseLabel = nullptr;
+    ItemGrid::Grid grid;
+    pel::Sprite* clothSprite = nullptr;
+    bool nextShownOnce = false;
+    pel::Sprite* sprayBottle = nullptr;
+    pel::Sprite* sprayHandle = nullptr;
+    pel::LayerColor* nozzleArea = nullptr;
+    pel::Sprite* waterDrops[3] = {nullptr, nullptr, nullptr};
+    int sprayCount = 0;
+    bool spraying = false;
+    pel::Sprite* iron = nullptr;
+    bool ironDragging = false;
+    pel::Vec2 grabOffset;
+    bool dropFadeStarted[3] = {false, false, false};
+
+private:
+    friend class BaseScene;
+    ClotheSelection() = default;
+
     bool init() override;
     void onTouchesBegan(const std::vector<pel::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<pel::Touch*>& touches) override;
@@ -29,18 +56,12 @@ public:
     // A touch the system takes away ends like a lifted finger: the tool's
     // sound stops and a full bar still completes the step.
     void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
-    void keyBackClicked() override { prevBtnPressed(); }
-    void nextBtnPressed() override;
-    void prevBtnPressed() override;
 
     // Choosing.
     void setContents();
     void addDefaultGridCloth();
     void setGridStructure();
-    void populateScrollView(pel::Array* items);
-    void menuItemCallback(pel::Ref* sender);
     void AdsDelayCallback();
-
     // Spraying and ironing.
     void addSprayBottle();
     void spray();
@@ -52,29 +73,11 @@ public:
     void removeIron();
     void endScene();
 
-    int phase = kChoosing;
-    pel::Label* chooseLabel = nullptr;
-    ItemGrid::Grid grid;
-    pel::Sprite* clothSprite = nullptr;
-    bool nextShownOnce = false;
-    pel::Sprite* sprayBottle = nullptr;
-    pel::Sprite* sprayHandle = nullptr;
-    pel::LayerColor* nozzleArea = nullptr;
     pel::Sprite* levelBarBase = nullptr;
     pel::Sprite* levelBar = nullptr;
-    pel::Sprite* waterDrops[3] = {nullptr, nullptr, nullptr};
-    int sprayCount = 0;
-    bool spraying = false;
-    pel::Sprite* iron = nullptr;
-    bool ironDragging = false;
-    pel::Vec2 grabOffset;
-    bool dropFadeStarted[3] = {false, false, false};
     bool sprayStartedSent = false;
     bool ironingStartedSent = false;
 
-private:
-    friend class BaseScene;
-    ClotheSelection() = default;
     // Q.y strictly between 0.2 and 0.75 of the background's height.
     bool insideBand(const pel::Vec2& inBackground) const;
     // One spray or iron move: adds its share to the progress bar.

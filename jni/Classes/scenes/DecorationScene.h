@@ -23,13 +23,7 @@ public:
 
     static DecorationScene* create();
     static pel::Scene* scene();
-    bool init() override;
 
-    void onTouchesBegan(const std::vector<pel::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<pel::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<pel::Touch*>& touches) override;
-    // A touch the system takes away drops the stone where it is.
-    void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
     void nextBtnPressed() override;
     void prevBtnPressed() override;
 
@@ -46,9 +40,6 @@ public:
     void addTopScroll(pel::Array* items);
     void addCharacter();
     void addGridButtons();
-    // How far the category buttons' column must move up so that its lowest
-    // edge, `columnBottom`, stays clear of the next button; 0 when it is.
-    float columnLift(float columnBottom) const;
     // (x - w/2, y - h/2, w, h) from the position in the parent and the
     // content size; scale is ignored.
     pel::Rect getRectForSprite(pel::Node* sprite) const;
@@ -63,11 +54,24 @@ public:
     pel::MenuItemImage* embellishmentsButton = nullptr;
     int category = kStones;
     bool dragging = false;
-    int draggedStone = -1;  // index in stoneSprites / placedStones
 
 private:
     friend class BaseScene;
     DecorationScene() = default;
+
+    bool init() override;
+    // How far the category buttons' column must move up so that its lowest
+    // edge, `columnBottom`, stays clear of the next button; 0 when it is.
+    float columnLift(float columnBottom) const;
+
+    // Dragging a placed stone.
+    void onTouchesBegan(const std::vector<pel::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<pel::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<pel::Touch*>& touches) override;
+    // A touch the system takes away drops the stone where it is.
+    void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
+    int draggedStone = -1;  // index in stoneSprites / placedStones
+
     // The catalog list of the current category.
     pel::Array* catalogItems() const;
     // The common start of an item tap: the click, then the catalog item of

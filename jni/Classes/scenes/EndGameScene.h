@@ -18,15 +18,7 @@ class EndGameScene : public BaseScene {
 public:
     static EndGameScene* create();
     static pel::Scene* scene();
-    bool init() override;
 
-    // Draws the dressed princess from the game manager and the player record.
-    void setCharacter();
-    // The frame, the sparkles, the buttons, the celebration and the photo.
-    void setHappyCharacter();
-    void startupCallBack(float dt = 0);
-    void AdDelayCallback();
-    void RateUsCallBack();
     void shareButtonCallback();
     void nextBtnPressed() override;  // the replay button
     void keyBackClicked() override;
@@ -44,5 +36,15 @@ public:
 private:
     friend class BaseScene;
     EndGameScene() = default;
+
+    bool init() override;
+    // Draws the dressed princess from the game manager and the player record.
+    void setCharacter();
+    // The frame, the sparkles, the buttons, the celebration and the photo.
+    void setHappyCharacter();
+    void startupCallBack(float dt = 0);
+    void AdDelayCallback();
+    void RateUsCallBack();
+
     void shareTapped(pel::Ref*) { shareButtonCallback(); }
 };

@@ -10,11 +10,6 @@ class MainMenuScene : public BaseScene {
 public:
     static MainMenuScene* create();
     static pel::Scene* scene();
-    bool init() override;
-
-    void setButtons();
-    void enableTouches(pel::Ref* sender = nullptr);
-    void disableTouches();
 
     void playButtonCallBack(pel::Ref* sender);
     void AppOfTheDayButtonCallback(pel::Ref* sender);
@@ -30,10 +25,16 @@ public:
     ExitDialog* exitDialog = nullptr;  // the dialog shown now (a child of the background)
     pel::MenuItemImage* playButton = nullptr;
     pel::MenuItemImage* feedbackButton = nullptr;
-    pel::MenuItemImage* moreFunButton = nullptr;
 
 private:
     friend class BaseScene;
     MainMenuScene() = default;
+
+    bool init() override;
+    void setButtons();
+    void enableTouches(pel::Ref* sender = nullptr);
+    void disableTouches();
+    pel::MenuItemImage* moreFunButton = nullptr;
+
     bool iconsBannerAsked_ = false;
 };

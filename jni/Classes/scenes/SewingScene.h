@@ -25,21 +25,14 @@ public:
 
     static SewingScene* create();
     static pel::Scene* scene();
-    bool init() override;
     void onEnter() override;
 
     void nextBtnPressed() override;
     void prevBtnPressed() override;
 
-    void setContents();
-    void addPreparedDress();
-    void addSewingMachine();
-    void setGridStructure();
     void populateScrollView(pel::Array* items);
     void menuItemCallback(pel::Ref* sender);
     void machineButtonCallback(pel::Ref* sender);
-    void startMachine();
-    void enableTouch();
 
     pel::Sprite* clothContainer = nullptr;  // transparent; carries the dress and the seams
     pel::Sprite* dressHolder = nullptr;
@@ -51,16 +44,25 @@ public:
     pel::Sprite* machineTop = nullptr;
     pel::Sprite* needle = nullptr;
     pel::MenuItemSprite* machineButton = nullptr;
-    // How far the machine and the dress it carries were moved sideways, as
-    // one group, to bring the machine whole onto a narrow screen (background
-    // points; 0 where the whole background shows). The dress's paths under
-    // the needle move with it.
-    float machineShift = 0;
     ItemGrid::Grid grid;
 
 private:
     friend class BaseScene;
     SewingScene() = default;
+
+    bool init() override;
+    void setContents();
+    void addPreparedDress();
+    void addSewingMachine();
+    void setGridStructure();
+    void startMachine();
+    void enableTouch();
+    // How far the machine and the dress it carries were moved sideways, as
+    // one group, to bring the machine whole onto a narrow screen (background
+    // points; 0 where the whole background shows). The dress's paths under
+    // the needle move with it.
+    float machineShift = 0;
+
     // `x` (in the background), or nearer the middle where the dress would be
     // cut by the screen's edge there.
     float dressWholeAt(float x) const;

@@ -19,7 +19,6 @@ public:
 
     static TryroomScene* create();
     static pel::Scene* scene();
-    bool init() override;
 
     void nextBtnPressed() override;
     void prevBtnPressed() override;
@@ -34,7 +33,6 @@ public:
     void setContent();
     void addTopScroll(pel::Array* items);
     void addGridButtons();
-    void addDefaultElements();
 
     pel::Sprite* princess = nullptr;
     pel::Sprite* dress = nullptr;  // child of the princess; the decorations are its children
@@ -48,6 +46,10 @@ public:
 private:
     friend class BaseScene;
     TryroomScene() = default;
+
+    bool init() override;
+    void addDefaultElements();
+
     void addCharacter();
     pel::Array* catalogItems() const;
     void changeCategory(int to);
