@@ -83,6 +83,16 @@ const Recipe kRecipes[] = {
     {"uneven pair once",  // a quarter, then three quarters
      [] { return Sequence::create(ScaleTo::create(0.15f, 1.5f, 0.5f), MoveBy::create(0.45f, Vec2(-30, 12))); }},
     {"pair of thirds once", [] { return Sequence::create(RotateTo::create(0.25f, 90), FadeTo::create(0.5f, 7)); }},
+    {"three legs once",
+     [] {
+         return Sequence::create(MoveBy::create(0.3f, Vec2(5, 5)), RotateBy::create(0.1f, 30),
+                                 ScaleTo::create(0.45f, 0.6f));
+     }},
+    {"three legs forever",
+     [] {
+         return RepeatForever::create(Sequence::create(FadeTo::create(0.2f, 90), MoveTo::create(0.35f, Vec2(3, 4)),
+                                                       MoveTo::create(0.25f, Vec2(10.25f, 20.5f))));
+     }},
     {"one fade", [] { return FadeTo::create(0.55f, 230); }},
     {"pair of thirds forever",
      [] { return RepeatForever::create(Sequence::create(FadeTo::create(0.3f, 0), RotateBy::create(0.6f, 45))); }},
@@ -194,8 +204,8 @@ TEST(TrackTimes, ExactInversesGiveWhatDivisionGives) {
 }
 
 // A paused track holds its node exactly where it is and goes on, on resume,
-// as the class goes on that was not stepped meanwhile (single legs and
-// pairs, once or endless, take the step's straight path while running).
+// as the class goes on that was not stepped meanwhile (running tracks take
+// the step's straight path between the ends of their parts).
 TEST_F(Tracks, APausedTrackGoesOnExactlyWhereItStopped) {
     for (const Recipe& r : kRecipes) {
         Node* run = onStage();

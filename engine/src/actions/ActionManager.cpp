@@ -83,6 +83,25 @@ struct ActionManager::TrackRun {
         return true;
     }
 
+    // The frame of a sequence of more legs that stays in every level's part
+    // of the frame before: update(j, t)'s walk without entering a part, and
+    // the blend of the leg it lands on (the Track's copy). False, with the
+    // node untouched, when some level changes part.
+    static bool updateInside(const Track& k, const TrackInfo& c, float t) {
+        for (int j = c.legs - 1; j > 0; --j) {
+            float local;
+            const int found = sequencePart(t, c.split[j], local);
+            if (found != c.last[j]) return false;
+            if (found == 1) {
+                ActionLeg::apply(k.kind, k.span, k.node, local);
+                return true;
+            }
+            t = local;
+        }
+        ActionLeg::apply(k.kind, k.span, k.node, t);
+        return true;
+    }
+
     void startRun() { start(c.legs - 1); }
     void updateRun(float t) { update(c.legs - 1, t); }
 
@@ -153,6 +172,8 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
     if (c.forever && timing::repeatsSteadily(k.duration) && n <= 2)
         k.state = n == 1 ? Track::kSteadyOne : Track::kSteadyPair;
     if (!c.forever && k.duration > 0 && n <= 2) k.state = n == 1 ? Track::kOnceOne : Track::kOncePair;
+    if (c.forever && timing::repeatsSteadily(k.duration) && n > 2) k.state = Track::kSteadyLegs;
+    if (!c.forever && k.duration > 0 && n > 2) k.state = Track::kOnceLegs;
     if (n == 2) {
         k.split = c.split[1];
         k.halves = exactInverse(k.split) == 2 && exactInverse(1 - k.split) == 2;
@@ -161,12 +182,14 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
 }
 
 void ActionManager::refresh(Track& k, const TrackInfo& c) {
-    // Before a pair's first part is entered (last -1) the straight path
-    // never matches the part, so leg 0 stands in.
+    // The leg the levels' parts lead to, walking down as update(j, t) does.
+    // Before a level's first part is entered (last -1) the straight path
+    // never matches its part, so leg 0 stands in.
     int current = 0;
-    if (c.legs >= 2) {
-        k.last = c.last[1];
-        current = k.last == 1 ? 1 : 0;
+    if (c.legs >= 2) k.last = c.last[1];
+    for (int j = c.legs - 1; j > 0; --j) {
+        if (c.last[j] == 1) current = j;
+        if (c.last[j] != 0) break;
     }
     k.kind = c.leg[current].kind;
     k.span = c.leg[current].span;
@@ -221,6 +244,20 @@ void ActionManager::stepTracks(float dt) {
                     ActionLeg::apply(k.kind, k.span, k.node, local);
                     continue;
                 }
+            }
+        } else if (k.state == Track::kSteadyLegs) {
+            const double elapsed = k.cycleElapsed + step;
+            const double d = k.duration;
+            if (timing::insideRun(elapsed, d) && TrackRun::updateInside(k, info_[i], static_cast<float>(elapsed / d))) {
+                k.cycleElapsed = elapsed;
+                continue;
+            }
+        } else if (k.state == Track::kOnceLegs) {
+            const float elapsed = k.elapsed + dt;
+            if (elapsed + timing::kRunEndToleranceF < k.duration &&
+                TrackRun::updateInside(k, info_[i], std::min(1.0f, std::max(0.0f, elapsed / k.duration)))) {
+                k.elapsed = elapsed;
+                continue;
             }
         } else if (k.idle()) {
             continue;

@@ -25,6 +25,10 @@ struct ActionManager::Track {
         // Once, one or two legs, longer than zero.
         kOnceOne = 16,
         kOncePair = 32,
+        // Three or four legs, forever (as steady) or once (as above); the
+        // walk down the levels reads the TrackInfo's parts and splits.
+        kSteadyLegs = 64,
+        kOnceLegs = 128,
     };
     Node* node = nullptr;     // kept by its entry
     double cycleElapsed = 0;  // time into the current run, when forever

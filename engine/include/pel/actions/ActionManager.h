@@ -91,8 +91,8 @@ private:
     // The Track's copies of what the info holds.
     static void refresh(Track& track, const TrackInfo& info);
     void stepTracks(float dt);
-    // One track the straight path does not cover: a run or a part ends, or
-    // a sequence of more legs.
+    // One track's frame the straight path does not cover: a run or a part
+    // ends, or the track is paused.
     void stepTrack(size_t index, float dt);
     void markDirty(Node* target, Entry& e);
     void retire(Slot& slot);
