@@ -159,7 +159,20 @@ TEST_P(LayoutRulesTest, TheGateAndTheExitDialogFitTheVisibleWidth) {
     h().stepSeconds(1.5f);
     ASSERT_NE(menu->exitDialog, nullptr);
     EXPECT_EQ(report().scene, "menu/exit");
-    expectFits(testsupport::findNode<pel::Sprite>(menu->exitDialog), "exit dialog picture");
+    const pel::Sprite* picture = testsupport::findNode<pel::Sprite>(menu->exitDialog);
+    expectFits(picture, "exit dialog picture");
+    // Its question reads inside the panel's border.
+    const Size ps = picture->getContentSize();
+    const pel::Rect panel = picture->nodeToWorldTransform().applyToRect(pel::Rect(0, 0, ps.width, ps.height));
+    const float inset = 0.05f * panel.size.width;
+    bool asked = false;
+    for (const auto& l : report().labels) {
+        if (l.text != "Do you want to quit ?") continue;
+        asked = true;
+        EXPECT_GE(l.rect.x, panel.getMinX() + inset);
+        EXPECT_LE(l.rect.right(), panel.getMaxX() - inset);
+    }
+    EXPECT_TRUE(asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LayoutRulesTest, ::testing::ValuesIn(kFrames),

@@ -20,6 +20,11 @@ ExitDialog* ExitDialog::create(Ref* target, const char* text, SEL_CallFuncO call
     return d;
 }
 
+namespace {
+// Of the panel's width, what the question may take: the border's inside.
+constexpr float kQuestionShare = 0.86f;
+}  // namespace
+
 bool ExitDialog::initDialog(Ref* target, const char* text, SEL_CallFuncO callback) {
     winSize_ = Director::getInstance()->getWinSize();
     initWithColor(Color4B(0, 0, 0, 0), winSize_.width, winSize_.height);
@@ -44,6 +49,9 @@ bool ExitDialog::initDialog(Ref* target, const char* text, SEL_CallFuncO callbac
     Label* question = Label::create("Do you want to quit ?", "Fonts/GROBOLD.ttf", 40.0f / scale);
     question->setColor(Color3B(0, 0, 0));
     question->setPosition(boxW * 0.5f, boxH * 0.65f);
+    // Inside the panel's border wherever the panel was drawn smaller.
+    const float room = kQuestionShare * picture->getContentSize().width * picture->getScaleX();
+    if (question->getContentSize().width > room) question->setScale(room / question->getContentSize().width);
     box->addChild(question);
 
     MenuItemImage* yes =
