@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     }
     std::printf("node-update-us-500: %.1f us (aim: -)\n", median(e500));
     std::printf("node-update-us-5000: %.1f us (aim: -)\n", median(e5000));
-    std::printf("node-update-ratio-5000: %.2f (aim: 1.5)\n", median(ratio));
+    std::printf("node-update-ratio-5000: %.2f (aim: 1.1)\n", median(ratio));
     std::fprintf(stderr, "node-update: flat loop %.1f us per frame at 5000 nodes (median of %d rounds)\n",
                  median(f5000), rounds);
 #if PEL_HAVE_CALLGRIND
