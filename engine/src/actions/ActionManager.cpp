@@ -195,6 +195,51 @@ void ActionManager::refresh(Track& k, const TrackInfo& c) {
     k.span = c.leg[current].span;
 }
 
+// The straight path of single runs and of sequences of more legs, out of
+// the loop so the endless one- and two-leg tracks' path stays as short as it
+// is; false when the frame must go the long way.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+bool ActionManager::stepOther(Track& k, const TrackInfo& c, float dt) {
+    if (k.state == Track::kOncePair || k.state == Track::kOnceOne) {
+        // A single run's frames before its last: timing::stepRun's
+        // blend, written straight to the node.
+        const float elapsed = k.elapsed + dt;
+        if (elapsed + timing::kRunEndToleranceF < k.duration) {
+            const float t = std::min(1.0f, std::max(0.0f, elapsed / k.duration));
+            if (k.state == Track::kOnceOne) {
+                k.elapsed = elapsed;
+                ActionLeg::apply(k.kind, k.span, k.node, t);
+                return true;
+            }
+            float local;
+            const float inverse = k.halves ? 2.0f : 0.0f;
+            const int found = sequencePart(t, k.split, local, inverse, inverse);
+            if (found == k.last) {
+                k.elapsed = elapsed;
+                ActionLeg::apply(k.kind, k.span, k.node, local);
+                return true;
+            }
+        }
+    } else if (k.state == Track::kSteadyLegs) {
+        const double elapsed = k.cycleElapsed + std::max(0.0f, dt);
+        const double d = k.duration;
+        if (timing::insideRun(elapsed, d) && TrackRun::updateInside(k, c, static_cast<float>(elapsed / d))) {
+            k.cycleElapsed = elapsed;
+            return true;
+        }
+    } else if (k.state == Track::kOnceLegs) {
+        const float elapsed = k.elapsed + dt;
+        if (elapsed + timing::kRunEndToleranceF < k.duration &&
+            TrackRun::updateInside(k, c, std::min(1.0f, std::max(0.0f, elapsed / k.duration)))) {
+            k.elapsed = elapsed;
+            return true;
+        }
+    }
+    return false;
+}
+
 void ActionManager::stepTracks(float dt) {
     static_assert(sizeof(Track) <= 48, "the step reads three tracks per two cache lines");
     steppingTracks_ = true;
@@ -225,41 +270,7 @@ void ActionManager::stepTracks(float dt) {
                     continue;
                 }
             }
-        } else if (k.state == Track::kOncePair || k.state == Track::kOnceOne) {
-            // A single run's frames before its last: timing::stepRun's
-            // blend, written straight to the node.
-            const float elapsed = k.elapsed + dt;
-            if (elapsed + timing::kRunEndToleranceF < k.duration) {
-                const float t = std::min(1.0f, std::max(0.0f, elapsed / k.duration));
-                if (k.state == Track::kOnceOne) {
-                    k.elapsed = elapsed;
-                    ActionLeg::apply(k.kind, k.span, k.node, t);
-                    continue;
-                }
-                float local;
-                const float inverse = k.halves ? 2.0f : 0.0f;
-                const int found = sequencePart(t, k.split, local, inverse, inverse);
-                if (found == k.last) {
-                    k.elapsed = elapsed;
-                    ActionLeg::apply(k.kind, k.span, k.node, local);
-                    continue;
-                }
-            }
-        } else if (k.state == Track::kSteadyLegs) {
-            const double elapsed = k.cycleElapsed + step;
-            const double d = k.duration;
-            if (timing::insideRun(elapsed, d) && TrackRun::updateInside(k, info_[i], static_cast<float>(elapsed / d))) {
-                k.cycleElapsed = elapsed;
-                continue;
-            }
-        } else if (k.state == Track::kOnceLegs) {
-            const float elapsed = k.elapsed + dt;
-            if (elapsed + timing::kRunEndToleranceF < k.duration &&
-                TrackRun::updateInside(k, info_[i], std::min(1.0f, std::max(0.0f, elapsed / k.duration)))) {
-                k.elapsed = elapsed;
-                continue;
-            }
-        } else if (k.idle()) {
+        } else if (k.idle() || stepOther(k, info_[i], dt)) {
             continue;
         }
         stepTrack(i, dt);

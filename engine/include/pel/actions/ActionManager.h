@@ -91,6 +91,9 @@ private:
     // The Track's copies of what the info holds.
     static void refresh(Track& track, const TrackInfo& info);
     void stepTracks(float dt);
+    // The straight path of single runs and longer sequences, out of the
+    // loop; false when the frame must go the long way.
+    static bool stepOther(Track& track, const TrackInfo& info, float dt);
     // One track's frame the straight path does not cover: a run or a part
     // ends, or the track is paused.
     void stepTrack(size_t index, float dt);
