@@ -9,6 +9,7 @@
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
 #include "DecorationScene.h"
+#include "DressKeeper.h"
 #include "EndGameScene.h"
 #include "LinkOut.h"
 #include "MainMenuScene.h"
@@ -297,6 +298,18 @@ void Autoplay::planMenu(pel::Layer* layer) {
     case 0: wait(1.5f); break;
     case 1:
         shot();
+        // A dress left unfinished by an earlier run is played on first.
+        if (!continued_ && menu->continueButton && menu->continueButton->isVisible()) {
+            DressRecord dress;
+            if (DressKeeper::getInstance()->stored(dress)) {
+                continued_ = true;
+                pel::log("autoplay: continuing at %s", dress.step.c_str());
+                tap(menu->continueButton);
+                wait(2.0f);
+                break;
+            }
+        }
+        continued_ = true;
         tap(menu->playButton);
         wait(2.0f);
         break;

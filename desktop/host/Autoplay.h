@@ -1,6 +1,8 @@
 // Plays the whole game as a person would, for demos, screenshots and tests:
 // main menu, princess, cloth, spray, iron, chalk, cut, sew, decorate, try
-// room, end scene, replay; round after round with different choices.
+// room, end scene, replay; round after round with different choices. Started
+// with a dress in progress, it takes the menu's continue button first and
+// plays that round on from the step the dress is at.
 //
 // The player watches the running scene after every frame and moves one
 // finger: taps on the drawn buttons, drags of the tools in many small moves
@@ -149,6 +151,7 @@ private:
     bool replayTapped_ = false;
     pel::WeakPtr<QuiboParentalGateX> gate_;  // the gate being met
     int gatesMet_ = 0, gatesAnswered_ = 0;
+    bool continued_ = false;  // the menu's first visit chose between continue and play
     bool finished_ = false, stuck_ = false;
     std::string failure_;
     std::vector<std::string> shots_;

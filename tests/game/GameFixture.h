@@ -10,6 +10,7 @@
 
 #include "Character.h"
 #include "Clothe.h"
+#include "DressKeeper.h"
 #include "GameManager.h"
 #include "JavaCalls.h"
 #include "TempDir.h"
@@ -27,6 +28,7 @@ namespace gametest {
 // manager are created anew, as after a process start.
 inline void startRun(const std::string& dataDir) {
     GameManager::destroyForTesting();
+    DressKeeper::destroyForTesting();
     pel::FileUtils::getInstance()->setWritablePath(dataDir);
     pel::FileUtils::getInstance()->setResourceDirectory("Images");
     pel::Settings::resetForPath(dataDir);
@@ -43,6 +45,7 @@ protected:
     }
     void TearDown() override {
         harness_.reset();
+        DressKeeper::destroyForTesting();
         GameManager::destroyForTesting();
         pel::Settings::resetForPath("");
         pel::AutoreleasePool::current().drain();

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "BuildSettings.h"
+#include "DressKeeper.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "MainMenuScene.h"
@@ -57,10 +58,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDepthTest(false);
     director->setAnimationInterval(1.0 / kFramesPerSecond);
     // The process may go right after the director ends: keep what the store holds.
-    director->setEndHandler([] { Settings::getInstance()->flush(); });
+    director->setEndHandler([] {
+        DressKeeper::getInstance()->keepNow();
+        Settings::getInstance()->flush();
+    });
 
     AudioEngine::getInstance()->setDeviceFormat({BuildSettings::Game::soundRate(), BuildSettings::Game::soundChannels()});
     GameManager::sharedGameManager();
+    DressKeeper::getInstance()->startWatching();
     GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());
     director->runWithScene(ServerEntry::firstScene());
 
@@ -77,6 +82,7 @@ void AppDelegate::applicationDidEnterBackground() {
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
     Director::getInstance()->pause();
     // The app may be killed in the background: keep what the store holds.
+    DressKeeper::getInstance()->keepNow();
     Settings::getInstance()->flush();
 }
 

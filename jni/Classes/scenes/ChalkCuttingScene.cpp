@@ -254,6 +254,15 @@ void ChalkCuttingScene::outliningDone() {
     for (bool& done : quarterDone) done = false;
 }
 
+void ChalkCuttingScene::resumeCutting() {
+    if (mode != 1) return;
+    for (int q = 0; q < QuarterCount; ++q) {
+        if (chalkLine[q]) chalkLine[q]->setOpacity(255);
+        quarterDone[q] = true;
+    }
+    outliningDone();
+}
+
 void ChalkCuttingScene::bringScissors() {
     chalk->setVisible(false);
     scissors->runAction(ActionHandler().getRepeatingRotateAction(1.0f, 2.0f));

@@ -24,6 +24,10 @@ public:
     void nextBtnPressed() override;
     void prevBtnPressed() override;
 
+    // A dress coming back at the cutting: the outline drawn, the scissors
+    // brought in as after the chalking.
+    void resumeCutting();
+
     // (x - w/2, y - h/2, w, h) from the position in the parent and the
     // content size; scale and rotation are ignored.
     pel::Rect getRectForSprite(pel::Node* sprite) const;

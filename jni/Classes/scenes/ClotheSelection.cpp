@@ -105,18 +105,39 @@ void ClotheSelection::menuItemCallback(Ref* sender) {
     if (!item || !item->category()) return;
 
     if (item->isCategory("Cloth")) {
-        clothSprite->setColor(item->colour);
         if (auto* cloth = dynamic_cast<Clothe*>(item)) GameManager::sharedGameManager()->player->selectedCloth = cloth;
-        clothSprite->runAction(EaseElasticInOut::create(FadeTo::create(0.25f, 255), 10));
-        if (!nextShownOnce) {
-            nextButton->setOpacity(255);
-            nextButton->setVisible(true);
-            const Vec2 p = nextButton->getPosition();
-            nextButton->runAction(ActionHandler().getRepeatedToFroAction(p.x, p.x + 20, p.y));
-            nextShownOnce = true;
-        }
+        showCloth(item->colour);
     }
     SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void ClotheSelection::showCloth(const Color3B& colour) {
+    clothSprite->setColor(colour);
+    clothSprite->runAction(EaseElasticInOut::create(FadeTo::create(0.25f, 255), 10));
+    if (!nextShownOnce) {
+        nextButton->setOpacity(255);
+        nextButton->setVisible(true);
+        const Vec2 p = nextButton->getPosition();
+        nextButton->runAction(ActionHandler().getRepeatedToFroAction(p.x, p.x + 20, p.y));
+        nextShownOnce = true;
+    }
+}
+
+void ClotheSelection::resumeAt(int at, bool chosen) {
+    Clothe* cloth = GameManager::sharedGameManager()->player->selectedCloth.get();
+    if (!cloth) return;
+    if (chosen || at != kChoosing) showCloth(cloth->colour);
+    if (at == kSpraying) {
+        nextBtnPressed();
+    } else if (at == kIroning) {
+        nextButton->stopAllActions();
+        nextButton->setVisible(false);
+        chooseLabel->setVisible(false);
+        const Vec2 g = gridBackground->getPosition();
+        gridBackground->setPosition(g.x, -g.y);
+        phase = kIroning;
+        addIron();
+    }
 }
 
 // ---------------------------------------------------------------- spraying

@@ -58,6 +58,11 @@ private:
     void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
 
     // Choosing.
+    // A dress coming back to this scene: the player's cloth shown as chosen
+    // (`chosen`) and the scene taken on to `at` (choosing, spraying or
+    // ironing) as if the earlier phases had been played.
+    void resumeAt(int at, bool chosen);
+
     void setContents();
     void addDefaultGridCloth();
     void setGridStructure();
@@ -82,4 +87,5 @@ private:
     bool insideBand(const pel::Vec2& inBackground) const;
     // One spray or iron move: adds its share to the progress bar.
     void addProgress();
+    void showCloth(const pel::Color3B& colour);
 };

@@ -174,9 +174,7 @@ BaseItem* DecorationScene::tappedItem(Ref* sender) {
 void DecorationScene::patternButtonCallback(Ref* sender) {
     auto* pattern = dynamic_cast<Patterns*>(tappedItem(sender));
     if (!pattern) return;
-    GameManager::sharedGameManager()->player->selectedPattern = pattern;
-    if (patternSprite) patternSprite->removeFromParent();
-    patternSprite = DressedPrincess::putOn(dress, pattern, kPatternAt, 0);
+    putPattern(pattern);
     ChoiceFeedback::twinkleBurst(dress, within(dress, kPatternAt));
     ChoiceFeedback::showNextHint(nextButton);
 }
@@ -184,9 +182,7 @@ void DecorationScene::patternButtonCallback(Ref* sender) {
 void DecorationScene::embalishmentButtonCallback(Ref* sender) {
     auto* embellishment = dynamic_cast<Embelishments*>(tappedItem(sender));
     if (!embellishment) return;
-    if (embellishmentSprite) embellishmentSprite->removeFromParent();
-    embellishmentSprite = DressedPrincess::putOn(dress, embellishment, kEmbellishmentAt, 9);
-    GameManager::sharedGameManager()->player->selectedEmbellishment = embellishment;
+    putEmbellishment(embellishment);
     setTouchEnabled(true);
     ChoiceFeedback::twinkleBurst(dress, within(dress, kEmbellishmentAt));
     SoundManager::sharedSoundManager()->playSparkleSound();
@@ -197,6 +193,26 @@ void DecorationScene::stonesButtonClick(Ref* sender) {
     auto* stone = dynamic_cast<Stone*>(tappedItem(sender));
     if (!stone) return;
     const Vec2 at = within(dress, kNewStoneAt);
+    putStone(stone, at);
+    setTouchEnabled(true);
+    ChoiceFeedback::twinkleBurst(dress, at);
+    ChoiceFeedback::showNextHint(nextButton);
+    SoundManager::sharedSoundManager()->playSparkleSound();
+}
+
+void DecorationScene::putPattern(Patterns* pattern) {
+    GameManager::sharedGameManager()->player->selectedPattern = pattern;
+    if (patternSprite) patternSprite->removeFromParent();
+    patternSprite = DressedPrincess::putOn(dress, pattern, kPatternAt, 0);
+}
+
+void DecorationScene::putEmbellishment(Embelishments* embellishment) {
+    if (embellishmentSprite) embellishmentSprite->removeFromParent();
+    embellishmentSprite = DressedPrincess::putOn(dress, embellishment, kEmbellishmentAt, 9);
+    GameManager::sharedGameManager()->player->selectedEmbellishment = embellishment;
+}
+
+void DecorationScene::putStone(Stone* stone, const Vec2& at) {
     String* picture = stone->getGridImageName();
     Sprite* sprite = Sprite::create(picture ? picture->getCString() : "");
     sprite->setPosition(at);
@@ -206,11 +222,19 @@ void DecorationScene::stonesButtonClick(Ref* sender) {
     // The record keeps its own copy; the catalog stone stays at (0, 0).
     Stone* placed = Stone::create(stone->nameText(), stone->categoryText(), stone->imageText(), stone->colour, at);
     GameManager::sharedGameManager()->player->placedStones->addObject(placed);
+}
 
-    setTouchEnabled(true);
-    ChoiceFeedback::twinkleBurst(dress, at);
-    ChoiceFeedback::showNextHint(nextButton);
-    SoundManager::sharedSoundManager()->playSparkleSound();
+void DecorationScene::restoreChoices(Patterns* pattern, Embelishments* embellishment, Array* stones) {
+    if (!dress) return;
+    if (pattern) putPattern(pattern);
+    if (embellishment) putEmbellishment(embellishment);
+    if (stones)
+        for (const auto& entry : *stones)
+            if (auto* stone = dynamic_cast<Stone*>(entry.get())) putStone(stone, stone->getPosition());
+    if (pattern || embellishment || (stones && stones->count() > 0)) {
+        setTouchEnabled(true);
+        ChoiceFeedback::showNextHint(nextButton);
+    }
 }
 
 // ---------------------------------------------------------------- dragging stones

@@ -17,6 +17,10 @@
 #include "pel/base/RefPtr.h"
 #include "pel/ui/ScrollView.h"
 
+class Patterns;
+class Embelishments;
+class Stone;
+
 class DecorationScene : public BaseScene {
 public:
     enum Category { kStones = 1, kPatterns = 2, kEmbellishments = 3 };
@@ -35,6 +39,10 @@ public:
     void stonesButtonClick(pel::Ref* sender);
     void patternButtonCallback(pel::Ref* sender);
     void embalishmentButtonCallback(pel::Ref* sender);
+
+    // A dress coming back: these choices put on it again, without the
+    // feedback of a tap (the player record gets them as by a tap).
+    void restoreChoices(Patterns* pattern, Embelishments* embellishment, pel::Array* stones);
 
     void setContent();
     void addTopScroll(pel::Array* items);
@@ -78,4 +86,7 @@ private:
     // a button lying in the strip's visible window (null otherwise).
     BaseItem* tappedItem(pel::Ref* sender);
     void changeCategory(int to);
+    void putPattern(Patterns* pattern);
+    void putEmbellishment(Embelishments* embellishment);
+    void putStone(Stone* stone, const pel::Vec2& at);
 };

@@ -3,6 +3,9 @@
 #include "ServerEntry.h"
 
 #include "BuildSettings.h"
+#include "DressKeeper.h"
+#include "DressPicture.h"
+#include "DressSteps.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
 #include "QuiboAdServiceX.h"
@@ -12,6 +15,7 @@
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
+#include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 
 using namespace pel;
@@ -101,7 +105,36 @@ void MainMenuScene::setButtons() {
     moreFunButton->runAction(breathe(0.5f));
     moreFunButton->setVisible(false);
 
-    Menu* menu = Menu::create({playButton, appOfDay, feedbackButton, forParents, moreFunButton});
+    Array* items = Array::create();
+    for (MenuItem* item : {static_cast<MenuItem*>(playButton), static_cast<MenuItem*>(appOfDay),
+                           static_cast<MenuItem*>(feedbackButton), static_cast<MenuItem*>(forParents),
+                           static_cast<MenuItem*>(moreFunButton)})
+        items->addObject(item);
+    DressRecord dress;
+    if (DressKeeper::getInstance()->stored(dress)) {
+        continueButton = MenuItemImage::create("Images/1_MainMenu/button_continue.png",
+                                               "Images/1_MainMenu/button_continue.png", this,
+                                               menu_selector(MainMenuScene::continueButtonCallBack));
+        continueButton->setName("continue");
+        continueButton->setPosition(bgW * 0.66f, bgH * 0.5f);
+        const Size ring = continueButton->getContentSize();
+        if (Sprite* picture = DressPicture::dress(dress)) {
+            // Inside the ring's cream middle: a dress 0.7 of the button
+            // across, a square of cloth (before the cutting) 0.5.
+            const Size p = picture->getContentSize();
+            const float share = DressSteps::isCutOut(dress.step) ? 0.7f : 0.5f;
+            const float fit = share * ring.width / std::max(p.width, p.height);
+            picture->setScale(fit);
+            picture->setPosition(0.5f * ring.width, 0.5f * ring.height);
+            continueButton->addChild(picture, 1);
+        }
+        Sprite* badge = Sprite::create("Images/1_MainMenu/continue_badge.png");
+        badge->setPosition(0.86f * ring.width, 0.16f * ring.height);
+        continueButton->addChild(badge, 2);
+        continueButton->runAction(breathe(0.75f));
+        items->addObject(continueButton);
+    }
+    Menu* menu = Menu::createWithArray(items);
     menu->setPosition(Vec2());
     background->addChild(menu, 0);
     GameManager::sharedGameManager()->activeMenu = menu;
@@ -118,6 +151,17 @@ void MainMenuScene::disableTouches() {
 
 void MainMenuScene::playButtonCallBack(Ref*) {
     StepOrder::goNext(this);
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void MainMenuScene::continueButtonCallBack(Ref*) {
+    DressRecord dress;
+    if (!DressKeeper::getInstance()->stored(dress)) return;
+    Scene* next = DressSteps::open(dress);
+    if (!next) return;
+    pel::log("dress: continuing at %s", dress.step.c_str());
+    disableTouches();
+    fadeTo(next);
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

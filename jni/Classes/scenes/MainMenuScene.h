@@ -1,6 +1,7 @@
 // The first scene: title, sparkles, menu music, the play button and the
 // secondary buttons (app of the day, feedback after a finished dress, for
-// parents). The back key asks whether to quit.
+// parents), and, with a dress in progress, a continue button showing it. The
+// back key asks whether to quit.
 #pragma once
 
 #include "BaseScene.h"
@@ -12,6 +13,8 @@ public:
     static pel::Scene* scene();
 
     void playButtonCallBack(pel::Ref* sender);
+    // The dress in progress, opened at its step as it was.
+    void continueButtonCallBack(pel::Ref* sender);
     void AppOfTheDayButtonCallback(pel::Ref* sender);
     void onFeedbackButtonClicked(pel::Ref* sender);
     void ppxBtnCalled(pel::Ref* sender);
@@ -25,6 +28,7 @@ public:
     ExitDialog* exitDialog = nullptr;  // the dialog shown now (a child of the background)
     pel::MenuItemImage* playButton = nullptr;
     pel::MenuItemImage* feedbackButton = nullptr;
+    pel::MenuItemImage* continueButton = nullptr;  // only with a dress in progress
 
 private:
     friend class BaseScene;

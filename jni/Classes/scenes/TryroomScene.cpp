@@ -145,6 +145,26 @@ void TryroomScene::jewelleryButtonCallback(Ref* sender) {
     SoundManager::sharedSoundManager()->playSparkleSound();
 }
 
+void TryroomScene::restoreChoices(Taira* tiara, Jewellary* jewellery) {
+    if (!princess) return;
+    Player* player = GameManager::sharedGameManager()->player.get();
+    if (tiara) {
+        if (tiaraSprite) tiaraSprite->removeFromParent();
+        tiaraSprite = pictureOf(tiara->getInGameImageName());
+        tiaraSprite->setPosition(within(princess, kTiaraAt));
+        princess->addChild(tiaraSprite, 110);
+        player->selectedTiara = tiara;
+    }
+    if (jewellery) {
+        if (jewellerySprite) jewellerySprite->removeFromParent();
+        jewellerySprite = pictureOf(jewellery->getInGameImageName());
+        jewellerySprite->setPosition(within(princess, kJewelleryAt));
+        princess->addChild(jewellerySprite, 110);
+        player->selectedJewellery = jewellery;
+    }
+    if (tiara || jewellery) ChoiceFeedback::showNextHint(nextButton);
+}
+
 // ---------------------------------------------------------------- leaving
 
 void TryroomScene::nextBtnPressed() {

@@ -13,6 +13,9 @@
 #include "pel/base/RefPtr.h"
 #include "pel/ui/ScrollView.h"
 
+class Taira;
+class Jewellary;
+
 class TryroomScene : public BaseScene {
 public:
     enum Category { kJewellery = 1, kTiaras = 2 };
@@ -29,6 +32,10 @@ public:
     // Items of the strip; the sender is the tapped item button.
     void jewelleryButtonCallback(pel::Ref* sender);
     void tiaraButtonCallback(pel::Ref* sender);
+
+    // A dress coming back: the tiara and the jewellery put on again, without
+    // the feedback of a tap.
+    void restoreChoices(Taira* tiara, Jewellary* jewellery);
 
     void setContent();
     void addTopScroll(pel::Array* items);

@@ -3,7 +3,7 @@ import importlib
 
 import svg
 
-MODULES = ["people", "craft", "sewing", "items", "decoration", "tryroom", "scenes", "ui", "gate", "endscene", "promo"]
+MODULES = ["people", "craft", "sewing", "items", "decoration", "tryroom", "scenes", "ui", "gate", "endscene", "promo", "album"]
 
 
 def all_pictures(root):

@@ -16,6 +16,19 @@ def round_button(size, c, pict, pict_scale=0.56):
     return doc(size, size, b)
 
 
+def picture_ring(size, c):
+    """A round button with a cream middle, for a picture the game draws into it."""
+    r = size / 2.0
+    o = dark(c, 0.7)
+    b = ellipse(r, r + 3, r - 4, r - 5, "#000000", extra='opacity="0.12"')
+    b += circle(r, r, r - 5, light(c, 0.35), o, 5)
+    b += circle(r, r, r - 14, pal("cream"), dark(c, 0.85), 3)
+    b += path("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (r - (r - 9) * 0.8, r - (r - 9) * 0.6, r - 9, r - 9,
+                                                          r + (r - 9) * 0.2, r - (r - 9) * 0.98), "none", "#FFFFFF", 4,
+              'opacity="0.5"')
+    return doc(size, size, b)
+
+
 def pill_button(w, h, c, label, pict=None, fs=None):
     o = dark(c, 0.7)
     r = h / 2.0
@@ -153,6 +166,11 @@ def all_pictures(out):
     out[M + "feedback_button.png"] = round_button(130, pal("secondary"), "star", 0.56)
     out[M + "button_morefun.png"] = round_button(130, "#63C96B", "plus", 0.5)
     out[M + "for_parents.png"] = pill_button(200, 100, pal("lilac"), "Parents", None, 32)
+    out[M + "button_album.png"] = round_button(130, "#63C96B", "album", 0.58)
+    # The dress in progress is drawn by the game inside the ring; the badge
+    # (a play triangle) sits on its lower right.
+    out[M + "button_continue.png"] = picture_ring(150, pal("secondary"))
+    out[M + "continue_badge.png"] = round_button(64, pal("main"), "play", 0.5)
     S = "Images/2_CharacterSelection/"
     # The arrows are shown at 0.75 and pulse down to 0.72 of that: 180 px
     # stays 97 px across. The select button between them is narrow enough

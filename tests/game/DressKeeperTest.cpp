@@ -1,0 +1,255 @@
+// The dress in progress: kept at every step, found again after the process
+// is gone, continued from the main menu at its step with everything as it was.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "ChalkCuttingScene.h"
+#include "ClotheSelection.h"
+#include "DecorationScene.h"
+#include "DressKeeper.h"
+#include "DressSteps.h"
+#include "GameFixture.h"
+#include "MainMenuScene.h"
+#include "ModeSelectionScene.h"
+#include "SceneQueries.h"
+#include "SewingScene.h"
+#include "Stone.h"
+#include "TryroomScene.h"
+#include "pel/scene/Transition.h"
+
+namespace {
+
+using gametest::GameTest;
+using pel::testkit::Harness;
+using testsupport::findNode;
+
+pel::Layer* runningLayer(Harness& h) {
+    pel::Scene* scene = h.scene();
+    if (!scene || dynamic_cast<pel::TransitionScene*>(scene) || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<pel::Layer*>(scene->getChildren().front().get());
+}
+
+// A dress with a choice in every field the step has reached.
+DressRecord dressAt(const std::string& step) {
+    DressRecord r;
+    r.step = step;
+    r.princess = 2;
+    r.cloth = 4;
+    const int at = [&] {
+        for (int i = 0; i < DressSteps::kKeptCount; ++i)
+            if (step == DressSteps::kKept[i]) return i;
+        return -1;
+    }();
+    auto reached = [&](const char* s) {
+        for (int i = 0; i <= at; ++i)
+            if (std::string(DressSteps::kKept[i]) == s) return true;
+        return false;
+    };
+    if (reached("sew")) r.thread = 3;
+    if (reached("decorate")) {
+        r.pattern = 1;
+        r.embellishment = 2;
+        r.stones = {{0, 120, 200}, {3, 150.5f, 260.25f}};
+    }
+    if (reached("tryroom")) {
+        r.tiara = 1;
+        r.jewellery = 2;
+    }
+    return r;
+}
+
+struct StepCase {
+    const char* step;
+    std::function<void(pel::Layer*)> check;  // the scene as it was
+};
+
+class DressKeeperTest : public GameTest {
+protected:
+    DressKeeper* keeper() { return DressKeeper::getInstance(); }
+
+    // A run that gets as far as `r` and is killed there: the scene of the
+    // step is running, the keeper has watched it for a while, then the
+    // process is gone (nothing more is written).
+    void playUntilKilled(const DressRecord& r) {
+        keeper()->startWatching();
+        h().director()->runWithScene(DressSteps::open(r));
+        h().stepSeconds(0.5f);
+        ASSERT_EQ(DressSteps::stepOf(runningLayer(h())), r.step);
+    }
+
+    // The next process: a new harness, game manager and keeper on the same
+    // data folder; the main menu with its continue button.
+    MainMenuScene* restart() {
+        harness_.reset();
+        harness_ = std::make_unique<Harness>(frameSize());
+        gametest::startRun(data_.path());
+        h().director()->setContentScaleFactor(1024.0f / frameSize().height);
+        keeper()->startWatching();
+        return testsupport::openScene<MainMenuScene>(h());
+    }
+};
+
+TEST_F(DressKeeperTest, EveryStepKilledRestartedAndContinuedComesBackAsItWas) {
+    const StepCase cases[] = {
+        {"cloth",
+         [](pel::Layer* l) {
+             auto* c = dynamic_cast<ClotheSelection*>(l);
+             EXPECT_EQ(c->phase, ClotheSelection::kChoosing);
+             EXPECT_TRUE(c->nextButton->isVisible());  // the cloth counts as tapped
+             EXPECT_EQ(c->clothSprite->getColor(), GameManager::sharedGameManager()->cloths->at<Clothe>(4)->colour);
+         }},
+        {"spray",
+         [](pel::Layer* l) {
+             auto* c = dynamic_cast<ClotheSelection*>(l);
+             EXPECT_EQ(c->phase, ClotheSelection::kSpraying);
+             EXPECT_NE(c->sprayBottle, nullptr);
+         }},
+        {"iron",
+         [](pel::Layer* l) {
+             auto* c = dynamic_cast<ClotheSelection*>(l);
+             EXPECT_EQ(c->phase, ClotheSelection::kIroning);
+             EXPECT_NE(c->iron, nullptr);
+             EXPECT_EQ(c->sprayBottle, nullptr);
+         }},
+        {"chalk",
+         [](pel::Layer* l) { EXPECT_EQ(dynamic_cast<ChalkCuttingScene*>(l)->mode, 1); }},
+        {"cut",
+         [](pel::Layer* l) {
+             auto* c = dynamic_cast<ChalkCuttingScene*>(l);
+             EXPECT_EQ(c->mode, 2);
+             for (pel::Sprite* line : c->chalkLine) EXPECT_EQ(line->getOpacity(), 255);
+         }},
+        {"sew", [](pel::Layer* l) { EXPECT_NE(dynamic_cast<SewingScene*>(l), nullptr); }},
+        {"decorate",
+         [](pel::Layer* l) {
+             auto* d = dynamic_cast<DecorationScene*>(l);
+             EXPECT_NE(d->patternSprite, nullptr);
+             EXPECT_NE(d->embellishmentSprite, nullptr);
+             ASSERT_EQ(d->stoneSprites->count(), 2u);
+             EXPECT_EQ(d->stoneSprites->at<pel::Node>(1)->getPosition(), pel::Vec2(150.5f, 260.25f));
+         }},
+        {"tryroom",
+         [](pel::Layer* l) {
+             auto* t = dynamic_cast<TryroomScene*>(l);
+             EXPECT_NE(t->tiaraSprite, nullptr);
+             EXPECT_NE(t->jewellerySprite, nullptr);
+         }},
+    };
+    ASSERT_EQ(sizeof cases / sizeof cases[0], static_cast<size_t>(DressSteps::kKeptCount));
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.step);
+        const DressRecord dress = dressAt(c.step);
+        playUntilKilled(dress);
+
+        MainMenuScene* menu = restart();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->continueButton, nullptr);
+        EXPECT_EQ(menu->continueButton->getName(), "continue");
+        pel::logcapture::clear();
+        java_.clear();
+        h().tap(Harness::worldOf(menu->continueButton));
+        h().stepSeconds(1.5f);
+
+        pel::Layer* layer = runningLayer(h());
+        ASSERT_EQ(DressSteps::stepOf(layer), c.step);
+        EXPECT_TRUE(pel::logcapture::contains(std::string("dress: continuing at ") + c.step));
+        EXPECT_EQ(DressSteps::recordOf(layer), dress) << DressSteps::recordOf(layer).summary();
+        EXPECT_EQ(javaLookups("GASendScreenMeasure"), 1u);  // the step's screen view, as usual
+        c.check(layer);
+        DressKeeper::destroyForTesting();
+        std::remove((data_.path() + "/" + DressKeeper::kFileName).c_str());
+    }
+}
+
+TEST_F(DressKeeperTest, PlayKeepsTheUnfinishedDressUntilTheNewPrincessIsChosen) {
+    keeper()->keep(dressAt("decorate"));
+    MainMenuScene* menu = restart();
+    ASSERT_NE(menu->continueButton, nullptr);
+    h().tap(Harness::worldOf(menu->playButton));
+    h().stepSeconds(1.5f);
+    auto* mode = dynamic_cast<ModeSelectionScene*>(runningLayer(h()));
+    ASSERT_NE(mode, nullptr);
+    DressRecord stored;
+    ASSERT_TRUE(keeper()->stored(stored));
+    EXPECT_EQ(stored, dressAt("decorate"));  // a tap on play by mistake loses nothing
+
+    // Back at the menu, it is still on offer.
+    mode->keyBackClicked();
+    h().stepSeconds(1.5f);
+    menu = dynamic_cast<MainMenuScene*>(runningLayer(h()));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->continueButton, nullptr);
+
+    // A princess chosen: the new dress replaces it.
+    h().tap(Harness::worldOf(menu->playButton));
+    h().stepSeconds(1.5f);
+    dynamic_cast<ModeSelectionScene*>(runningLayer(h()))->nextBtnPressed();
+    h().stepSeconds(1.5f);
+    ASSERT_TRUE(keeper()->stored(stored));
+    EXPECT_EQ(stored.step, "cloth");
+    EXPECT_EQ(stored.pattern, -1);
+    EXPECT_TRUE(stored.stones.empty());
+}
+
+TEST_F(DressKeeperTest, NoDressNoContinueButtonAndTheEndSceneFinishesTheDress) {
+    EXPECT_EQ(restart()->continueButton, nullptr);
+    keeper()->keep(dressAt("tryroom"));
+    EXPECT_TRUE(keeper()->hasDress());
+    auto* room = dynamic_cast<TryroomScene*>(enterScene([] { return DressSteps::open(dressAt("tryroom")); }));
+    ASSERT_NE(room, nullptr);
+    room->nextBtnPressed();
+    h().stepSeconds(1.0f);
+    EXPECT_FALSE(keeper()->hasDress());
+    EXPECT_EQ(restart()->continueButton, nullptr);
+}
+
+TEST_F(DressKeeperTest, ABrokenFileIsKeptAsideLoggedAndTheGameStartsFresh) {
+    keeper()->keep(dressAt("sew"));
+    DressKeeper::destroyForTesting();
+    const std::string file = data_.path() + "/" + DressKeeper::kFileName;
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(30);
+        f.put('#');  // one byte changed: the checksum no longer matches
+    }
+    MainMenuScene* menu = restart();
+    EXPECT_EQ(menu->continueButton, nullptr);
+    EXPECT_TRUE(pel::logcapture::contains("dress: the dress in progress could not be read"));
+    std::ifstream aside(file + ".corrupt");
+    EXPECT_TRUE(aside.good());
+}
+
+TEST_F(DressKeeperTest, OutOfCatalogChoicesInTheFileAreDroppedAndSaid) {
+    DressRecord r = dressAt("decorate");
+    r.pattern = 999;
+    r.stones.push_back({555, 1, 2});
+    keeper()->keep(r);
+    DressKeeper::destroyForTesting();
+    pel::logcapture::clear();
+    DressRecord back;
+    ASSERT_TRUE(keeper()->stored(back));
+    EXPECT_EQ(back.pattern, -1);
+    EXPECT_EQ(back.stones.size(), 2u);
+    EXPECT_TRUE(pel::logcapture::contains("dress: pattern 999 is not in the catalog"));
+}
+
+TEST_F(DressKeeperTest, GoingToTheBackgroundWritesAChoiceMadeJustNow) {
+    keeper()->startWatching();
+    ASSERT_NE(enterScene([] { return DressSteps::open(dressAt("decorate")); }), nullptr);
+    h().stepSeconds(0.5f);
+    // A stone moved, and the app goes away within the choice interval.
+    GameManager::sharedGameManager()->player->placedStones->at<Stone>(0)->setPosition(pel::Vec2(7, 9));
+    h().step();
+    h().step();
+    keeper()->keepNow();
+    DressKeeper::destroyForTesting();
+    DressRecord back;
+    ASSERT_TRUE(keeper()->stored(back));
+    EXPECT_EQ(back.stones.at(0).x, 7);
+    EXPECT_EQ(back.stones.at(0).y, 9);
+}
+
+}  // namespace
