@@ -6,12 +6,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Album.h"
+#include "AlbumScene.h"
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
 #include "DecorationScene.h"
 #include "DressKeeper.h"
 #include "EndGameScene.h"
 #include "LinkOut.h"
+#include "GameManager.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
 #include "QuiboParentalGateX.h"
@@ -33,7 +36,7 @@ namespace {
 
 // Every step of a round, in play order, from 1: the game's steps, with the
 // phases autoplay plays as steps of their own after the step whose scene
-// shows them, and the replay that ends the round.
+// shows them, the replay, and the album where the round ends.
 const std::vector<std::string>& playOrder() {
     static const std::vector<std::string> order = [] {
         std::vector<std::string> steps;
@@ -43,6 +46,7 @@ const std::vector<std::string>& playOrder() {
             if (e.step == StepOrder::Step::Chalk) steps.push_back("cut");
         }
         steps.push_back("replay");
+        steps.push_back("album");
         return steps;
     }();
     return order;
@@ -150,6 +154,7 @@ pel::Layer* Autoplay::runningLayer() const {
 
 std::string Autoplay::stepOf(pel::Layer* layer) const {
     if (!layer) return "";
+    if (as<AlbumScene>(layer)) return "album";
     const StepOrder::Entry* step = StepOrder::entryOf(layer);
     if (!step) return std::string("a scene autoplay does not know (") + typeid(*layer).name() + ")";
     switch (step->step) {
@@ -287,6 +292,7 @@ void Autoplay::plan(pel::Layer* layer) {
     else if (step_ == "tryroom") planTryroom(layer);
     else if (step_ == "end") planEnd(layer);
     else if (step_ == "replay") planReplay(layer);
+    else if (step_ == "album") planAlbum(layer);
     else wait(1.0f);  // not a step it knows: wait, and be stuck in the end
 }
 
@@ -294,6 +300,25 @@ void Autoplay::plan(pel::Layer* layer) {
 
 void Autoplay::planMenu(pel::Layer* layer) {
     auto* menu = as<MainMenuScene>(layer);
+    if (albumChecked_) {
+        // Back from the album: the round is over; the next one starts here.
+        albumChecked_ = false;
+        endRound();
+        if (finished_) return;
+        stepShot_ = false;
+        stepStage_ = 0;
+    }
+    if (toAlbum_) {
+        stepShot_ = true;  // passing through: the menu's picture is the round's first
+        switch (stepStage_++) {
+        case 0: wait(1.0f); break;
+        default:
+            tap(menu->albumButton);
+            wait(2.0f);
+            break;
+        }
+        return;
+    }
     switch (stepStage_++) {
     case 0: wait(1.5f); break;
     case 1:
@@ -661,6 +686,8 @@ void Autoplay::planEnd(pel::Layer* layer) {
         return;
     case 4:
         ++stepStage_;
+        roundDress_ = DressRecord::ofGame(GameManager::sharedGameManager());
+        roundDress_.step = "end";
         replayTapped_ = true;
         tap(end->replayButton);
         wait(2.0f);
@@ -675,7 +702,43 @@ void Autoplay::planReplay(pel::Layer*) {
     switch (stepStage_++) {
     case 0: wait(1.3f); break;
     case 1: shot(); break;
-    default: endRound(); break;
+    case 2:
+        if (!io_.back) {  // no back key to reach the menu: the round ends here
+            endRound();
+            break;
+        }
+        toAlbum_ = true;
+        io_.back();  // to the main menu, and from there into the album
+        wait(2.0f);
+        break;
+    default:
+        stepStage_ = 2;  // still here: once more
+        break;
+    }
+}
+
+void Autoplay::planAlbum(pel::Layer* layer) {
+    auto* album = as<AlbumScene>(layer);
+    switch (stepStage_++) {
+    case 0: wait(1.0f); break;
+    case 1: {
+        shot();
+        const std::vector<Album::Dress>& dresses = Album::getInstance()->dresses();
+        if (dresses.empty() || dresses.front().choices != roundDress_ || album->cellIds.empty() ||
+            album->cellIds.front() != dresses.front().id) {
+            fail("the album does not show the dress of round " + std::to_string(round_) + " first");
+            return;
+        }
+        pel::log("autoplay: round %d, the album shows its dress first (%zu dresses)", round_, dresses.size());
+        toAlbum_ = false;
+        albumChecked_ = true;
+        tap(album->backButtonItem);
+        wait(2.0f);
+        break;
+    }
+    default:
+        stepStage_ = 1;
+        break;
     }
 }
 

@@ -1,6 +1,8 @@
 // Plays the whole game as a person would, for demos, screenshots and tests:
 // main menu, princess, cloth, spray, iron, chalk, cut, sew, decorate, try
-// room, end scene, replay; round after round with different choices. Started
+// room, end scene, replay, then back to the main menu and into the album,
+// where the round's dress must be the first; round after round with
+// different choices. Started
 // with a dress in progress, it takes the menu's continue button first and
 // plays that round on from the step the dress is at.
 //
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "DressRecord.h"
 #include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
 #include "pel/scene/Frame.h"
@@ -47,6 +50,7 @@ enum class Finger { Down, Move, Up };
 struct Io {
     std::function<void(Finger, pel::Vec2 world)> touch;
     std::function<void(const std::string& name)> shot;  // may be empty
+    std::function<void()> back;                          // the device's back key; may be empty
 };
 
 class Autoplay {
@@ -135,6 +139,7 @@ private:
     // button shown the planner goes back to `retryStage`.
     void leaveBy(const pel::Node* next, int stage, int retryStage);
     void planReplay(pel::Layer* layer);
+    void planAlbum(pel::Layer* layer);
 
     Io io_;
     int rounds_;
@@ -152,6 +157,9 @@ private:
     pel::WeakPtr<QuiboParentalGateX> gate_;  // the gate being met
     int gatesMet_ = 0, gatesAnswered_ = 0;
     bool continued_ = false;  // the menu's first visit chose between continue and play
+    bool toAlbum_ = false;       // the round's dress is made: the menu leads to the album
+    bool albumChecked_ = false;  // the album showed it first: the round is over at the menu
+    DressRecord roundDress_;  // the dress of this round, as the end scene had it
     bool finished_ = false, stuck_ = false;
     std::string failure_;
     std::vector<std::string> shots_;

@@ -17,7 +17,8 @@ public:
     explicit AutoplayDriver(const Options& o)
         : shotsDir_(o.shotsDir.empty() ? FileUtils::getInstance()->getWritablePath() + "autoplay" : o.shotsDir),
           play_(o.autoplayRounds, autoplay::Io{[this](autoplay::Finger f, Vec2 world) { touch(f, world); },
-                                               [this](const std::string& name) { shot(name); }}) {
+                                               [this](const std::string& name) { shot(name); },
+                                               [this] { backKey(); }}) {
         if (!FileUtils::getInstance()->createDirectory(shotsDir_))
             log("autoplay: cannot make the screenshot folder %s", shotsDir_.c_str());
         log("autoplay: %d round(s), screenshots in %s", play_.rounds(), shotsDir_.c_str());
@@ -65,6 +66,12 @@ private:
         const Vec2 p = framePixelsToWorld(world, host_->frameSize());
         e.x = p.x;
         e.y = p.y;
+        host_->deliver(e);
+    }
+    void backKey() {
+        if (!host_) return;
+        InputEvent e;
+        e.kind = InputEvent::Kind::Back;
         host_->deliver(e);
     }
     void shot(const std::string& name) {

@@ -66,9 +66,9 @@ protected:
     std::unique_ptr<testsupport::LaunchedGame> game_;
 };
 
-// 20 rounds played with real touches; after each round the player stands
-// on the princess selection again. Whatever round 1 left alive is all that
-// is alive after round 20.
+// 20 rounds played with real touches; each round ends in the album, with
+// its dress first, and back on the main menu. Whatever round 1 left alive is
+// all that is alive after round 20.
 TEST_F(AutoplayTest, TwentyRoundsLeaveNothingBehind) {
     launch();
     std::vector<Census> census;
@@ -91,14 +91,14 @@ TEST_F(AutoplayTest, TwentyRoundsLeaveNothingBehind) {
         }
     }
     EXPECT_EQ(princesses.size(), 3u);
-    // One screenshot per step: the main menu once, then every step of every round.
-    const std::vector<std::string> steps = {"princess", "cloth", "spray", "iron", "chalk", "cut",
-                                            "sew", "decorate", "tryroom", "end", "replay"};
-    ASSERT_EQ(player.shots().size(), 1 + 20 * steps.size());
+    // One screenshot per step of every round, from the main menu to the album.
+    const std::vector<std::string> steps = {"menu", "princess", "cloth",   "spray", "iron",   "chalk", "cut",
+                                            "sew",  "decorate", "tryroom", "end",   "replay", "album"};
+    ASSERT_EQ(player.shots().size(), 20 * steps.size());
     EXPECT_EQ(player.shots().front(), "r01-01-menu");
     for (size_t r = 0; r < 20; ++r)
         for (size_t s = 0; s < steps.size(); ++s) {
-            const std::string& name = player.shots()[1 + r * steps.size() + s];
+            const std::string& name = player.shots()[r * steps.size() + s];
             EXPECT_NE(name.find(steps[s]), std::string::npos) << name;
             EXPECT_EQ(name.rfind("r" + std::string(r + 1 < 10 ? "0" : "") + std::to_string(r + 1), 0), 0u) << name;
         }

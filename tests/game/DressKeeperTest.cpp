@@ -194,7 +194,7 @@ TEST_F(DressKeeperTest, PlayKeepsTheUnfinishedDressUntilTheNewPrincessIsChosen) 
     EXPECT_TRUE(stored.stones.empty());
 }
 
-TEST_F(DressKeeperTest, NoDressNoContinueButtonAndTheEndSceneFinishesTheDress) {
+TEST_F(DressKeeperTest, NoDressNoContinueButtonAndTheAlbumTakingItFinishesTheDress) {
     EXPECT_EQ(restart()->continueButton, nullptr);
     keeper()->keep(dressAt("tryroom"));
     EXPECT_TRUE(keeper()->hasDress());
@@ -202,6 +202,10 @@ TEST_F(DressKeeperTest, NoDressNoContinueButtonAndTheEndSceneFinishesTheDress) {
     ASSERT_NE(room, nullptr);
     room->nextBtnPressed();
     h().stepSeconds(1.0f);
+    EXPECT_TRUE(keeper()->hasDress());  // until the album has it
+    h().stepSeconds(2.0f);              // the photo is taken 2.5 s in
+    Album::getInstance()->finish();
+    ASSERT_EQ(Album::getInstance()->dresses().size(), 1u);
     EXPECT_FALSE(keeper()->hasDress());
     EXPECT_EQ(restart()->continueButton, nullptr);
 }

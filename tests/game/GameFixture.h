@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Character.h"
+#include "Album.h"
 #include "Clothe.h"
 #include "DressKeeper.h"
 #include "GameManager.h"
@@ -29,6 +30,7 @@ namespace gametest {
 inline void startRun(const std::string& dataDir) {
     GameManager::destroyForTesting();
     DressKeeper::destroyForTesting();
+    Album::destroyForTesting();
     pel::FileUtils::getInstance()->setWritablePath(dataDir);
     pel::FileUtils::getInstance()->setResourceDirectory("Images");
     pel::Settings::resetForPath(dataDir);
@@ -46,6 +48,7 @@ protected:
     void TearDown() override {
         harness_.reset();
         DressKeeper::destroyForTesting();
+        Album::destroyForTesting();
         GameManager::destroyForTesting();
         pel::Settings::resetForPath("");
         pel::AutoreleasePool::current().drain();

@@ -57,7 +57,7 @@ inline autoplay::Io harnessIo(pel::testkit::Harness& h, std::function<void(const
                             else if (f == autoplay::Finger::Move) h.touchMove(p);
                             else h.touchUp(p);
                         },
-                        std::move(shot)};
+                        std::move(shot), [&h] { h.backKey(); }};
 }
 
 // The last `n` lines of the captured log, one per line (for failure messages).

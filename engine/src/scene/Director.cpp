@@ -4,6 +4,7 @@
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
+#include "pel/media/Image.h"
 #include "pel/media/Texture.h"
 #include "pel/render/NullRenderer.h"
 #include "pel/scene/Scene.h"
@@ -185,18 +186,25 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     Renderer* r = view_ ? view_->getRenderer() : nullptr;
+    std::function<void(Image*)> reader;
+    reader.swap(frameReader_);
     if (!r) {
         // Still give the notification node its per-frame pass.
         if (notification_) {
             NullRenderer none;
             notification_->visit(none, AffineTransform::identity());
         }
+        if (reader) reader(nullptr);
         return;
     }
     r->beginFrame(Color4B(0, 0, 0, 255));
     if (running_) running_->visit(*r, AffineTransform::identity());
     if (notification_) notification_->visit(*r, AffineTransform::identity());
     r->endFrame();
+    if (reader) {
+        RefPtr<Image> pixels(r->readPixels());
+        reader(pixels.get());
+    }
     view_->present();
 }
 

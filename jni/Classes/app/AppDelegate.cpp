@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "Album.h"
 #include "BuildSettings.h"
 #include "DressKeeper.h"
 #include "GameManager.h"
@@ -61,11 +62,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setEndHandler([] {
         DressKeeper::getInstance()->keepNow();
         Settings::getInstance()->flush();
+        Album::getInstance()->finish();
     });
 
     AudioEngine::getInstance()->setDeviceFormat({BuildSettings::Game::soundRate(), BuildSettings::Game::soundChannels()});
     GameManager::sharedGameManager();
     DressKeeper::getInstance()->startWatching();
+    Album::getInstance()->startDelivering();
     GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());
     director->runWithScene(ServerEntry::firstScene());
 

@@ -73,10 +73,7 @@ void DressKeeper::look(float dt) {
     sinceWrite_ += dt;
     pel::Layer* layer = runningLayer();
     const std::string step = DressSteps::stepOf(layer);
-    if (step == "end") {
-        if (hasDress_) forget();
-        return;
-    }
+    // At the end scene the dress stays until the album has it (EndGameScene).
     if (!DressSteps::isKept(step)) return;
     const DressRecord now = DressSteps::recordOf(layer);
     if (hasDress_ && now == kept_) {

@@ -9,7 +9,7 @@
 // kChoiceInterval seconds, and everything when the app goes to the background
 // (keepNow). Nothing is written at the menu or the princess choice, so the
 // stored dress stays on offer until a new dress's princess is chosen; the end
-// scene ends it (the album has it).
+// scene ends it once the album has it on disk (forget()).
 //
 // Game-thread only.
 #pragma once

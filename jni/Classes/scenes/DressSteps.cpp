@@ -5,11 +5,9 @@
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
 #include "DecorationScene.h"
-#include "EndGameScene.h"
 #include "GameManager.h"
-#include "MainMenuScene.h"
-#include "ModeSelectionScene.h"
 #include "SewingScene.h"
+#include "StepOrder.h"
 #include "Stone.h"
 #include "TryroomScene.h"
 #include "pel/base/Log.h"
@@ -33,19 +31,16 @@ bool isCutOut(const std::string& step) {
 }
 
 std::string stepOf(pel::Layer* layer) {
-    if (!layer) return "";
-    if (dynamic_cast<MainMenuScene*>(layer)) return "menu";
-    if (dynamic_cast<ModeSelectionScene*>(layer)) return "princess";
-    if (auto* c = dynamic_cast<ClotheSelection*>(layer)) {
-        if (c->phase == ClotheSelection::kChoosing) return "cloth";
+    const StepOrder::Entry* entry = StepOrder::entryOf(layer);
+    if (!entry) return "";
+    // The phases of the cloth and chalk scenes are steps of their own.
+    if (entry->step == StepOrder::Step::Cloth) {
+        auto* c = static_cast<ClotheSelection*>(layer);
+        if (c->phase == ClotheSelection::kChoosing) return entry->name;
         return c->phase == ClotheSelection::kSpraying ? "spray" : "iron";
     }
-    if (auto* c = dynamic_cast<ChalkCuttingScene*>(layer)) return c->mode == 2 ? "cut" : "chalk";
-    if (dynamic_cast<SewingScene*>(layer)) return "sew";
-    if (dynamic_cast<DecorationScene*>(layer)) return "decorate";
-    if (dynamic_cast<TryroomScene*>(layer)) return "tryroom";
-    if (dynamic_cast<EndGameScene*>(layer)) return "end";
-    return "";
+    if (entry->step == StepOrder::Step::Chalk) return static_cast<ChalkCuttingScene*>(layer)->mode == 2 ? "cut" : entry->name;
+    return entry->name;
 }
 
 DressRecord recordOf(pel::Layer* layer) {

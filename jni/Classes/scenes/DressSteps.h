@@ -1,4 +1,6 @@
-// The steps of making a dress, by name, and the scene each one is:
+// The steps a dress in progress can be at, by name (StepOrder's names, with
+// the phases of the cloth and chalk scenes as steps of their own), and the
+// scene each one is:
 //
 //   cloth spray iron  ClotheSelection (choosing, spraying, ironing)
 //   chalk cut         ChalkCuttingScene (chalking, cutting)

@@ -1,6 +1,8 @@
 #include "EndGameScene.h"
 
 #include "ActionsManager.h"
+#include "Album.h"
+#include "DressKeeper.h"
 #include "BuildSettings.h"
 #include "DressedPrincess.h"
 #include "GameManager.h"
@@ -11,7 +13,10 @@
 #include "StepOrder.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
+#include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
+#include "pel/media/Image.h"
+#include "pel/scene/Director.h"
 
 using namespace pel;
 
@@ -90,6 +95,31 @@ void EndGameScene::setHappyCharacter() {
 
     SoundManager::sharedSoundManager()->play_celebration();
     onCameraButtonClicked();
+    // The flash fades in 1 s; the gallery's photo is taken then, and so is the album's.
+    runAction(Sequence::create(DelayTime::create(1.0f),
+                               CallFunc::create(this, callfunc_selector(EndGameScene::keepInAlbum))));
+}
+
+void EndGameScene::keepInAlbum() {
+    DressRecord dress = DressRecord::ofGame(GameManager::sharedGameManager());
+    dress.step = "end";
+    Album* album = Album::getInstance();
+    if (!album->dresses().empty() && album->dresses().front().choices == dress) {
+        log("album: the same dress as the newest one; not kept twice");
+        DressKeeper::getInstance()->forget();
+        return;
+    }
+    Director::getInstance()->readNextFrame([dress](Image* frame) {
+        Album::Photo photo;
+        if (frame) {
+            photo.width = frame->getWidth();
+            photo.height = frame->getHeight();
+            photo.rgba.assign(frame->getData(), frame->getData() + frame->getDataLength());
+        }
+        // The dress in progress goes once the album has it on disk, so that
+        // a kill in between keeps it in one of the two.
+        Album::getInstance()->add(dress, std::move(photo), [](bool) { DressKeeper::getInstance()->forget(); });
+    });
 }
 
 // ---------------------------------------------------------------- ad and rating

@@ -45,6 +45,10 @@ private:
     void startupCallBack(float dt = 0);
     void AdDelayCallback();
     void RateUsCallBack();
+    // The frame drawn once the photo's flash has faded goes into the album
+    // with the dress's choices (the game's own copy, beside the gallery's);
+    // the dress in progress ends once the album has it.
+    void keepInAlbum();
 
     void shareTapped(pel::Ref*) { shareButtonCallback(); }
 };

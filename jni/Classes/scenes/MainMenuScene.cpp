@@ -2,6 +2,7 @@
 
 #include "ServerEntry.h"
 
+#include "AlbumScene.h"
 #include "BuildSettings.h"
 #include "DressKeeper.h"
 #include "DressPicture.h"
@@ -105,7 +106,14 @@ void MainMenuScene::setButtons() {
     moreFunButton->runAction(breathe(0.5f));
     moreFunButton->setVisible(false);
 
+    albumButton = MenuItemImage::create("Images/1_MainMenu/button_album.png", "Images/1_MainMenu/button_album.png",
+                                        this, menu_selector(MainMenuScene::albumButtonCallBack));
+    albumButton->setName("album");
+    albumButton->setPosition(bgW * 0.66f, bgH * 0.335f);
+    albumButton->runAction(breathe(0.75f));
+
     Array* items = Array::create();
+    items->addObject(albumButton);
     for (MenuItem* item : {static_cast<MenuItem*>(playButton), static_cast<MenuItem*>(appOfDay),
                            static_cast<MenuItem*>(feedbackButton), static_cast<MenuItem*>(forParents),
                            static_cast<MenuItem*>(moreFunButton)})
@@ -162,6 +170,12 @@ void MainMenuScene::continueButtonCallBack(Ref*) {
     pel::log("dress: continuing at %s", dress.step.c_str());
     disableTouches();
     fadeTo(next);
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void MainMenuScene::albumButtonCallBack(Ref*) {
+    disableTouches();
+    fadeTo(AlbumScene::scene());
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

@@ -1,6 +1,6 @@
 // The first scene: title, sparkles, menu music, the play button and the
 // secondary buttons (app of the day, feedback after a finished dress, for
-// parents), and, with a dress in progress, a continue button showing it. The
+// parents), the album, and, with a dress in progress, a continue button showing it. The
 // back key asks whether to quit.
 #pragma once
 
@@ -15,6 +15,8 @@ public:
     void playButtonCallBack(pel::Ref* sender);
     // The dress in progress, opened at its step as it was.
     void continueButtonCallBack(pel::Ref* sender);
+    // The album of finished dresses.
+    void albumButtonCallBack(pel::Ref* sender);
     void AppOfTheDayButtonCallback(pel::Ref* sender);
     void onFeedbackButtonClicked(pel::Ref* sender);
     void ppxBtnCalled(pel::Ref* sender);
@@ -29,6 +31,7 @@ public:
     pel::MenuItemImage* playButton = nullptr;
     pel::MenuItemImage* feedbackButton = nullptr;
     pel::MenuItemImage* continueButton = nullptr;  // only with a dress in progress
+    pel::MenuItemImage* albumButton = nullptr;
 
 private:
     friend class BaseScene;

@@ -178,6 +178,10 @@ void ModeSelectionScene::onFirstCharacterButtonClicked(Ref*) { chooseCharacter(0
 void ModeSelectionScene::onSecondCharacterButtonClicked(Ref*) { chooseCharacter(1); }
 void ModeSelectionScene::onThirdCharacterButtonClicked(Ref*) { chooseCharacter(2); }
 
-void ModeSelectionScene::nextBtnPressed() { StepOrder::goNext(this); }
+void ModeSelectionScene::nextBtnPressed() {
+    // A new dress begins: nothing of the last one is carried into it.
+    GameManager::sharedGameManager()->player->setDefaultValues();
+    StepOrder::goNext(this);
+}
 
 void ModeSelectionScene::prevBtnPressed() { StepOrder::goPrevious(this); }

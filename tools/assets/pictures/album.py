@@ -9,7 +9,7 @@ princess drawn again on its left part, the photo (framed by the photo frame,
 196x260 with a 12 px border) on its upper right, the remove and close buttons
 on its lower right.
 """
-from scenes import H, W, floor, sparkles, wallpaper
+from scenes import H, W, bunting, floor, sparkles, wallpaper
 from svg import circle, dark, doc, flower, heart_d, light, pal, path, rect, text
 from ui import round_button
 
@@ -18,13 +18,12 @@ THUMB_W, THUMB_H, THUMB_BORDER = 150, 200, 13
 
 def background():
     defs, b = wallpaper("#FFF4D6", "#FBE7B9", "hearts")
-    # A picture rail along the top with three little frames on it.
-    b += rect(0, 86, W, 18, 0, pal("wood"), pal("wood_line"), 5)
-    for x, c in ((180, "#FF8CC0"), (384, "#6EC6FF"), (588, "#FFC94D")):
-        b += path("M%d 104 L%d 130 M%d 104 L%d 130" % (x, x - 26, x, x + 26), "none", pal("wood_line"), 3)
-        b += rect(x - 34, 130, 68, 56, 10, light(c, 0.4), dark(c, 0.72), 5)
-        b += path(heart_d(x, 156, 10), "#FFFFFF", "none")
+    # Bunting along the top, above the title; the grid fills the wall below.
+    b += bunting(24, ["#FF6FA8", "#6EC6FF", "#FFC94D", "#63C96B", "#B98CF0"], 26)
     b += floor(900, pal("wood"))
+    for x, c in ((120, "#FF8CC0"), (384, "#6EC6FF"), (648, "#FFC94D")):
+        b += rect(x - 34, 930, 68, 56, 10, light(c, 0.4), dark(c, 0.72), 5)
+        b += path(heart_d(x, 956, 10), "#FFFFFF", "none")
     b += sparkles(10, 7, (60, 200, 708, 880))
     return doc(W, H, b, defs)
 

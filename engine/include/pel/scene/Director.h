@@ -20,6 +20,7 @@
 namespace pel {
 
 class ActionManager;
+class Image;
 class Node;
 class Renderer;
 class Scene;
@@ -99,6 +100,11 @@ public:
     // Draws the current scene into the view's renderer (also used for
     // captures outside the loop).
     void drawScene();
+    // Runs `fn` once, right after the next frame is drawn and before it is
+    // shown, with that frame's pixels (null without a renderer, or when the
+    // renderer can not read them back). A later call replaces an earlier one
+    // that has not run yet.
+    void readNextFrame(std::function<void(Image*)> fn) { frameReader_ = std::move(fn); }
     unsigned long getTotalFrames() const { return frames_; }
     double getTotalTime() const { return time_; }
 
@@ -134,6 +140,7 @@ private:
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
     std::function<void()> onEnd_;
+    std::function<void(Image*)> frameReader_;
 };
 
 }  // namespace pel
