@@ -257,3 +257,37 @@ TEST_F(DressKeeperTest, GoingToTheBackgroundWritesAChoiceMadeJustNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same dress continued on a phone of another shape: the stones sit at
+// the same places on the dress picture.
+class DressOnAnotherFrameTest : public DressKeeperTest {
+protected:
+    pel::Size frameSize() const override { return frame_; }
+    pel::Size frame_{768, 1024};
+};
+
+TEST_F(DressOnAnotherFrameTest, StonesKeepTheirPlacesOnTheDressPicture) {
+    auto stoneShare = [&]() {
+        auto* d = dynamic_cast<DecorationScene*>(runningLayer(h()));
+        EXPECT_NE(d, nullptr);
+        if (!d || d->stoneSprites->count() == 0) return pel::Vec2();
+        const pel::Vec2 at = d->stoneSprites->at<pel::Node>(0)->getPosition();
+        const pel::Size s = d->dress->getContentSize();
+        return pel::Vec2(at.x / s.width, at.y / s.height);
+    };
+    h().director()->setContentScaleFactor(1.0f);
+    playUntilKilled(dressAt("decorate"));
+    const pel::Vec2 before = stoneShare();
+
+    frame_ = pel::Size(1080, 2340);
+    MainMenuScene* menu = restart();
+    h().tap(Harness::worldOf(menu->continueButton));
+    h().stepSeconds(1.5f);
+    const pel::Vec2 after = stoneShare();
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+    EXPECT_NEAR(after.y, before.y, 1e-3);
+}
+
+}  // namespace

@@ -275,7 +275,9 @@ Album::Photo Album::thumbnailOf(const Photo& photo) {
     int cw = photo.width, ch = photo.height;
     if (cw * kThumbHeight > ch * kThumbWidth) cw = ch * kThumbWidth / kThumbHeight;
     else ch = cw * kThumbHeight / kThumbWidth;
-    const int x0 = (photo.width - cw) / 2, y0 = (photo.height - ch) / 2;
+    // A little above the middle: the princess's head and tiara stay in on tall photos.
+    const int x0 = (photo.width - cw) / 2;
+    const int y0 = std::max(0, std::min(photo.height - ch, static_cast<int>(0.44f * photo.height) - ch / 2));
     t.width = kThumbWidth;
     t.height = kThumbHeight;
     t.rgba.resize(size_t(kThumbWidth) * kThumbHeight * 4);

@@ -7,6 +7,7 @@
 #include "GameManager.h"
 #include "Stone.h"
 #include "pel/base/Log.h"
+#include "pel/scene/Director.h"
 #include "pel/services/Settings.h"
 
 namespace {
@@ -33,6 +34,11 @@ T* entryOf(pel::Array* list, int index) {
 
 size_t countOf(const pel::Array* list) { return list ? list->count() : 0; }
 
+float designPixelsPerPoint() {
+    const float f = pel::Director::getInstance()->getContentScaleFactor();
+    return f > 0 ? f : 1;
+}
+
 // The choices by key, in one order for every format.
 struct Field {
     const char* key;
@@ -58,6 +64,8 @@ bool finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; }
 
 }  // namespace
 
+pel::Vec2 DressRecord::PlacedStone::inPoints() const { return pel::Vec2(x, y) / designPixelsPerPoint(); }
+
 DressRecord DressRecord::ofGame(const GameManager* gm) {
     DressRecord r;
     if (!gm) return r;
@@ -75,7 +83,8 @@ DressRecord DressRecord::ofGame(const GameManager* gm) {
             auto* stone = dynamic_cast<Stone*>(entry.get());
             const int i = indexIn(gm->stones.get(), stone);
             if (i < 0) continue;
-            r.stones.push_back({i, stone->getPosition().x, stone->getPosition().y});
+            const pel::Vec2 at = stone->getPosition() * designPixelsPerPoint();
+            r.stones.push_back({i, at.x, at.y});
         }
     }
     return r;
@@ -96,8 +105,8 @@ void DressRecord::applyTo(GameManager* gm) const {
         Stone* kind = entryOf<Stone>(gm->stones.get(), s.stone);
         if (!kind) continue;
         // The record keeps its own copy; the catalog stone stays at (0, 0).
-        p->placedStones->addObject(
-            Stone::create(kind->nameText(), kind->categoryText(), kind->imageText(), kind->colour, pel::Vec2(s.x, s.y)));
+        p->placedStones->addObject(Stone::create(kind->nameText(), kind->categoryText(), kind->imageText(),
+                                                 kind->colour, pel::Vec2(s.x, s.y) / designPixelsPerPoint()));
     }
 }
 

@@ -1,6 +1,7 @@
 // A dress as plain data: the step it has reached and what was chosen for it,
 // each choice as its index in the game manager's catalog list (-1: none
-// chosen yet), the stones with their places in dress coordinates.
+// chosen yet), the stones with their places on the dress picture in its
+// pixels (the scenes place them in points, which vary with the frame).
 //
 // It is what the dress in progress is stored as and what the album keeps of
 // each finished dress; it is read from and put back into the game manager
@@ -13,6 +14,8 @@
 
 #include <jansson.h>
 
+#include "pel/base/Geometry.h"
+
 class GameManager;
 namespace pel {
 class Settings;
@@ -21,7 +24,8 @@ class Settings;
 struct DressRecord {
     struct PlacedStone {
         int stone = -1;  // index in the stones list
-        float x = 0, y = 0;
+        float x = 0, y = 0;  // on the dress picture, in its pixels (the same on every frame size)
+        pel::Vec2 inPoints() const;  // the place in the running frame's points
         bool operator==(const PlacedStone& o) const { return stone == o.stone && x == o.x && y == o.y; }
     };
 

@@ -36,7 +36,7 @@ Sprite* decoratedDress(const DressRecord& r) {
     for (const DressRecord::PlacedStone& s : r.stones) {
         Stone* kind = entryOf<Stone>(gm->stones.get(), s.stone);
         if (Sprite* sprite = kind ? pictureOf(kind->getGridImageName()) : nullptr) {
-            sprite->setPosition(s.x, s.y);
+            sprite->setPosition(s.inPoints());
             dress->addChild(sprite, 10);
         }
     }
