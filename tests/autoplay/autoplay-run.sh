@@ -4,7 +4,8 @@
 # when it is built, else the native host), headless and unpaced, and checks
 # the exit status, one screenshot per step and, through the Java side, one
 # real PNG in the gallery per end-scene visit and no address opened without
-# a right answer of the parental gate before it. Then a run cut short by a
+# a right answer of the parental gate before it, and both dresses in the
+# album. Then a run cut short by a
 # frame limit must fail and name its step. Exit 77 (skipped) when nothing is
 # built.
 set -uo pipefail
@@ -28,10 +29,10 @@ rc=$?
 grep -E "autoplay|photo|host: .* frames run" "$log"
 [ $rc -eq 0 ] || { tail -40 "$log"; echo "FAIL: two rounds of autoplay exited with $rc"; exit 1; }
 
-steps=(princess cloth spray iron chalk cut sew decorate tryroom end replay)
-want=("r01-01-menu.png")
+steps=(menu princess cloth spray iron chalk cut sew decorate tryroom end replay album)
+want=()
 for r in 01 02; do
-  n=2
+  n=1
   for s in "${steps[@]}"; do want+=("$(printf 'r%s-%02d-%s.png' "$r" "$n" "$s")"); n=$((n + 1)); done
 done
 for f in "${want[@]}"; do
@@ -39,6 +40,13 @@ for f in "${want[@]}"; do
 done
 got=$(find "$work/shots" -name '*.png' | wc -l)
 [ "$got" -eq "${#want[@]}" ] || { ls "$work/shots"; echo "FAIL: $got screenshots, not ${#want[@]}"; exit 1; }
+
+# Each round's dress is in the album, the newest first, with its pictures.
+dresses=$(grep -c '"id"' "$work/data/album/index.json" 2>/dev/null)
+[ "$dresses" = 2 ] || { cat "$work/data/album/index.json" 2>/dev/null; echo "FAIL: $dresses dresses in the album, not 2"; exit 1; }
+grep -q "autoplay: round 2, the album shows its dress first (2 dresses)" "$log" \
+  || { echo "FAIL: round 2 did not find its dress first in the album"; exit 1; }
+for p in "$work/data/album"/dress-*.png; do is_png "$p" || { echo "FAIL: $p is not a PNG"; exit 1; }; done
 
 if [ $java -eq 1 ]; then
   photos=$(find "$work/gallery" -name 'pelmora-*.png' 2>/dev/null | wc -l)

@@ -53,6 +53,11 @@ const RolePicture kRoles[] = {
     {"appofday.png", "gift"},
     {"feedback_button.png", "rate"},
     {"share.png", "share"},
+    {"button_continue.png", "continue"},
+    {"button_album.png", "album"},
+    {"thumb_frame.png", "album-dress"},
+    {"button_remove.png", "remove"},
+    {"button_close.png", "close"},
     {"Quibo_House_interstitial_close.png", "close"},
 };
 

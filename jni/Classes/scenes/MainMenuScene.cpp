@@ -112,11 +112,11 @@ void MainMenuScene::setButtons() {
     albumButton->setPosition(bgW * 0.66f, bgH * 0.335f);
     albumButton->runAction(breathe(0.75f));
 
+    // The Part's buttons first, in their order; the album and continue after them.
     Array* items = Array::create();
-    items->addObject(albumButton);
     for (MenuItem* item : {static_cast<MenuItem*>(playButton), static_cast<MenuItem*>(appOfDay),
                            static_cast<MenuItem*>(feedbackButton), static_cast<MenuItem*>(forParents),
-                           static_cast<MenuItem*>(moreFunButton)})
+                           static_cast<MenuItem*>(moreFunButton), static_cast<MenuItem*>(albumButton)})
         items->addObject(item);
     DressRecord dress;
     if (DressKeeper::getInstance()->stored(dress)) {
