@@ -15,9 +15,7 @@
 #include "pel/actions/ActionInterval.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
-#include "pel/media/ImageCodec.h"
 #include "pel/media/Texture.h"
-#include "pel/platform/Backends.h"
 #include "pel/scene/Director.h"
 
 using namespace pel;
@@ -40,12 +38,13 @@ bool decodeFile(const std::string& path, Pixels& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ImageCodec* codec = backends::images();
-    if (!codec || bytes.empty()) return false;
-    ImageCodec::Step step;
+    if (bytes.empty()) return false;
+    // A thumbnail is small: anything far larger is not one.
+    PictureLimits limits;
+    limits.maxSide = 4 * Album::kThumbHeight;
+    limits.maxPixels = uint64_t(limits.maxSide) * limits.maxSide;
     std::string error;
-    return codec->decode(bytes.data(), bytes.size(), Image::detectFormat(bytes.data(), bytes.size()), out.width,
-                         out.height, out.rgba, step, error);
+    return Image::decodePixels(bytes.data(), bytes.size(), limits, out.width, out.height, out.rgba, error);
 }
 
 // Scales `node` to fit a box of w x h (points).
