@@ -4,6 +4,7 @@
 
 #include "DressLayout.h"
 #include "DressSteps.h"
+#include "DressedPrincess.h"
 #include "GameManager.h"
 #include "Stone.h"
 #include "pel/scene/Sprite.h"
@@ -20,13 +21,6 @@ T* entryOf(Array* list, int index) {
 
 Sprite* pictureOf(String* name) { return name && name->length() ? Sprite::create(name->getCString()) : nullptr; }
 
-void addAt(Sprite* parent, Sprite* child, const Vec2& fraction, int z) {
-    if (!parent || !child) return;
-    const Size s = parent->getContentSize();
-    child->setPosition(fraction.x * s.width, fraction.y * s.height);
-    parent->addChild(child, z);
-}
-
 Sprite* decoratedDress(const DressRecord& r) {
     GameManager* gm = GameManager::sharedGameManager();
     Clothe* cloth = entryOf<Clothe>(gm->cloths.get(), r.cloth);
@@ -40,10 +34,9 @@ Sprite* decoratedDress(const DressRecord& r) {
             dress->addChild(sprite, 10);
         }
     }
-    if (Patterns* p = entryOf<Patterns>(gm->patterns.get(), r.pattern))
-        addAt(dress, pictureOf(p->getInGameImageName()), DressLayout::kPatternAt, 0);
-    if (Embelishments* e = entryOf<Embelishments>(gm->embellishments.get(), r.embellishment))
-        addAt(dress, pictureOf(e->getInGameImageName()), DressLayout::kEmbellishmentAt, 9);
+    DressedPrincess::putOn(dress, entryOf<Patterns>(gm->patterns.get(), r.pattern), DressLayout::kPatternAt, 0);
+    DressedPrincess::putOn(dress, entryOf<Embelishments>(gm->embellishments.get(), r.embellishment),
+                           DressLayout::kEmbellishmentAt, 9);
     return dress;
 }
 
@@ -67,11 +60,12 @@ Sprite* princess(const DressRecord& r) {
     if (!character) character = entryOf<Character>(gm->characters.get(), 0);
     Sprite* body = character ? pictureOf(character->getUndressCharacter()) : nullptr;
     if (!body) return nullptr;
-    addAt(body, decoratedDress(r), DressLayout::kDressOnPrincess, 1);
-    if (Jewellary* j = entryOf<Jewellary>(gm->jewellery.get(), r.jewellery))
-        addAt(body, pictureOf(j->getInGameImageName()), DressLayout::kJewelleryAt, 110);
-    if (Taira* t = entryOf<Taira>(gm->tiaras.get(), r.tiara))
-        addAt(body, pictureOf(t->getInGameImageName()), DressLayout::kTiaraAt, 110);
+    if (Sprite* dress = decoratedDress(r)) {
+        dress->setPosition(DressedPrincess::within(body, DressLayout::kDressOnPrincess));
+        body->addChild(dress, 1);
+    }
+    DressedPrincess::putOnJewellery(body, entryOf<Jewellary>(gm->jewellery.get(), r.jewellery));
+    DressedPrincess::putOnTiara(body, entryOf<Taira>(gm->tiaras.get(), r.tiara));
     return body;
 }
 

@@ -133,8 +133,8 @@ void ClotheSelection::resumeAt(int at, bool chosen) {
         nextButton->stopAllActions();
         nextButton->setVisible(false);
         chooseLabel->setVisible(false);
-        const Vec2 g = gridBackground->getPosition();
-        gridBackground->setPosition(g.x, -g.y);
+        const Vec2 g = grid.background->getPosition();
+        grid.background->setPosition(g.x, -g.y);
         phase = kIroning;
         addIron();
     }

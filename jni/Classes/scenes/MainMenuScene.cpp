@@ -109,7 +109,8 @@ void MainMenuScene::setButtons() {
     albumButton = MenuItemImage::create("Images/1_MainMenu/button_album.png", "Images/1_MainMenu/button_album.png",
                                         this, menu_selector(MainMenuScene::albumButtonCallBack));
     albumButton->setName("album");
-    albumButton->setPosition(bgW * 0.66f, bgH * 0.335f);
+    // Below the play button, above Parents, clear of the star on its right.
+    albumButton->setPosition(bgW * 0.32f, bgH * 0.285f);
     albumButton->runAction(breathe(0.75f));
 
     // The Part's buttons first, in their order; the album and continue after them.

@@ -150,16 +150,12 @@ void TryroomScene::restoreChoices(Taira* tiara, Jewellary* jewellery) {
     Player* player = GameManager::sharedGameManager()->player.get();
     if (tiara) {
         if (tiaraSprite) tiaraSprite->removeFromParent();
-        tiaraSprite = pictureOf(tiara->getInGameImageName());
-        tiaraSprite->setPosition(within(princess, kTiaraAt));
-        princess->addChild(tiaraSprite, 110);
+        tiaraSprite = DressedPrincess::putOnTiara(princess, tiara);
         player->selectedTiara = tiara;
     }
     if (jewellery) {
         if (jewellerySprite) jewellerySprite->removeFromParent();
-        jewellerySprite = pictureOf(jewellery->getInGameImageName());
-        jewellerySprite->setPosition(within(princess, kJewelleryAt));
-        princess->addChild(jewellerySprite, 110);
+        jewellerySprite = DressedPrincess::putOnJewellery(princess, jewellery);
         player->selectedJewellery = jewellery;
     }
     if (tiara || jewellery) ChoiceFeedback::showNextHint(nextButton);
