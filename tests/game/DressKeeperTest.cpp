@@ -1,9 +1,13 @@
 // The dress in progress: kept at every step, found again after the process
 // is gone, continued from the main menu at its step with everything as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "ChalkCuttingScene.h"
@@ -238,6 +242,54 @@ TEST_F(DressKeeperTest, OutOfCatalogChoicesInTheFileAreDroppedAndSaid) {
     EXPECT_EQ(back.pattern, -1);
     EXPECT_EQ(back.stones.size(), 2u);
     EXPECT_TRUE(pel::logcapture::contains("dress: pattern 999 is not in the catalog"));
+}
+
+TEST_F(DressKeeperTest, KillsDuringTheWritesLeaveTheOldOrTheNewDress) {
+    // A child keeps the dress over and over, each time with one stone more;
+    // it is killed at a random moment. The file it leaves must read back
+    // whole: one of the dresses it wrote, never a broken one.
+#ifdef __SANITIZE_ADDRESS__
+    const int kKills = 8;
+#else
+    const int kKills = 30;
+#endif
+    std::mt19937 rng(20261231);
+    for (int kill = 0; kill < kKills; ++kill) {
+        DressKeeper::destroyForTesting();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            pel::logcapture::setEcho(false);
+            DressRecord r = dressAt("decorate");
+            r.stones.clear();
+            for (int n = 0;; ++n) {
+                r.stones.push_back({n % 4, float(n), float(2 * n)});
+                if (r.stones.size() > 150) r.stones.clear();
+                DressKeeper::getInstance()->keep(r);
+                if (n == 0 && ::write(ready[1], "r", 1) != 1) _exit(3);
+            }
+        }
+        char byte = 0;
+        ::close(ready[1]);
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(std::uniform_int_distribution<int>(0, 20000)(rng));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        DressKeeper::destroyForTesting();
+        pel::logcapture::clear();
+        DressRecord back;
+        ASSERT_TRUE(keeper()->stored(back)) << "after kill " << kill;
+        EXPECT_FALSE(pel::logcapture::contains("corrupt"));
+        // Stone n sits at (n, 2n): the stones are one whole write's.
+        for (size_t i = 0; i < back.stones.size(); ++i)
+            ASSERT_EQ(back.stones[i].y, 2 * back.stones[i].x) << "after kill " << kill;
+    }
 }
 
 TEST_F(DressKeeperTest, GoingToTheBackgroundWritesAChoiceMadeJustNow) {

@@ -5,7 +5,7 @@
 //               cutting, the dress with its pattern, embellishment and stones
 //               after; null before a cloth is chosen
 //   princess()  the princess wearing the dress, tiara and jewellery, placed
-//               as the end scene places them (DressLayout)
+//               as the end scene places them (DressedPrincess, DressLayout)
 //
 // Both answer a new autoreleased sprite, its anchor at the middle.
 #pragma once
