@@ -50,6 +50,11 @@ void BackgroundWorker::finish() {
     changed_.wait(lock, [&] { return jobs_.empty() && !busy_; });
 }
 
+void BackgroundWorker::dropQueued() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.clear();
+}
+
 size_t BackgroundWorker::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return jobs_.size() + (busy_ ? 1 : 0);

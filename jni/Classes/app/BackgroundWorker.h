@@ -29,6 +29,9 @@ public:
     // Runs the answers of the jobs done so far (game thread).
     void deliver();
     void finish();
+    // Forgets the jobs not started yet (a reader whose results nobody wants
+    // any more); the one running finishes.
+    void dropQueued();
     // Jobs posted and not yet run.
     size_t pending() const;
 

@@ -58,7 +58,10 @@ void fitInto(Node* node, float w, float h) {
 
 AlbumScene::AlbumScene() : loader_(std::make_unique<BackgroundWorker>()) {}
 
-AlbumScene::~AlbumScene() = default;  // the loader finishes its current job first
+AlbumScene::~AlbumScene() {
+    // Thumbnails nobody will see are not read; the one being read finishes.
+    loader_->dropQueued();
+}
 
 AlbumScene* AlbumScene::create() { return make<AlbumScene>(); }
 
