@@ -45,6 +45,11 @@ public:
     pel::Vec2 grabOffset;
     bool dropFadeStarted[3] = {false, false, false};
 
+    // A dress coming back to this scene: the player's cloth shown as chosen
+    // (`chosen`) and the scene taken on to `at` (choosing, spraying or
+    // ironing) as if the earlier phases had been played.
+    void resumeAt(int at, bool chosen);
+
 private:
     friend class BaseScene;
     ClotheSelection() = default;
@@ -58,11 +63,6 @@ private:
     void onTouchesCancelled(const std::vector<pel::Touch*>& touches) override { onTouchesEnded(touches); }
 
     // Choosing.
-    // A dress coming back to this scene: the player's cloth shown as chosen
-    // (`chosen`) and the scene taken on to `at` (choosing, spraying or
-    // ironing) as if the earlier phases had been played.
-    void resumeAt(int at, bool chosen);
-
     void setContents();
     void addDefaultGridCloth();
     void setGridStructure();
