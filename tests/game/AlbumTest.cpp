@@ -169,7 +169,7 @@ TEST_F(AlbumTest, KillsDuringTheWritesLeaveEveryDressWholeOrNotThere) {
 #endif
     std::mt19937 rng(20261231);
     for (int kill = 0; kill < kKills; ++kill) {
-        const size_t before = reopen().dresses().size();
+        const std::string newestBefore = reopen().dresses().empty() ? "" : reopen().dresses().front().id;
         Album::destroyForTesting();
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -197,7 +197,10 @@ TEST_F(AlbumTest, KillsDuringTheWritesLeaveEveryDressWholeOrNotThere) {
         Album& again = reopen();
         SCOPED_TRACE("kill " + std::to_string(kill));
         EXPECT_FALSE(pel::logcapture::contains("broken")) << lastLines(5);
-        ASSERT_GT(again.dresses().size(), before);  // the first add of the run was finished
+        // The first add of the run was finished: a newer dress is first.
+        ASSERT_FALSE(again.dresses().empty());
+        EXPECT_NE(again.dresses().front().id, newestBefore);
+        EXPECT_LE(again.dresses().size(), Album::kMaxDresses);
         for (const Album::Dress& d : again.dresses()) {
             if (!d.hasPhoto) continue;
             pel::Image* photo = pel::Image::createWithFile(again.photoPath(d.id));
