@@ -113,7 +113,7 @@ void MainMenuScene::setButtons() {
     albumButton->setPosition(bgW * 0.32f, bgH * 0.285f);
     albumButton->runAction(breathe(0.75f));
 
-    // The Part's buttons first, in their order; the album and continue after them.
+    // The menu's own buttons first, in the order the game has always had them; the album and continue after them.
     Array* items = Array::create();
     for (MenuItem* item : {static_cast<MenuItem*>(playButton), static_cast<MenuItem*>(appOfDay),
                            static_cast<MenuItem*>(feedbackButton), static_cast<MenuItem*>(forParents),
