@@ -40,7 +40,11 @@
 #include "pel/services/Settings.h"
 #include "pel/testing/Harness.h"
 
+#include "BenchStats.h"
+
 namespace {
+
+using bench::percentile;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kOpens = 7;
@@ -53,11 +57,6 @@ double threadCpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const size_t i = static_cast<size_t>(p * double(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 // A photo of a phone's frame, different for each dress.
 Album::Photo photoOf(int n) {

@@ -28,19 +28,15 @@
 #include "pel/services/FileUtils.h"
 #include "pel/services/Settings.h"
 
+#include "BenchStats.h"
+
 namespace {
+
+using bench::percentile;
+using bench::sceneOf;
 
 constexpr int kRuns = 5;
 
-// The scene a step of the round is played in.
-const char* sceneOf(const std::string& step) {
-    static const std::map<std::string, const char*> scenes = {
-        {"menu", "mainmenu"}, {"princess", "princess"}, {"replay", "princess"}, {"cloth", "cloth"},
-        {"spray", "cloth"},   {"iron", "cloth"},        {"chalk", "chalk"},     {"cut", "chalk"},
-        {"sew", "sewing"},    {"decorate", "decoration"}, {"tryroom", "tryroom"}, {"end", "end"}};
-    auto it = scenes.find(step);
-    return it == scenes.end() ? nullptr : it->second;
-}
 
 double threadCpuMs() {
     timespec ts;
@@ -57,12 +53,6 @@ Spread spread(std::vector<double> v) {
     return {v.front(), v[v.size() / 2], v.back()};
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 // In the child: plays one round, writes "scene ms" lines to `out`.
 int playOneRound(FILE* out) {

@@ -27,27 +27,17 @@
 #include "pel/services/FileUtils.h"
 #include "pel/services/Settings.h"
 
+#include "BenchStats.h"
+
 namespace {
+
+using bench::percentile;
+using bench::sceneOf;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kW = 1080, kH = 2340;
 
-// The scene a step of the round is played in.
-const char* sceneOf(const std::string& step) {
-    static const std::map<std::string, const char*> scenes = {
-        {"menu", "mainmenu"}, {"princess", "princess"}, {"replay", "princess"}, {"cloth", "cloth"},
-        {"spray", "cloth"},   {"iron", "cloth"},        {"chalk", "chalk"},     {"cut", "chalk"},
-        {"sew", "sewing"},    {"decorate", "decoration"}, {"tryroom", "tryroom"}, {"end", "end"}};
-    auto it = scenes.find(step);
-    return it == scenes.end() ? nullptr : it->second;
-}
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 struct SceneFrames {
     std::vector<double> ms;

@@ -34,7 +34,11 @@
 #include "pel/services/FileUtils.h"
 #include "pel/services/Settings.h"
 
+#include "BenchStats.h"
+
 namespace {
+
+using bench::percentile;
 
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.0f / 60.0f;
@@ -45,11 +49,6 @@ struct SceneCase {
     std::function<pel::Scene*()> make;
 };
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(p * double(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 }  // namespace
 
