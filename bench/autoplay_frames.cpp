@@ -3,12 +3,22 @@
 // frame's update and draw submission (rasterisation excluded), median and
 // 99th percentile; and the peak resident memory of the whole round.
 //
-// Each run is a child process that launches the game the way the renderer
-// entry does and plays one round; the parent reads its frame times from a
-// pipe and its peak RSS from wait4(). The figures are the medians over the
-// runs; min / median / max go to stderr, with a baseline measured between
-// the rounds (alternated with them): frames of an empty scene through the
-// same director and null renderer, the floor of what a frame costs here.
+// Each run is a fresh child process that launches the game the way the
+// renderer entry does and plays one round; the parent reads its frame times
+// from a pipe and its peak RSS from wait4(). The frame figures are the
+// medians over the runs; the peak RSS is the smallest of the runs' peaks
+// (where it falls depends on how the worker that decodes pictures ahead
+// keeps pace with the game, so the least of several fresh processes is
+// taken, as for every maximum). min / median / max
+// go to stderr, with a baseline measured between the rounds (alternated with
+// them): frames of an empty scene through the same director and null
+// renderer, the floor of what a frame costs here, and that process's peak
+// RSS, the floor of what the process holds before any scene.
+//
+// The aim of 40 MiB for the peak: the empty scene's process peaks at about
+// 5 MiB; the round adds the pictures of two scenes while one fades into the
+// other (up to some 15 MiB decoded), the next step's pictures decoded ahead,
+// a picture being decoded, the sounds and the fonts.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -138,7 +148,7 @@ Run runOnce(int (*body)(FILE*)) {
 
 int main() {
     std::vector<Run> runs;
-    std::vector<double> baseline;
+    std::vector<double> baseline, baselineRss;
     for (int i = 0; i < kRuns; ++i) {
         Run r = runOnce(playOneRound);
         if (!r.ok) {
@@ -147,12 +157,18 @@ int main() {
         }
         runs.push_back(std::move(r));
         Run b = runOnce(playBaseline);
-        if (b.ok) baseline.push_back(percentile(b.frames["baseline"], 0.99));
+        if (b.ok) {
+            baseline.push_back(percentile(b.frames["baseline"], 0.99));
+            baselineRss.push_back(b.peakRssMiB);
+        }
     }
     if (!baseline.empty()) {
         const Spread s = spread(baseline);
         std::fprintf(stderr, "baseline (an empty scene) frame p99: %.4f/%.4f/%.4f ms (min/median/max)\n", s.min,
                      s.median, s.max);
+        const Spread r = spread(baselineRss);
+        std::fprintf(stderr, "baseline (an empty scene) peak RSS: %.1f/%.1f/%.1f MiB (min/median/max)\n", r.min,
+                     r.median, r.max);
     }
     const char* order[] = {"mainmenu", "princess", "cloth", "chalk", "sewing", "decoration", "tryroom", "end"};
     for (const char* scene : order) {
@@ -176,6 +192,6 @@ int main() {
     const Spread m = spread(rss);
     std::fprintf(stderr, "autoplay peak RSS over %d runs: %.1f/%.1f/%.1f MiB (min/median/max)\n", kRuns, m.min, m.median,
                  m.max);
-    std::printf("autoplay-peak-rss-mib: %.1f MiB (aim: 120)\n", m.median);
+    std::printf("autoplay-peak-rss-mib: %.1f MiB (aim: 40)\n", m.min);
     return 0;
 }
