@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/media/Texture.h"
@@ -228,6 +232,29 @@ TEST_F(RendererTest, SceneReplacementDropsTexturesOfTheOldScene) {
     for (int i = 0; i < 3; ++i) d->mainLoop(1 / 60.0f);
     EXPECT_EQ(cache->textureForKey("one.png"), nullptr);
     EXPECT_NE(cache->textureForKey("two.png"), nullptr);
+}
+
+// A picture's pixels are mapped apart from the heap, the second's as much as
+// the first's (an allocator that kept the first's freed block would serve
+// the second from its heap), so that the pictures of a scene that has gone
+// hand their pages back to the system.
+TEST_F(RendererTest, DroppedPicturesHandTheirPagesBack) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "glibc's own allocator only";
+#else
+    auto* cache = pel::TextureCache::getInstance();
+    constexpr size_t kPicture = size_t(1024) * 1024 * 4;
+    for (const char* name : {"Images/Big/one.png", "Images/Big/two.png"}) {
+        rendertest::writePng(root_, name, rendertest::solidImage(1024, 1024, Color4B(9, 9, 9, 255)));
+        pel::AutoreleasePool::current().drain();
+        const size_t before = mallinfo2().hblkhd;
+        ASSERT_NE(cache->addImage(name), nullptr);
+        EXPECT_GE(mallinfo2().hblkhd, before + kPicture) << name << ": its pixels come from the heap";
+        pel::AutoreleasePool::current().drain();
+        cache->removeUnusedTextures();
+        EXPECT_LT(mallinfo2().hblkhd, before + kPicture) << name << ": its pixels stay mapped";
+    }
+#endif
 }
 
 // Draws of one texture and blend mode go to SDL together; whatever splits a

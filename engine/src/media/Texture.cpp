@@ -10,6 +10,7 @@
 #include "media/AssetLookup.h"
 #include "media/PicturePreloader.h"
 #include "media/PictureSizes.h"
+#include "media/PixelMemory.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/scene/Director.h"
@@ -42,7 +43,9 @@ Size Texture::getContentSize() const {
     return Size(width_ / f, height_ / f);
 }
 
-TextureCache::TextureCache() : preloader_(std::make_unique<media::PicturePreloader>()) {}
+TextureCache::TextureCache() : preloader_(std::make_unique<media::PicturePreloader>()) {
+    media::returnPixelPagesWhenFreed();
+}
 TextureCache::~TextureCache() = default;
 
 TextureCache* TextureCache::getInstance() {
