@@ -17,6 +17,20 @@ bool copyRgbaRows(SDL_Surface* surface, int& width, int& height, std::vector<uin
                 std::to_string(limits.maxSide) + " a side or " + std::to_string(limits.maxPixels) + " pixels";
         return false;
     }
+    const size_t row = size_t(w) * 4;
+    // Pixels without a palette or a colour key convert straight into the
+    // rows, without a converted surface beside them: a picture being decoded
+    // then takes twice its size, not three times.
+    if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
+        width = surface->w;
+        height = surface->h;
+        rgba.resize(row * size_t(height));
+        SDL_LockSurface(surface);
+        const int rc = SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                                         SDL_PIXELFORMAT_RGBA32, rgba.data(), int(row));
+        SDL_UnlockSurface(surface);
+        if (rc == 0) return true;
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!converted) {
         error = SDL_GetError();
@@ -24,7 +38,6 @@ bool copyRgbaRows(SDL_Surface* surface, int& width, int& height, std::vector<uin
     }
     width = converted->w;
     height = converted->h;
-    const size_t row = size_t(width) * 4;
     rgba.resize(row * size_t(height));
     SDL_LockSurface(converted);
     for (int y = 0; y < height; ++y)
