@@ -9,6 +9,9 @@
 #include "SoundManager.h"
 #include "StepOrder.h"
 #include "StepTitle.h"
+
+#include <algorithm>
+#include <cmath>
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -81,6 +84,13 @@ void ClotheSelection::addDefaultGridCloth() {
     clothSprite->setPosition(0.5f * backgroundSize.width, 0.58f * backgroundSize.height);
     clothSprite->setOpacity(0);
     background->addChild(clothSprite, 11);
+    // Drawn over the smooth cloth in the same place and tint, the two show
+    // the unironed cloth.
+    const Size c = clothSprite->getContentSize();
+    wrinkles = Sprite::create("Images/3_ClothSelection/cloth_wrinkles.png");
+    wrinkles->setPosition(0.5f * c.width, 0.5f * c.height);
+    wrinkles->setOpacity(0);
+    clothSprite->addChild(wrinkles, 0);
 }
 
 void ClotheSelection::setGridStructure() {
@@ -114,6 +124,9 @@ void ClotheSelection::menuItemCallback(Ref* sender) {
 void ClotheSelection::showCloth(const Color3B& colour) {
     clothSprite->setColor(colour);
     clothSprite->runAction(EaseElasticInOut::create(FadeTo::create(0.25f, 255), 10));
+    wrinkles->setColor(colour);
+    wrinkles->stopAllActions();
+    wrinkles->runAction(EaseElasticInOut::create(FadeTo::create(0.25f, 255), 10));
     if (!nextShownOnce) {
         nextButton->setOpacity(255);
         nextButton->setVisible(true);
@@ -167,6 +180,9 @@ void ClotheSelection::addSprayBottle() {
     nozzleArea = LayerColor::create(Color4B(0, 0, 100, 0), 0.6f * b.width, 0.32f * b.height);
     nozzleArea->setPosition(0.4f * b.width, 0.65f * b.height);
     sprayBottle->addChild(nozzleArea, 0);
+
+    // The nozzle's tip, the spout pointing along the bottle's x axis.
+    mist = addPuffs(sprayBottle, "Particles/spray_mist.plist", Vec2(0.99f * b.width, 0.83f * b.height), 1);
 
     sprayHandle = Sprite::create("Images/4_SprayIroning/spray_bottle_handle.png");
     sprayHandle->setAnchorPoint(Vec2(0.25f, 1.0f));
@@ -223,6 +239,7 @@ void ClotheSelection::removeSprayBottle() {
         sprayBottle = nullptr;
         sprayHandle = nullptr;
         nozzleArea = nullptr;
+        mist = nullptr;
         levelBarBase = nullptr;
         levelBar = nullptr;
     }
@@ -237,8 +254,32 @@ void ClotheSelection::addIron() {
     iron->setAnchorPoint(Vec2(0.5f, 0.1f));
     iron->setPosition(0.5f * c.width, -c.height);
     clothSprite->addChild(iron, 15);
+    const Size i = iron->getContentSize();
+    steam = addPuffs(iron, "Particles/iron_steam.plist", Vec2(0.52f * i.width, 0.9f * i.height), 1);
     iron->runAction(MoveTo::create(1.0f, Vec2(0.5f * c.width, -0.5f * c.height)));
     progressFill->setPercentage(0);
+}
+
+void ClotheSelection::smoothWrinkles() {
+    if (!wrinkles || !clothSprite || !progressFill) return;
+    const float left = phase >= kIroning ? 1.0f - progressFill->getPercentage() / 100.0f : 1.0f;
+    wrinkles->stopAllActions();
+    wrinkles->setOpacity(static_cast<uint8_t>(std::lround(clothSprite->getOpacity() * std::clamp(left, 0.0f, 1.0f))));
+}
+
+ParticleSystem* ClotheSelection::addPuffs(Node* tool, const char* plist, const Vec2& at, int z) {
+    ParticleSystem* puffs = ParticleSystem::create(plist);
+    puffs->setPosition(at);
+    puffs->setAutoRemoveOnFinish(false);
+    puffs->stopSystem();
+    tool->addChild(puffs, z);
+    return puffs;
+}
+
+void ClotheSelection::holdPuffs(ParticleSystem* puffs, bool held) {
+    if (!puffs || puffs->isActive() == held) return;
+    if (held) puffs->resetSystem();
+    else puffs->stopSystem();
 }
 
 void ClotheSelection::endIronDrag() { ironDragging = false; }
@@ -255,6 +296,7 @@ void ClotheSelection::removeIron() {
         iron->removeAllChildren();
         iron->removeFromParent();
         iron = nullptr;
+        steam = nullptr;
     }
     endScene();
 }
@@ -289,6 +331,7 @@ void ClotheSelection::onTouchesBegan(const std::vector<Touch*>& touches) {
             sprayStartedSent = true;
         }
         spraying = true;
+        holdPuffs(mist, true);
         tookTool = true;
     } else if (phase == kIroning && iron && iron->getBoundingBox().containsPoint(p)) {
         sm->playIronSteam_Effect();
@@ -299,6 +342,7 @@ void ClotheSelection::onTouchesBegan(const std::vector<Touch*>& touches) {
         iron->stopAllActions();
         ironDragging = true;
         grabOffset = iron->getPosition() - p;
+        holdPuffs(steam, true);
         tookTool = true;
     }
     if (tookTool && progressFill && progressFill->getPercentage() == 0) moveInProgressBar();
@@ -345,8 +389,10 @@ void ClotheSelection::onTouchesMoved(const std::vector<Touch*>& touches) {
         if (percent > kFullAbove) {
             progressFill->setPercentage(100);
             phase = kFinished;
+            holdPuffs(steam, false);
             endIroning();
         }
+        smoothWrinkles();
     }
 }
 
@@ -356,6 +402,8 @@ void ClotheSelection::onTouchesEnded(const std::vector<Touch*>&) {
     sm->stopIronSteam_Effect();
     sm->stopWaterSprayEffect();
     spraying = false;
+    holdPuffs(mist, false);
+    holdPuffs(steam, false);
     if (phase == kSpraying && progressFill && progressFill->getPercentage() > kFullAbove) {
         sprayCount = 3;
         endSpray();

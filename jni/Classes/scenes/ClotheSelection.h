@@ -6,12 +6,18 @@
 // The bottle, the drops and the iron are children of the cloth, so touches
 // are taken into the cloth's coordinates; the band that limits where the
 // tools may go is measured in the background's.
+//
+// The tools answer the finger: while the bottle is held, mist leaves its
+// nozzle; while the iron is held, steam rises from it, and the cloth's
+// wrinkles (a picture of their own over the smooth cloth, in its tint) fade
+// as the bar fills, gone when it is full.
 #pragma once
 
 #include "BaseScene.h"
 #include "ItemGrid.h"
 #include "pel/base/Containers.h"
 #include "pel/base/RefPtr.h"
+#include "pel/fx/ParticleSystem.h"
 #include "pel/ui/Label.h"
 #include "pel/ui/ScrollView.h"
 
@@ -33,14 +39,17 @@ public:
     pel::Label* chooseLabel = nullptr;
     ItemGrid::Grid grid;
     pel::Sprite* clothSprite = nullptr;
+    pel::Sprite* wrinkles = nullptr;  // child of the cloth, over it, below the drops
     bool nextShownOnce = false;
     pel::Sprite* sprayBottle = nullptr;
     pel::Sprite* sprayHandle = nullptr;
     pel::LayerColor* nozzleArea = nullptr;
+    pel::ParticleSystem* mist = nullptr;  // child of the bottle at its nozzle; emits while the bottle is held
     pel::Sprite* waterDrops[3] = {nullptr, nullptr, nullptr};
     int sprayCount = 0;
     bool spraying = false;
     pel::Sprite* iron = nullptr;
+    pel::ParticleSystem* steam = nullptr;  // child of the iron at its top; emits while the iron is held
     bool ironDragging = false;
     pel::Vec2 grabOffset;
     bool dropFadeStarted[3] = {false, false, false};
@@ -88,4 +97,10 @@ private:
     // One spray or iron move: adds its share to the progress bar.
     void addProgress();
     void showCloth(const pel::Color3B& colour);
+    // The wrinkles as the ironing bar stands: the cloth's own opacity, less
+    // the share of the bar that is filled.
+    void smoothWrinkles();
+    // A tool's puffs, stopped until the tool is held.
+    static pel::ParticleSystem* addPuffs(pel::Node* tool, const char* plist, const pel::Vec2& at, int z);
+    static void holdPuffs(pel::ParticleSystem* puffs, bool held);
 };

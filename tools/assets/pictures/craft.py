@@ -53,17 +53,33 @@ def cloth_d():
             % (r - 24, r, r, e - 24, r, e, r - 24, e, e, e - 24))
 
 
-def cloth_body():
-    b = path(cloth_d(), W0, W3, 6)
-    # The weave's bands and folds, drawn for a 480-wide cloth and fitted to this one.
+def cloth_folds(band=W1, crease=W2):
+    """The wrinkles of the unironed cloth: two bands and three creases, drawn
+    for a 480-wide cloth and fitted to this one."""
     folds = ""
     for d in ("M40 120 Q200 60 440 150 L440 190 Q220 110 40 170 Z", "M40 330 Q240 270 440 360 L440 392 Q240 310 40 366 Z"):
-        folds += '<path d="%s" fill="%s"/>' % (d, W1)
+        folds += '<path d="%s" fill="%s"/>' % (d, band)
     for d in ("M60 250 Q200 200 420 270", "M90 420 Q240 380 400 430", "M70 70 Q180 40 300 80"):
-        folds += line(d, W2, 4)
-    b += group(folds, "scale(%g 1)" % (CW / 480.0))
-    b += shine(110, 60, 60, 14, 0.6, -8)
-    return b
+        folds += line(d, crease, 4)
+    return group(folds, "scale(%g 1)" % (CW / 480.0))
+
+
+CLOTH_SHINE = (110, 60, 60, 14, 0.6, -8)
+
+
+def cloth_body():
+    """The smooth cloth (as it is once ironed): its shape and its highlight."""
+    return path(cloth_d(), W0, W3, 6) + shine(*CLOTH_SHINE)
+
+
+def cloth_wrinkles():
+    # Laid over the smooth cloth at the same place and tint, this gives the
+    # wrinkled cloth pixel for pixel: the folds, and over them the part of
+    # the highlight that falls on them (masked to the folds), as the cloth's
+    # own highlight lies over its folds.
+    defs = ('<mask id="fm" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">%s</mask>'
+            % (CW, CH, cloth_folds("#FFFFFF", "#FFFFFF")))
+    return doc(CW, CH, cloth_folds() + group(shine(*CLOTH_SHINE), "", 'mask="url(#fm)"'), defs)
 
 
 def cloth_base():
@@ -309,6 +325,7 @@ def grid_bg():
 def all_pictures(out):
     S = "Images/5_ChalkSewingCutting/"
     out["Images/3_ClothSelection/cloth_base.png"] = cloth_base()
+    out["Images/3_ClothSelection/cloth_wrinkles.png"] = cloth_wrinkles()
     out["Images/3_ClothSelection/grid_bg.png"] = grid_bg()
     for q in QUARTERS:
         out[S + "Cuttings/%s.png" % q] = quarter(q)
