@@ -65,6 +65,21 @@ bool onScreen(const pel::MenuItem* item) {
     return true;
 }
 
+// The part of an item's world box a touch can reach: inside every clipping
+// scroll view it sits in (touches outside a view's window are not its
+// items'). Empty when none is.
+Rect reachable(const pel::MenuItem* item, Rect box) {
+    for (const Node* n = item->getParent(); n; n = n->getParent()) {
+        auto* view = dynamic_cast<const pel::ScrollView*>(n);
+        if (!view || !view->isClippingToBounds()) continue;
+        const Rect w = view->getViewRectInWorld();
+        const float x0 = std::max(box.getMinX(), w.getMinX()), x1 = std::min(box.getMaxX(), w.getMaxX());
+        const float y0 = std::max(box.getMinY(), w.getMinY()), y1 = std::min(box.getMaxY(), w.getMaxY());
+        box = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    return box;
+}
+
 // Whether two areas share more than a hairline.
 bool overlap(const Seen& a, const Seen& b) {
     constexpr float kHairline = 0.5f;
@@ -138,10 +153,15 @@ protected:
                 if (m.what.empty()) m.what = nameOf(item);
                 m.w = std::min(m.w, box.size.width * pxPerPoint);
                 m.h = std::min(m.h, box.size.height * pxPerPoint);
-                m.minX = std::min(m.minX, box.getMinX());
-                m.minY = std::min(m.minY, box.getMinY());
-                m.maxX = std::max(m.maxX, box.getMaxX());
-                m.maxY = std::max(m.maxY, box.getMaxY());
+                // Its ground is what a finger can reach of it: a strip's item
+                // only inside its view's window.
+                const Rect ground = reachable(item, box);
+                if (ground.size.width > 0 && ground.size.height > 0) {
+                    m.minX = std::min(m.minX, ground.getMinX());
+                    m.minY = std::min(m.minY, ground.getMinY());
+                    m.maxX = std::max(m.maxX, ground.getMaxX());
+                    m.maxY = std::max(m.maxY, ground.getMaxY());
+                }
                 m.shown = onScreen(item);
                 m.layer = layerOf(item);
             }

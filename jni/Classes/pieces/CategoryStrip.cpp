@@ -14,9 +14,13 @@ void CategoryStrip::show(Node* parent, const Vec2& at, float scaleY, const ItemG
     const ItemGrid::Strip strip = ItemGrid::addStrip(background, layout, catalog, target, handler, items.get());
     view = strip.view;
     menu = strip.menu;
+    more = strip.more;
 }
 
-void CategoryStrip::remove() { ItemGrid::removeStrip(background, view, menu, items.get()); }
+void CategoryStrip::remove() {
+    ItemGrid::removeStrip(background, view, menu, items.get());
+    more = nullptr;
+}
 
 void CategoryStrip::addCategoryButtons(Node* parent, std::initializer_list<MenuItem*> buttons) {
     categoryMenu = Menu::create(buttons);

@@ -34,6 +34,7 @@ public:
     pel::Sprite* background = nullptr;  // carries the scroll view
     pel::ScrollView* view = nullptr;
     pel::Menu* menu = nullptr;
+    StripMore* more = nullptr;  // the chevron's button
     pel::RefPtr<pel::Array> items = pel::Array::create();  // item buttons, index = catalog index
     pel::Menu* categoryMenu = nullptr;
 };

@@ -61,6 +61,7 @@ void ItemGrid::fillGrid(Grid& grid, const RowLayout& row, Array* catalog, Node* 
     const float gw = grid.background ? grid.background->getContentSize().width : 0;
     Node* holder = grid.background ? static_cast<Node*>(grid.background) : fallback;
     grid.menu = addRow(row, catalog, gw, grid.view, holder, target, handler, grid.items.get());
+    if (grid.view && !grid.more) grid.more = StripMore::addTo(grid.background, grid.view, row.step * gw);
 }
 
 Menu* ItemGrid::addMenu(Array* buttons, ScrollView* view, Node* fallback, const Vec2& at, int z) {
@@ -121,5 +122,6 @@ ItemGrid::Strip ItemGrid::addStrip(Sprite* stripBackground, const StripLayout& L
                          Vec2(static_cast<float>(cellW / 2), static_cast<float>(cellH / 2)), 1);
     strip.view->setContentOffset(Vec2(0, strip.view->minContainerOffset().y), false);
     for (Ref* button : *buttons) static_cast<Node*>(button)->runAction(FadeTo::create(0.5f, 255));
+    strip.more = StripMore::addTo(stripBackground, strip.view, static_cast<float>(cellW));
     return strip;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BaseItem.h"
+#include "StripMore.h"
 #include "pel/base/Containers.h"
 #include "pel/base/RefPtr.h"
 #include "pel/ui/Menu.h"
@@ -36,12 +37,14 @@ public:
     struct Strip {
         pel::ScrollView* view = nullptr;
         pel::Menu* menu = nullptr;
+        StripMore* more = nullptr;  // the chevron's button
     };
     // Fills `buttons` with one button per item in one row (item i at i whole
     // cells plus one unit from the menu's corner, which sits half a cell in),
     // in a horizontal, bouncing scroll view added to `stripBackground`; the
     // menu swings once and the view starts at its left end. Each button
-    // fades to full opacity over 0.5 s.
+    // fades to full opacity over 0.5 s. A tap on the strip picture's chevron
+    // scrolls by one cell (StripMore).
     static Strip addStrip(pel::Sprite* stripBackground, const StripLayout& layout, pel::Array* items, pel::Ref* target,
                           pel::SEL_MenuHandler handler, pel::Array* buttons);
 
@@ -64,6 +67,7 @@ public:
         pel::Sprite* background = nullptr;
         pel::ScrollView* view = nullptr;
         pel::Menu* menu = nullptr;
+        StripMore* more = nullptr;  // the chevron's button
         pel::RefPtr<pel::Array> items = pel::Array::create();  // of MenuItemImage, one per catalog item
         pel::RefPtr<pel::Array> catalog;                       // the catalog items behind them
     };
@@ -74,7 +78,8 @@ public:
     // height.
     static void addGrid(Grid& grid, pel::Node* parent, int z, float x, float heightsUp, const pel::Vec2& viewAt);
     // The row of `catalog`'s items in the grid's view (in `fallback`
-    // without a grid picture), their taps going to `handler` on `target`.
+    // without a grid picture), their taps going to `handler` on `target`; a
+    // tap on the grid picture's chevron scrolls by one item (StripMore).
     static void fillGrid(Grid& grid, const RowLayout& row, pel::Array* catalog, pel::Node* fallback, pel::Ref* target,
                          pel::SEL_MenuHandler handler);
 
