@@ -13,10 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "CurlHttpTransport.h"
 #include "LiveObjects.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/base/RefPtr.h"
+#include "pel/platform/Backends.h"
 #include "pel/scene/Director.h"
 #include "pel/services/HttpClient.h"
 
@@ -202,6 +204,7 @@ protected:
     }
     void TearDown() override {
         HttpClient::destroyInstance();
+        pel::backends::reset();
         EXPECT_EQ(live.added(), 0) << "objects kept after shutdown";
     }
     HttpRequest* get(const std::string& url, const std::string& tag, Receiver* to,
@@ -506,6 +509,41 @@ TEST_F(HttpClientTest, BodiesOverTheirBoundFailAndProcessorsRunOnTheWorker) {
     }
     // Only the encoding the game's answers need is offered.
     for (const auto& r : server.requests()) EXPECT_EQ(r.header("Accept-Encoding"), "gzip");
+}
+
+// libcurl is opened by the first transfer: on a machine without it every
+// request fails naming the library, the game thread still gets each answer,
+// and nothing is sent.
+TEST_F(HttpClientTest, WithoutItsLibraryEveryRequestFailsSayingWhichIsMissing) {
+    LoopbackServer server([](const LoopbackServer::Request&) { return LoopbackServer::Reply{200, "hi", false}; });
+    HttpClient::destroyInstance();
+    pel::Backends without;
+    without.http = [] { return pel::curl::makeHttpTransport("libpel-absent-curl.so.4"); };
+    pel::backends::install(without);
+    client = HttpClient::getInstance();
+    auto rx = pel::adopt(new Receiver());
+    client->send(get(server.url("/a"), "first", rx));
+    client->send(get(server.url("/b"), "second", rx));
+    deliver(rx, 2);
+    for (const Delivery& d : rx->got) {
+        SCOPED_TRACE(d.tag);
+        EXPECT_FALSE(d.succeeded);
+        EXPECT_EQ(d.code, 0);
+        EXPECT_NE(d.error.find("libpel-absent-curl.so.4 does not load"), std::string::npos) << d.error;
+        EXPECT_NE(d.error.find("HTTP is off"), std::string::npos) << d.error;
+    }
+    EXPECT_EQ(pel::logcapture::count("libpel-absent-curl.so.4 does not load"), 2u);
+    EXPECT_TRUE(server.requests().empty());
+    HttpClient::destroyInstance();
+    pel::backends::reset();
+
+    // The real library, opened the same way, carries the next client's transfer.
+    client = HttpClient::getInstance();
+    auto again = pel::adopt(new Receiver());
+    client->send(get(server.url("/c"), "after", again));
+    deliver(again, 1);
+    EXPECT_TRUE(again->got[0].succeeded) << again->got[0].error;
+    EXPECT_EQ(again->got[0].body, "hi");
 }
 
 }  // namespace

@@ -2,14 +2,61 @@
 
 #include <curl/curl.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
+#include "../SharedLibrary.h"
 #include "pel/base/Bounds.h"
 #include "pel/services/HttpTransport.h"
 
 namespace pel::curl {
 
 namespace {
+
+// libcurl's functions this transport calls, looked up when its first
+// transfer starts (on the client's worker thread): libcurl and what it links
+// (TLS, Kerberos, LDAP, SSH...) are not loaded before the game needs them.
+struct CurlApi {
+    CURLcode (*globalInit)(long);
+    void (*globalCleanup)();
+    CURL* (*easyInit)();
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*easyPerform)(CURL*);
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+    void (*easyCleanup)(CURL*);
+    const char* (*easyStrerror)(CURLcode);
+    curl_slist* (*slistAppend)(curl_slist*, const char*);
+    void (*slistFreeAll)(curl_slist*);
+};
+
+struct LoadedCurl {
+    explicit LoadedCurl(const std::string& name) : lib(name) {
+        lib.bind(api.globalInit, "curl_global_init");
+        lib.bind(api.globalCleanup, "curl_global_cleanup");
+        lib.bind(api.easyInit, "curl_easy_init");
+        lib.bind(api.easySetopt, "curl_easy_setopt");
+        lib.bind(api.easyPerform, "curl_easy_perform");
+        lib.bind(api.easyGetinfo, "curl_easy_getinfo");
+        lib.bind(api.easyCleanup, "curl_easy_cleanup");
+        lib.bind(api.easyStrerror, "curl_easy_strerror");
+        lib.bind(api.slistAppend, "curl_slist_append");
+        lib.bind(api.slistFreeAll, "curl_slist_free_all");
+    }
+    backends::SharedLibrary lib;
+    CurlApi api{};
+};
+
+// The library of that name, opened once per process whichever client's
+// worker asks first.
+const LoadedCurl& loadCurl(const std::string& library) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<LoadedCurl>>* opened = new std::map<std::string, std::unique_ptr<LoadedCurl>>;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<LoadedCurl>& l = (*opened)[library];
+    if (!l) l = std::make_unique<LoadedCurl>(library);
+    return *l;
+}
 
 // What the callbacks of one transfer share.
 struct Transfer {
@@ -55,57 +102,61 @@ int onProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off
 
 class CurlHttpTransport : public HttpTransport {
 public:
-    CurlHttpTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlHttpTransport() override { curl_global_cleanup(); }
+    explicit CurlHttpTransport(std::string library) : library_(std::move(library)) {}
+    ~CurlHttpTransport() override {
+        if (api_) api_->globalCleanup();
+    }
 
     HttpTransferResult perform(const HttpTransfer& t, const std::atomic<bool>& abort) override {
         HttpTransferResult r;
-        CURL* curl = curl_easy_init();
+        if (!start(r.error)) return r;
+        const CurlApi& api = *api_;
+        CURL* curl = api.easyInit();
         if (!curl) {
             r.error = "curl_easy_init failed";
             return r;
         }
         char errbuf[CURL_ERROR_SIZE] = {0};
         curl_slist* headers = nullptr;
-        for (const std::string& h : t.headers) headers = curl_slist_append(headers, h.c_str());
+        for (const std::string& h : t.headers) headers = api.slistAppend(headers, h.c_str());
 
-        curl_easy_setopt(curl, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, bounds::kHttpEncodings);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t.readTimeoutMs);
+        api.easySetopt(curl, CURLOPT_URL, t.url.c_str());
+        api.easySetopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+        api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        api.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+        api.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, bounds::kHttpEncodings);
+        api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
+        api.easySetopt(curl, CURLOPT_TIMEOUT_MS, t.readTimeoutMs);
         Transfer state;
         state.body = &r.body;
         state.maxBody = t.maxBodyBytes;
         state.maxWire = t.maxWireBytes;
         state.abort = &abort;
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+        api.easySetopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+        api.easySetopt(curl, CURLOPT_WRITEDATA, &state);
         // A declared length over the bound stops the transfer before its body.
-        if (t.maxWireBytes) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxWireBytes));
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r.headers);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        if (t.maxWireBytes) api.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxWireBytes));
+        api.easySetopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+        api.easySetopt(curl, CURLOPT_HEADERDATA, &r.headers);
+        api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+        api.easySetopt(curl, CURLOPT_XFERINFODATA, &state);
+        if (headers) api.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
         if (!t.protocols.empty()) {
-            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, t.protocols.c_str());
-            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, t.protocols.c_str());
+            api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, t.protocols.c_str());
+            api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, t.protocols.c_str());
         }
         if (t.post) {
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, t.data.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.data.size()));
+            api.easySetopt(curl, CURLOPT_POST, 1L);
+            api.easySetopt(curl, CURLOPT_POSTFIELDS, t.data.data());
+            api.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.data.size()));
         } else {
-            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            api.easySetopt(curl, CURLOPT_HTTPGET, 1L);
         }
 
-        CURLcode rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
+        CURLcode rc = api.easyPerform(curl);
+        api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
         if (rc == CURLE_FILESIZE_EXCEEDED) state.overBound = overText("on the wire (its declared length)", t.maxWireBytes);
         if (!state.overBound.empty()) {
             r.overBound = true;
@@ -113,18 +164,41 @@ public:
             r.body.clear();
             r.body.shrink_to_fit();
         } else if (rc != CURLE_OK) {
-            r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+            r.error = errbuf[0] ? errbuf : api.easyStrerror(rc);
         } else {
             r.completed = true;
         }
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(curl);
+        api.slistFreeAll(headers);
+        api.easyCleanup(curl);
         return r;
     }
+
+private:
+    // Loads libcurl at the first transfer; false, with the reason in
+    // `error` (every transfer then fails with it), when it is not there.
+    bool start(std::string& error) {
+        if (api_) return true;
+        const LoadedCurl& loaded = loadCurl(library_);
+        if (!loaded.lib.loaded()) {
+            error = loaded.lib.error() + "; HTTP is off";
+            return false;
+        }
+        if (loaded.api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            error = "curl_global_init failed";
+            return false;
+        }
+        api_ = &loaded.api;
+        return true;
+    }
+
+    const std::string library_;
+    const CurlApi* api_ = nullptr;  // once the first transfer has started it
 };
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> makeHttpTransport() { return std::make_unique<CurlHttpTransport>(); }
+std::unique_ptr<HttpTransport> makeHttpTransport(const std::string& library) {
+    return std::make_unique<CurlHttpTransport>(library);
+}
 
 }  // namespace pel::curl

@@ -1,4 +1,5 @@
-// The desktop platform: SDL2 and its libraries, and libcurl for HTTP.
+// The desktop platform: SDL2 and its libraries, and libcurl for HTTP
+// (opened at the first transfer).
 #include "pel/platform/Backends.h"
 
 #include "../curl/CurlHttpTransport.h"
@@ -16,7 +17,7 @@ Backends platformBackends() {
     b.fonts = sdl::makeFontRasterizer;
     b.images = sdl::makeImageCodec;
     b.audio = sdl::makeMixer;
-    b.http = curl::makeHttpTransport;
+    b.http = [] { return curl::makeHttpTransport(); };
     b.messageBoxes = sdl::makeMessageBoxDisplay;
     return b;
 }
