@@ -18,6 +18,7 @@
 #include "pel/media/Image.h"
 #include "pel/platform/Application.h"
 #include "pel/platform/Backends.h"
+#include "pel/sdl/SdlMixerLibrary.h"
 #include "pel/sdl/SdlRenderer.h"
 #include "pel/sdl/SdlViews.h"
 #include "pel/platform/SharedView.h"
@@ -205,6 +206,8 @@ bool Host::readScript(std::string& scriptText) {
 }
 
 bool Host::startPlatform() {
+    // The main menu's music opens the sound device before the first frame.
+    sdl::startLoadingMixer();
     if (opts_.headless) {
         setDriver("SDL_VIDEODRIVER", "offscreen");
         setDriver("SDL_AUDIODRIVER", "dummy");

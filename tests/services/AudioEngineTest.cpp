@@ -10,9 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "SdlBackends.h"
 #include "ServicesTestSupport.h"
 #include "pel/base/Log.h"
 #include "pel/media/AudioEngine.h"
+#include "pel/media/AudioMixer.h"
+#include "pel/platform/Backends.h"
 #include "pel/services/FileUtils.h"
 
 using pel::AudioEngine;
@@ -38,6 +41,7 @@ protected:
     }
     void TearDown() override {
         AudioEngine::end();
+        pel::backends::reset();
         pel::FileUtils::destroyInstance();
     }
     const AudioEngine::EffectInfo* info(unsigned id) {
@@ -292,6 +296,34 @@ TEST_F(AudioEngineTest, WithoutADeviceTheGameSeesTheSameBehaviour) {
     audio->resumeBackgroundMusic();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// SDL_mixer is opened with the device: a machine without it plays silent,
+// the way one without a device does, and says which library is missing.
+TEST_F(AudioEngineTest, WithoutTheMixerLibraryTheGameIsSilentAndTheReasonNamesIt) {
+    std::string error;
+    auto absent = pel::sdl::makeMixer("libpel-absent-mixer.so.0");
+    EXPECT_EQ(absent->open(pel::AudioMixer::Format{}, error), pel::AudioMixer::OpenResult::DeviceFailed);
+    EXPECT_NE(error.find("libpel-absent-mixer.so.0 does not load"), std::string::npos) << error;
+
+    AudioEngine::end();
+    pel::Backends without;
+    without.audio = [] { return pel::sdl::makeMixer("libpel-absent-mixer.so.0"); };
+    pel::backends::install(without);
+    audio = AudioEngine::getInstance();
+    EXPECT_FALSE(audio->hasDevice());
+    const unsigned loop = audio->playEffect("Sounds/Spray.wav", true);
+    EXPECT_NE(loop, 0u);
+    EXPECT_TRUE(audio->isEffectPlaying(loop));
+    AudioEngine::end();
+    pel::backends::reset();
+
+    // The real library, opened the same way, gives the next engine its device.
+    audio = AudioEngine::getInstance();
+    EXPECT_TRUE(audio->hasDevice());
+    const unsigned shot = audio->playEffect("Sounds/click.wav");
+    EXPECT_NE(shot, 0u);
+    EXPECT_TRUE(waitEnded(shot));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace pel::backends {
@@ -43,5 +46,18 @@ private:
     void* handle_ = nullptr;
     std::string error_;
 };
+
+// The `Loaded` of that library name (a type made from the name that opens
+// the library and binds its functions), made once per process by whichever
+// thread asks first; a thread asking while it is made waits for it.
+template <typename Loaded>
+const Loaded& loadOnce(const std::string& name) {
+    static std::mutex mutex;
+    static auto* made = new std::map<std::string, std::unique_ptr<Loaded>>;  // never unloaded
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<Loaded>& l = (*made)[name];
+    if (!l) l = std::make_unique<Loaded>(name);
+    return *l;
+}
 
 }  // namespace pel::backends

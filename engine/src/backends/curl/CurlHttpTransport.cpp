@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "../SharedLibrary.h"
@@ -46,17 +44,6 @@ struct LoadedCurl {
     backends::SharedLibrary lib;
     CurlApi api{};
 };
-
-// The library of that name, opened once per process whichever client's
-// worker asks first.
-const LoadedCurl& loadCurl(const std::string& library) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<LoadedCurl>>* opened = new std::map<std::string, std::unique_ptr<LoadedCurl>>;
-    std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<LoadedCurl>& l = (*opened)[library];
-    if (!l) l = std::make_unique<LoadedCurl>(library);
-    return *l;
-}
 
 // What the callbacks of one transfer share.
 struct Transfer {
@@ -178,7 +165,7 @@ private:
     // `error` (every transfer then fails with it), when it is not there.
     bool start(std::string& error) {
         if (api_) return true;
-        const LoadedCurl& loaded = loadCurl(library_);
+        const LoadedCurl& loaded = backends::loadOnce<LoadedCurl>(library_);
         if (!loaded.lib.loaded()) {
             error = loaded.lib.error() + "; HTTP is off";
             return false;

@@ -1,5 +1,5 @@
 // The desktop platform: SDL2 and its libraries, and libcurl for HTTP
-// (opened at the first transfer).
+// (opened at the first transfer), SDL_mixer opened with the sound device.
 #include "pel/platform/Backends.h"
 
 #include "../curl/CurlHttpTransport.h"
@@ -16,7 +16,7 @@ Backends platformBackends() {
     Backends b;
     b.fonts = sdl::makeFontRasterizer;
     b.images = sdl::makeImageCodec;
-    b.audio = sdl::makeMixer;
+    b.audio = [] { return sdl::makeMixer(); };
     b.http = [] { return curl::makeHttpTransport(); };
     b.messageBoxes = sdl::makeMessageBoxDisplay;
     return b;

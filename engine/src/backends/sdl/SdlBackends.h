@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace pel {
 
@@ -15,7 +16,10 @@ namespace sdl {
 
 std::unique_ptr<FontRasterizer> makeFontRasterizer();
 std::unique_ptr<ImageCodec> makeImageCodec();
-std::unique_ptr<AudioMixer> makeMixer();
+// SDL_mixer's file name, as dlopen looks it up (another for tests): the
+// mixer opens it with the device; without it the game is silent.
+inline constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+std::unique_ptr<AudioMixer> makeMixer(const std::string& library = kMixerLibrary);
 std::unique_ptr<MessageBoxDisplay> makeMessageBoxDisplay();
 
 }  // namespace sdl

@@ -1,4 +1,7 @@
 // AudioMixer on SDL_mixer: the format AudioEngine asks for, Ogg Vorbis and WAV.
+// SDL_mixer is opened, not linked: it and its decoders' libraries (FluidSynth,
+// GLib, JACK, FLAC, ...) load on a side thread from startLoadingMixer(), or
+// when the device first opens.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,13 +10,71 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
+#include "../SharedLibrary.h"
 #include "SdlBackends.h"
 #include "pel/media/AudioMixer.h"
+#include "pel/sdl/SdlMixerLibrary.h"
 
 namespace pel::sdl {
 
 namespace {
+
+// SDL_mixer's functions this mixer calls.
+struct MixerApi {
+    decltype(&Mix_AllocateChannels) AllocateChannels;
+    decltype(&Mix_CloseAudio) CloseAudio;
+    decltype(&Mix_FreeChunk) FreeChunk;
+    decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&Mix_HaltChannel) HaltChannel;
+    decltype(&Mix_HaltMusic) HaltMusic;
+    decltype(&Mix_Init) Init;
+    decltype(&Mix_LoadMUS) LoadMUS;
+    decltype(&Mix_LoadWAV) LoadWAV;
+    decltype(&Mix_OpenAudio) OpenAudio;
+    decltype(&Mix_Pause) Pause;
+    decltype(&Mix_PauseMusic) PauseMusic;
+    decltype(&Mix_PlayChannel) PlayChannel;
+    decltype(&Mix_PlayMusic) PlayMusic;
+    decltype(&Mix_Playing) Playing;
+    decltype(&Mix_PlayingMusic) PlayingMusic;
+    decltype(&Mix_Quit) Quit;
+    decltype(&Mix_Resume) Resume;
+    decltype(&Mix_ResumeMusic) ResumeMusic;
+    decltype(&Mix_RewindMusic) RewindMusic;
+    decltype(&Mix_Volume) Volume;
+    decltype(&Mix_VolumeMusic) VolumeMusic;
+};
+
+struct LoadedMixer {
+    explicit LoadedMixer(const std::string& name) : lib(name) {
+        lib.bind(api.AllocateChannels, "Mix_AllocateChannels");
+        lib.bind(api.CloseAudio, "Mix_CloseAudio");
+        lib.bind(api.FreeChunk, "Mix_FreeChunk");
+        lib.bind(api.FreeMusic, "Mix_FreeMusic");
+        lib.bind(api.HaltChannel, "Mix_HaltChannel");
+        lib.bind(api.HaltMusic, "Mix_HaltMusic");
+        lib.bind(api.Init, "Mix_Init");
+        lib.bind(api.LoadMUS, "Mix_LoadMUS");
+        lib.bind(api.LoadWAV, "Mix_LoadWAV");
+        lib.bind(api.OpenAudio, "Mix_OpenAudio");
+        lib.bind(api.Pause, "Mix_Pause");
+        lib.bind(api.PauseMusic, "Mix_PauseMusic");
+        lib.bind(api.PlayChannel, "Mix_PlayChannel");
+        lib.bind(api.PlayMusic, "Mix_PlayMusic");
+        lib.bind(api.Playing, "Mix_Playing");
+        lib.bind(api.PlayingMusic, "Mix_PlayingMusic");
+        lib.bind(api.Quit, "Mix_Quit");
+        lib.bind(api.Resume, "Mix_Resume");
+        lib.bind(api.ResumeMusic, "Mix_ResumeMusic");
+        lib.bind(api.RewindMusic, "Mix_RewindMusic");
+        lib.bind(api.Volume, "Mix_Volume");
+        lib.bind(api.VolumeMusic, "Mix_VolumeMusic");
+    }
+    backends::SharedLibrary lib;
+    MixerApi api{};
+};
 
 // Without a sound card libasound writes a handful of "ALSA lib ..." lines
 // to stderr for every device it tries before SDL gives up, and the engine
@@ -61,24 +122,31 @@ int toMix(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX
 
 class SdlSound : public AudioMixer::Sound {
 public:
-    explicit SdlSound(Mix_Chunk* chunk) : chunk(chunk) {}
-    ~SdlSound() override { Mix_FreeChunk(chunk); }
+    SdlSound(const MixerApi* mix, Mix_Chunk* chunk) : chunk(chunk), mix_(mix) {}
+    ~SdlSound() override { mix_->FreeChunk(chunk); }
     Mix_Chunk* const chunk;
+
+private:
+    const MixerApi* const mix_;
 };
 
 class SdlMusic : public AudioMixer::Music {
 public:
-    explicit SdlMusic(Mix_Music* music) : music(music) {}
-    ~SdlMusic() override { Mix_FreeMusic(music); }
+    SdlMusic(const MixerApi* mix, Mix_Music* music) : music(music), mix_(mix) {}
+    ~SdlMusic() override { mix_->FreeMusic(music); }
     Mix_Music* const music;
+
+private:
+    const MixerApi* const mix_;
 };
 
 class SdlMixer : public AudioMixer {
 public:
+    explicit SdlMixer(std::string library) : library_(std::move(library)) {}
     ~SdlMixer() override {
         if (!open_ || leftOpen_) return;
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_->CloseAudio();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -88,73 +156,79 @@ public:
     // mixes silence from its own state until the process ends.
     void leaveOpenAtExit() override {
         if (!open_) return;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
         leftOpen_ = true;
     }
 
     OpenResult open(const Format& format, std::string& error) override {
+        const LoadedMixer& loaded = backends::loadOnce<LoadedMixer>(library_);
+        if (!loaded.lib.loaded()) {
+            error = loaded.lib.error();
+            return OpenResult::DeviceFailed;
+        }
+        mix_ = &loaded.api;
         HeldStderr held;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             held.release(true);
             return OpenResult::NoDevice;
         }
-        Mix_Init(MIX_INIT_OGG);
+        mix_->Init(MIX_INIT_OGG);
         // About 23 ms of sound per buffer, whatever the rate.
         int samples = 256;
         while (samples * 45 < format.rate) samples *= 2;
-        if (Mix_OpenAudio(format.rate, MIX_DEFAULT_FORMAT, format.channels, samples) != 0) {
+        if (mix_->OpenAudio(format.rate, MIX_DEFAULT_FORMAT, format.channels, samples) != 0) {
             error = Mix_GetError();
-            Mix_Quit();
+            mix_->Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             held.release(true);
             return OpenResult::DeviceFailed;
         }
         held.release(false);
         open_ = true;
-        Mix_AllocateChannels(32);
+        mix_->AllocateChannels(32);
         return OpenResult::Opened;
     }
 
     std::unique_ptr<Sound> loadSound(const std::string& fullPath, std::string& error) override {
-        Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+        Mix_Chunk* c = mix_->LoadWAV(fullPath.c_str());
         if (!c) {
             error = Mix_GetError();
             return nullptr;
         }
-        return std::make_unique<SdlSound>(c);
+        return std::make_unique<SdlSound>(mix_, c);
     }
 
     std::unique_ptr<Music> loadMusic(const std::string& fullPath, std::string& error) override {
-        Mix_Music* m = Mix_LoadMUS(fullPath.c_str());
+        Mix_Music* m = mix_->LoadMUS(fullPath.c_str());
         if (!m) {
             error = Mix_GetError();
             return nullptr;
         }
-        return std::make_unique<SdlMusic>(m);
+        return std::make_unique<SdlMusic>(mix_, m);
     }
 
     bool playMusic(Music& music, bool loop, std::string& error) override {
-        if (Mix_PlayMusic(static_cast<SdlMusic&>(music).music, loop ? -1 : 1) == 0) return true;
+        if (mix_->PlayMusic(static_cast<SdlMusic&>(music).music, loop ? -1 : 1) == 0) return true;
         error = Mix_GetError();
         return false;
     }
-    void haltMusic() override { Mix_HaltMusic(); }
-    void pauseMusic() override { Mix_PauseMusic(); }
-    void resumeMusic() override { Mix_ResumeMusic(); }
-    void rewindMusic() override { Mix_RewindMusic(); }
-    bool isMusicPlaying() override { return Mix_PlayingMusic() != 0; }
-    void setMusicVolume(float volume) override { Mix_VolumeMusic(toMix(volume)); }
+    void haltMusic() override { mix_->HaltMusic(); }
+    void pauseMusic() override { mix_->PauseMusic(); }
+    void resumeMusic() override { mix_->ResumeMusic(); }
+    void rewindMusic() override { mix_->RewindMusic(); }
+    bool isMusicPlaying() override { return mix_->PlayingMusic() != 0; }
+    void setMusicVolume(float volume) override { mix_->VolumeMusic(toMix(volume)); }
 
-    int channelCount() override { return Mix_AllocateChannels(-1); }
-    void setChannelCount(int count) override { Mix_AllocateChannels(count); }
+    int channelCount() override { return mix_->AllocateChannels(-1); }
+    void setChannelCount(int count) override { mix_->AllocateChannels(count); }
     int play(Sound& sound, bool loop, std::string& error) override {
-        int channel = Mix_PlayChannel(-1, static_cast<SdlSound&>(sound).chunk, loop ? -1 : 0);
+        int channel = mix_->PlayChannel(-1, static_cast<SdlSound&>(sound).chunk, loop ? -1 : 0);
         if (channel < 0) error = Mix_GetError();
         return channel;
     }
-    void halt(int channel) override { Mix_HaltChannel(channel); }
+    void halt(int channel) override { mix_->HaltChannel(channel); }
     // SDL_mixer marks a paused channel with SDL's clock at the pause, and a
     // mark of 0 reads as "not paused": a pause in the clock's first
     // millisecond (the device just opened, or the 32-bit clock just wrapped)
@@ -162,20 +236,26 @@ public:
     // out.
     void pause(int channel) override {
         while (SDL_GetTicks() == 0) SDL_Delay(1);
-        Mix_Pause(channel);
+        mix_->Pause(channel);
     }
-    void resume(int channel) override { Mix_Resume(channel); }
-    bool isPlaying(int channel) override { return Mix_Playing(channel) != 0; }
-    void setVolume(int channel, float volume) override { Mix_Volume(channel, toMix(volume)); }
-    bool isAudible(int channel) override { return Mix_Volume(channel, -1) > 0; }
+    void resume(int channel) override { mix_->Resume(channel); }
+    bool isPlaying(int channel) override { return mix_->Playing(channel) != 0; }
+    void setVolume(int channel, float volume) override { mix_->Volume(channel, toMix(volume)); }
+    bool isAudible(int channel) override { return mix_->Volume(channel, -1) > 0; }
 
 private:
+    const std::string library_;
+    const MixerApi* mix_ = nullptr;  // from open() on
     bool open_ = false;
     bool leftOpen_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioMixer> makeMixer() { return std::make_unique<SdlMixer>(); }
+void startLoadingMixer() {
+    std::thread([] { backends::loadOnce<LoadedMixer>(kMixerLibrary); }).detach();
+}
+
+std::unique_ptr<AudioMixer> makeMixer(const std::string& library) { return std::make_unique<SdlMixer>(library); }
 
 }  // namespace pel::sdl
