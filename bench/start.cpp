@@ -163,7 +163,7 @@ int main() {
 #if defined(PEL_TRIVIAL_JAR) && defined(PEL_PLAIN_WINDOW)
     const std::vector<std::string> trivial = {PEL_JAVA, "-cp", PEL_TRIVIAL_JAR, "Trivial"};
     if (double r = ratioAgainst("Java", javaArgs, trivial, runs)) {
-        std::printf("start-java-ratio: %.2f (aim: 3.0)\n", r);
+        std::printf("start-java-ratio: %.2f (aim: 1.5)\n", r);
     } else {
         status = 1;
     }
