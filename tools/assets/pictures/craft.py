@@ -5,18 +5,23 @@ phone, where only about 472 points of the 768-point-wide design are on screen
 (the chalk scene's hit test takes the cloth's own size, so it is drawn
 narrower rather than scaled). The dress piece (300x440) sits with its centre
 at (236, 224): the game puts it at (0.5cw + 6, 0.5ch + 16) with y up.
+The dress piece is the gown of people.py laid flat (its whole outline, the
+sleeves included), so that the chalk outline, the cut, the seams and the
+dress the later scenes show are one shape.
 The four quarters are the cloth cut at x = 236 and y = 224, minus the dress:
 each quarter picture is exactly its quadrant, so they tile the cloth flush in
 their corners. Chalk lines and seams use the same quadrant canvases.
 Everything tinted by the game is drawn in white and light greys only.
 """
+from people import (SHAPE_BOTTOM, SHAPE_TOP, X, bodice_seam_d, gown_outline_d, skirt_fold_ds, sleeve_gather_d,
+                    waist_band_d)
 from svg import (circle, dark, doc, ellipse, group, light, line, outline_of, params, pal, path, rect,
                  shine, sparkle)
 
 CW, CH = 460, 480
 SX, SY = CW // 2 + 6, CH // 2 - 16
 DPW, DPH = 300, 440
-DOX, DOY = SX - DPW // 2, SY - DPH // 2  # dress piece origin in cloth coordinates (96, 4)
+DOX, DOY = SX - DPW // 2, SY - DPH // 2  # dress piece origin in cloth coordinates (86, 4)
 W0, W1, W2, W3 = "#FFFFFF", "#EDEDED", "#D6D6D6", "#BDBDBD"
 INK, INK_CORE = "#3A3A3A", "#6E6E6E"  # chalk guides and lines, before the cloth's tint
 
@@ -28,23 +33,20 @@ QUARTERS = {  # name: (x0, y0, w, h) in cloth coordinates
 }
 
 
+# The dress piece is the worn gown laid flat: its outline, scaled to stand
+# PIECE_PAD inside the piece's height, on the piece's middle.
+PIECE_PAD = 10
+PIECE_K = (DPH - 2 * PIECE_PAD) / float(SHAPE_BOTTOM - SHAPE_TOP)
+
+
+def piece_at(ox=0, oy=0):
+    """Maps princess coordinates onto the dress piece, its origin at (-ox, -oy)."""
+    return lambda x, y: "%.1f %.1f" % (DPW / 2.0 + (x - X) * PIECE_K + ox, PIECE_PAD + (y - SHAPE_TOP) * PIECE_K + oy)
+
+
 def dress_piece_d(ox=0, oy=0):
     """The flat dress cut-out, in dress-piece coordinates shifted by (ox, oy)."""
-    pts = ("M150 52 Q166 52 176 12 L204 12 Q206 60 238 84 Q228 130 214 176 C240 250 286 340 294 416 "
-           "Q222 434 150 434 Q78 434 6 416 C14 340 60 250 86 176 Q72 130 62 84 Q94 60 96 12 L124 12 "
-           "Q134 52 150 52 Z")
-    if not ox and not oy:
-        return pts
-    out, num, toks = [], 0, pts.replace("M", "M ").replace("Q", "Q ").replace("L", "L ").replace("C", "C ").replace("Z", " Z").split()
-    for t in toks:
-        if t.isalpha():
-            out.append(t)
-            num = 0
-        else:
-            v = float(t) + (ox if num % 2 == 0 else oy)
-            out.append("%g" % v)
-            num += 1
-    return " ".join(out)
+    return gown_outline_d(piece_at(ox, oy))
 
 
 def cloth_d():
@@ -123,11 +125,16 @@ def quarter(q, holder=False):
 def dress_piece(holder=False):
     if holder:
         return doc(DPW, DPH, group('<path d="%s" fill="%s"/>' % (dress_piece_d(), W2), "translate(3 4)", 'opacity="0.7"'))
+    at = piece_at()
     b = path(dress_piece_d(), W0, W3, 6)
-    for d in ("M150 60 L150 176", "M120 190 Q90 300 60 410", "M180 190 Q210 300 240 410", "M150 190 L150 426"):
-        b += line(d, W1, 6)
-    b += line("M86 178 Q150 196 214 178", W2, 5)
-    b += shine(112, 110, 10, 36, 0.7, 10)
+    # The gown's own seams and folds, in the greys that tint to shades of the cloth.
+    for s in (-1, 1):
+        b += line(sleeve_gather_d(s, at), W2, 3)
+    for d in skirt_fold_ds(at):
+        b += line(d, W1, 5)
+    b += line(bodice_seam_d(at), W1, 4)
+    b += path(waist_band_d(at), W1, W2, 3)
+    b += shine(DPW / 2.0 - 20, 80, 6, 20, 0.7, 8)
     return doc(DPW, DPH, b)
 
 

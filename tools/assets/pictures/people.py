@@ -15,54 +15,148 @@ DW, DH = 330, 600
 DRESS_OX, DRESS_OY = 8, 209  # dress canvas origin in princess coordinates
 
 
-def gown_d(ox=0, oy=0):
-    """Silhouette of the ball gown, in princess coordinates shifted by (-ox, -oy)."""
-    def p(x, y):
-        return "%.1f %.1f" % (x - ox, y - oy)
-    hem_y = 744
-    right, left = X + 146, X - 146
-    d = "M" + p(X, 240)
-    d += " Q" + p(X + 10, 224) + " " + p(X + 26, 224)
-    d += " Q" + p(X + 44, 224) + " " + p(X + 48, 238)
-    d += " L" + p(X + 37, 374)
-    d += " C" + p(X + 86, 396) + " " + p(X + 140, 520) + " " + p(right, hem_y)
-    n = 7
-    step = (right - left) / n
-    for i in range(n):
-        x0 = right - i * step
+# The gown's shape, in princess coordinates (x right of the body's axis X,
+# y down). Every picture of the dress is drawn from these numbers: the gown
+# the princess wears, the flat dress piece on the cutting table, its chalk
+# outline, the cut cloth around it and the seams sewn along it.
+NECK = (0, 240)                  # the sweetheart's dip, on the axis
+CUP = ((10, 224), (26, 224))     # control, top of the cup
+SHOULDER = ((44, 224), (48, 238))
+WAIST = (37, 374)                # the bodice's side at the waist
+SKIRT = ((86, 396), (140, 520))  # the skirt's side: controls, down to the hem's corner
+HEM_Y, HEM_HALF, SCALLOPS, SCALLOP_DEPTH = 744, 146, 7, 22
+SLEEVE = ((40, 226), (58, 212), (80, 228), (86, 252), (70, 262), (50, 262), (40, 244))  # a puff, right side
+SHAPE_TOP, SHAPE_BOTTOM = 219.5, HEM_Y + SCALLOP_DEPTH / 2.0  # the sleeves' tops and the scallops' lowest points
+
+
+def shifted(ox=0, oy=0):
+    """Maps princess coordinates to a canvas whose origin is (ox, oy) of the princess's."""
+    return lambda x, y: "%.1f %.1f" % (x - ox, y - oy)
+
+
+def _q(a, b, c, t):
+    """Point t of the quadratic curve a -> c with control b."""
+    return tuple((1 - t) ** 2 * a[i] + 2 * t * (1 - t) * b[i] + t * t * c[i] for i in (0, 1))
+
+
+def _side_x(y):
+    """The bodice's side (shoulder to waist) at height y."""
+    (x0, y0), (x1, y1) = SHOULDER[1], WAIST
+    return x0 + (x1 - x0) * (y - y0) / float(y1 - y0)
+
+
+def _underarm():
+    """Where the sleeve's lower edge meets the bodice's side: (control of the part
+    outside the bodice, the meeting point)."""
+    a, b, c = SLEEVE[4], SLEEVE[5], SLEEVE[6]
+    lo, hi = 0.0, 1.0  # a lies outside the side, c inside
+    for _ in range(30):
+        t = (lo + hi) / 2
+        x, y = _q(a, b, c, t)
+        lo, hi = (t, hi) if x > _side_x(y) else (lo, t)
+    return tuple(a[i] + (b[i] - a[i]) * lo for i in (0, 1)), _q(a, b, c, lo)
+
+
+def _skirt(at, s):
+    """The skirt's side from the waist down (s = 1) or up to it (s = -1), right of the axis."""
+    if s > 0:
+        return " C%s %s %s" % (at(X + SKIRT[0][0], SKIRT[0][1]), at(X + SKIRT[1][0], SKIRT[1][1]), at(X + HEM_HALF, HEM_Y))
+    return " C%s %s %s" % (at(X - SKIRT[1][0], SKIRT[1][1]), at(X - SKIRT[0][0], SKIRT[0][1]), at(X - WAIST[0], WAIST[1]))
+
+
+def _hem(at):
+    d = ""
+    step = 2.0 * HEM_HALF / SCALLOPS
+    for i in range(SCALLOPS):
+        x0 = X + HEM_HALF - i * step
         x1 = x0 - step
-        d += " Q" + p((x0 + x1) / 2, hem_y + 22) + " " + p(x1, hem_y)
-    d += " C" + p(X - 140, 520) + " " + p(X - 86, 396) + " " + p(X - 37, 374)
-    d += " L" + p(X - 48, 238)
-    d += " Q" + p(X - 44, 224) + " " + p(X - 26, 224)
-    d += " Q" + p(X - 10, 224) + " " + p(X, 240) + " Z"
+        d += " Q%s %s" % (at((x0 + x1) / 2, HEM_Y + SCALLOP_DEPTH), at(x1, HEM_Y))
     return d
+
+
+def gown_d(ox=0, oy=0, at=None):
+    """The gown's bodice and skirt (without the sleeves), in princess coordinates
+    shifted by (-ox, -oy), or mapped by at(x, y)."""
+    at = at or shifted(ox, oy)
+    d = "M" + at(X + NECK[0], NECK[1])
+    d += " Q%s %s" % (at(X + CUP[0][0], CUP[0][1]), at(X + CUP[1][0], CUP[1][1]))
+    d += " Q%s %s" % (at(X + SHOULDER[0][0], SHOULDER[0][1]), at(X + SHOULDER[1][0], SHOULDER[1][1]))
+    d += " L" + at(X + WAIST[0], WAIST[1]) + _skirt(at, 1) + _hem(at) + _skirt(at, -1)
+    d += " L" + at(X - SHOULDER[1][0], SHOULDER[1][1])
+    d += " Q%s %s" % (at(X - SHOULDER[0][0], SHOULDER[0][1]), at(X - CUP[1][0], CUP[1][1]))
+    d += " Q%s %s Z" % (at(X - CUP[0][0], CUP[0][1]), at(X + NECK[0], NECK[1]))
+    return d
+
+
+def sleeve_d(s, at):
+    """The puff sleeve on side s (1 right, -1 left)."""
+    pt = [at(X + s * x, y) for x, y in SLEEVE]
+    return "M%s Q%s %s Q%s %s Q%s %s Z" % tuple(pt)
+
+
+def gown_outline_d(at):
+    """The whole gown's outline, sleeves included: its silhouette as one closed line."""
+    ctrl, arm = _underarm()
+
+    def side(s):  # from the cup over the sleeve down to the waist, on side s
+        # the sleeve starts on the shoulder's curve, which it hides
+        sx, sy = SLEEVE[0]
+        return (" Q%s %s" % (at(X + s * (sx - 6), SHOULDER[0][1]), at(X + s * sx, sy)) +
+                " Q%s %s Q%s %s" % (at(X + s * SLEEVE[1][0], SLEEVE[1][1]), at(X + s * SLEEVE[2][0], SLEEVE[2][1]),
+                                    at(X + s * SLEEVE[3][0], SLEEVE[3][1]), at(X + s * SLEEVE[4][0], SLEEVE[4][1])) +
+                " Q%s %s" % (at(X + s * ctrl[0], ctrl[1]), at(X + s * arm[0], arm[1])))
+
+    d = "M" + at(X + NECK[0], NECK[1])
+    d += " Q%s %s" % (at(X + CUP[0][0], CUP[0][1]), at(X + CUP[1][0], CUP[1][1]))
+    d += side(1) + " L" + at(X + WAIST[0], WAIST[1]) + _skirt(at, 1) + _hem(at) + _skirt(at, -1)
+    # the left side, upwards: the same curves walked backwards
+    sx, sy = SLEEVE[0]
+    d += " L" + at(X - arm[0], arm[1])
+    d += " Q%s %s" % (at(X - ctrl[0], ctrl[1]), at(X - SLEEVE[4][0], SLEEVE[4][1]))
+    d += " Q%s %s Q%s %s" % (at(X - SLEEVE[3][0], SLEEVE[3][1]), at(X - SLEEVE[2][0], SLEEVE[2][1]),
+                             at(X - SLEEVE[1][0], SLEEVE[1][1]), at(X - sx, sy))
+    d += " Q%s %s" % (at(X - (sx - 6), SHOULDER[0][1]), at(X - CUP[1][0], CUP[1][1]))
+    d += " Q%s %s Z" % (at(X - CUP[0][0], CUP[0][1]), at(X + NECK[0], NECK[1]))
+    return d
+
+
+def sleeve_gather_d(s, at):
+    return "M%s Q%s %s" % (at(X + s * 56, 218), at(X + s * 64, 238), at(X + s * 62, 256))
+
+
+def skirt_fold_ds(at):
+    out = []
+    for s, k in ((-1, 0.45), (-1, 0.9), (0, 0), (1, 0.45), (1, 0.9)):
+        x0 = X + s * 14 * k
+        x1 = X + s * 118 * k
+        out.append("M%s Q%s %s" % (at(x0, 400), at((x0 + x1) / 2 + s * 6, 560), at(x1, 735)))
+    return out
+
+
+def waist_band_d(at):
+    return "M%s Q%s %s L%s Q%s %s Z" % (at(X - 38, 366), at(X, 374), at(X + 38, 366), at(X + 37, 384),
+                                       at(X, 392), at(X - 37, 384))
+
+
+def bodice_seam_d(at):
+    return "M%s L%s" % (at(X, 244), at(X, 372))
 
 
 def gown(c, ox=0, oy=0, sleeves=True):
     """The gown drawn in colour c (fill, darker outline, folds, one highlight)."""
     o = outline_of(c)
     fold = dark(c, 0.86)
-    def p(x, y):
-        return "%.1f %.1f" % (x - ox, y - oy)
+    at = shifted(ox, oy)
     body = ""
     if sleeves:
         for s in (-1, 1):
-            body += path("M%s Q%s %s Q%s %s Q%s %s Z" % (p(X + s * 40, 226), p(X + s * 58, 212), p(X + s * 80, 228),
-                                                        p(X + s * 86, 252), p(X + s * 70, 262), p(X + s * 50, 262), p(X + s * 40, 244)),
-                         light(c, 0.25), o, 4)
-            body += line("M%s Q%s %s" % (p(X + s * 56, 218), p(X + s * 64, 238), p(X + s * 62, 256)), dark(c, 0.9), 3)
-    body += path(gown_d(ox, oy), c, o, 5)
-    # skirt folds
-    for s, k in ((-1, 0.45), (-1, 0.9), (0, 0), (1, 0.45), (1, 0.9)):
-        x0 = X + s * 14 * k
-        x1 = X + s * 118 * k
-        body += line("M%s Q%s %s" % (p(x0, 400), p((x0 + x1) / 2 + s * 6, 560), p(x1, 735)), fold, 4, 'opacity="0.8"')
-    # waist ribbon
-    body += path("M%s Q%s %s L%s Q%s %s Z" % (p(X - 38, 366), p(X, 374), p(X + 38, 366), p(X + 37, 384),
-                                             p(X, 392), p(X - 37, 384)), dark(c, 0.82), o, 3)
-    # bodice seam and shine
-    body += line("M%s L%s" % (p(X, 244), p(X, 372)), fold, 3, 'opacity="0.6"')
+            body += path(sleeve_d(s, at), light(c, 0.25), o, 4)
+            body += line(sleeve_gather_d(s, at), dark(c, 0.9), 3)
+    body += path(gown_d(at=at), c, o, 5)
+    for d in skirt_fold_ds(at):
+        body += line(d, fold, 4, 'opacity="0.8"')
+    body += path(waist_band_d(at), dark(c, 0.82), o, 3)
+    body += line(bodice_seam_d(at), fold, 3, 'opacity="0.6"')
     body += shine(X - 26 - ox, 290 - oy, 7, 26, 0.35, 8)
     body += shine(X - 70 - ox, 560 - oy, 16, 70, 0.28, 18)
     return body
