@@ -13,6 +13,8 @@ each quarter picture is exactly its quadrant, so they tile the cloth flush in
 their corners. Chalk lines and seams use the same quadrant canvases.
 Everything tinted by the game is drawn in white and light greys only.
 """
+import math
+
 from people import (SHAPE_BOTTOM, SHAPE_TOP, X, bodice_seam_d, gown_outline_d, skirt_fold_ds, sleeve_gather_d,
                     waist_band_d)
 from svg import (circle, dark, doc, ellipse, group, light, line, outline_of, params, pal, path, rect,
@@ -155,13 +157,83 @@ def chalk_line(q, dotted):
     return doc(w, h, group(group(inner, "", 'clip-path="url(#qc)"'), "translate(%d %d)" % (-x0, -y0)), defs)
 
 
+# The seams run SEAM_IN inside the dress's edge, at the same distance all
+# round (round the sleeves, along the narrow waist and the scallops).
+SEAM_IN = 7
+
+
+def _flatten(d, step=1.0):
+    """The points along an outline of absolute M, L, Q, C and Z commands, about step apart."""
+    toks = d.replace(",", " ").split()
+    pts, i, cmd, cur = [], 0, None, (0.0, 0.0)
+    need = {"M": 2, "L": 2, "Q": 4, "C": 6}
+    while i < len(toks):
+        t = toks[i]
+        if t[0].isalpha():
+            cmd, t = t[0], t[1:]
+            if cmd == "Z":
+                i += 1
+                continue
+            if t:
+                toks[i] = t
+            else:
+                i += 1
+        v = [float(x) for x in toks[i:i + need[cmd]]]
+        i += need[cmd]
+        ctrl = [cur] + [(v[k], v[k + 1]) for k in range(0, len(v), 2)]
+        if cmd == "M":
+            pts.append(ctrl[-1])
+        else:
+            length = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(ctrl, ctrl[1:]))
+            n = max(1, int(length / step))
+            for k in range(1, n + 1):
+                u, q = k / float(n), ctrl
+                while len(q) > 1:  # de Casteljau
+                    q = [(a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u) for a, b in zip(q, q[1:])]
+                pts.append(q[0])
+        cur = pts[-1]
+    return pts
+
+
+def _inset_d(d, by):
+    """The line that keeps `by` inside the closed outline d: each point of the
+    outline moved inward along its normal, less those that come nearer than
+    `by` to another part of the outline (in the dips between scallops, under
+    the arms)."""
+    pts = _flatten(d)
+    n = len(pts)
+    area = sum(pts[k][0] * pts[(k + 1) % n][1] - pts[(k + 1) % n][0] * pts[k][1] for k in range(n))
+    turn = 1 if area > 0 else -1  # which side of the walk the inside lies on
+    cell = {}
+    for p in pts:
+        cell.setdefault((int(p[0] // by), int(p[1] // by)), []).append(p)
+
+    def clear(q):
+        cx, cy = int(q[0] // by), int(q[1] // by)
+        for gx in (cx - 1, cx, cx + 1):
+            for gy in (cy - 1, cy, cy + 1):
+                for p in cell.get((gx, gy), ()):
+                    if (p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2 < (by - 0.5) ** 2:
+                        return False
+        return True
+
+    out = []
+    for k in range(n):
+        a, b = pts[k - 1], pts[(k + 1) % n]
+        tx, ty = b[0] - a[0], b[1] - a[1]
+        m = math.hypot(tx, ty)
+        if not m:
+            continue
+        q = (pts[k][0] - turn * ty / m * by, pts[k][1] + turn * tx / m * by)
+        if clear(q):
+            out.append(q)
+    return "M" + " L".join("%.1f %.1f" % q for q in out) + " Z"
+
+
 def seam(q):
     x0, y0, w, h = QUARTERS[q]
-    d = dress_piece_d(DOX, DOY)
-    k = 0.955
-    cx, cy = SX, SY + 10
-    t = "translate(%g %g) scale(%g) translate(%g %g)" % (cx, cy, k, -cx, -cy)
-    inner = group(line(d, W3, 9, 'stroke-dasharray="12 9"') + line(d, W0, 4.5, 'stroke-dasharray="12 9"'), t)
+    d = _inset_d(dress_piece_d(DOX, DOY), SEAM_IN)
+    inner = line(d, W3, 9, 'stroke-dasharray="12 9"') + line(d, W0, 4.5, 'stroke-dasharray="12 9"')
     defs = '<clipPath id="qc"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (x0, y0, w, h)
     return doc(w, h, group(group(inner, "", 'clip-path="url(#qc)"'), "translate(%d %d)" % (-x0, -y0)), defs)
 
@@ -195,7 +267,6 @@ def chalk():
 
 
 def scissors(openness):
-    import math
     blade, bo = "#E3E9F2", "#8E9BB0"
     handle = pal("main")
     ho = dark(handle, 0.72)
