@@ -8,7 +8,8 @@
 // answers on (the spray bottle, the iron, the chalk, the scissors, a placed
 // stone). Its name is its role where it has one ("play", "next", "back",
 // "menu", "home", "sound", "replay", "camera", "parents", "gift", "rate",
-// "share", "close"), else its picture's file name, else its text. Visible
+// "share", "close"), else its picture's file name, else its text, else its
+// node's name ("more": the unseen button over an item strip's chevron). Visible
 // means the node and every ancestor visible, its look not fully transparent,
 // and some of it inside the frame.
 #pragma once
