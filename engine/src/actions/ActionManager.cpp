@@ -240,6 +240,12 @@ bool ActionManager::stepOther(Track& k, const TrackInfo& c, float dt) {
     return false;
 }
 
+#if defined(__GNUC__)
+#define PEL_LIKELY(x) __builtin_expect(!!(x), 1)
+#else
+#define PEL_LIKELY(x) (x)
+#endif
+
 void ActionManager::stepTracks(float dt) {
     static_assert(sizeof(Track) <= 48, "the step reads three tracks per two cache lines");
     steppingTracks_ = true;
@@ -248,25 +254,33 @@ void ActionManager::stepTracks(float dt) {
     Track* const tracks = tracks_.data();
     for (size_t i = 0; i < n; ++i) {
         Track& k = tracks[i];
-        if (k.state == Track::kSteadyPair || k.state == Track::kSteadyOne) {
+        if (PEL_LIKELY(k.state == Track::kSteadyPair || k.state == Track::kSteadyOne)) {
             // Most frames of an endless track stay inside one run and, for a
             // pair, inside the part of the frame before: one blend, written
             // straight to the node.
             const double elapsed = k.cycleElapsed + step;
             const double d = k.duration;
-            if (timing::insideRun(elapsed, d)) {
-                const float t = static_cast<float>(elapsed / d);
-                if (k.state == Track::kSteadyOne) {
+            if (PEL_LIKELY(timing::insideRun(elapsed, d))) {
+                float t = static_cast<float>(elapsed / d);
+                bool inside = true;
+                if (k.state == Track::kSteadyPair) {
+                    if (PEL_LIKELY(k.halves)) {
+                        // sequencePart with both inverses 2 (the split is
+                        // 0.5): inside a run t lies in [0, 1], so both
+                        // parts' times fall in [0, 1] exactly and its clamp
+                        // changes nothing.
+                        const bool second = !(t < 0.5f);
+                        t = (second ? t - 0.5f : t) * 2.0f;
+                        inside = static_cast<int>(second) == k.last;
+                    } else {
+                        float local;
+                        inside = sequencePart(t, k.split, local) == k.last;
+                        t = local;
+                    }
+                }
+                if (PEL_LIKELY(inside)) {
                     k.cycleElapsed = elapsed;
                     ActionLeg::apply(k.kind, k.span, k.node, t);
-                    continue;
-                }
-                float local;
-                const float inverse = k.halves ? 2.0f : 0.0f;
-                const int found = sequencePart(t, k.split, local, inverse, inverse);
-                if (found == k.last) {
-                    k.cycleElapsed = elapsed;
-                    ActionLeg::apply(k.kind, k.span, k.node, local);
                     continue;
                 }
             }
