@@ -177,6 +177,7 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
     if (n == 2) {
         k.split = c.split[1];
         k.halves = exactInverse(k.split) == 2 && exactInverse(1 - k.split) == 2;
+        if (k.halves && k.state == Track::kSteadyPair) k.state = Track::kSteadyHalves;
     }
     return true;
 }
@@ -254,31 +255,36 @@ void ActionManager::stepTracks(float dt) {
     Track* const tracks = tracks_.data();
     for (size_t i = 0; i < n; ++i) {
         Track& k = tracks[i];
-        if (PEL_LIKELY(k.state == Track::kSteadyPair || k.state == Track::kSteadyOne)) {
-            // Most frames of an endless track stay inside one run and, for a
-            // pair, inside the part of the frame before: one blend, written
-            // straight to the node.
+        // Most frames of an endless track stay inside one run and, for a
+        // pair, inside the part of the frame before: one blend, written
+        // straight to the node.
+        if (PEL_LIKELY(k.state == Track::kSteadyHalves)) {
             const double elapsed = k.cycleElapsed + step;
             const double d = k.duration;
             if (PEL_LIKELY(timing::insideRun(elapsed, d))) {
+                // sequencePart with both inverses 2 (the split is 0.5):
+                // inside a run t lies in [0, 1], so both parts' times fall
+                // in [0, 1] exactly and its clamp changes nothing.
+                const float t = static_cast<float>(elapsed / d);
+                const bool second = !(t < 0.5f);
+                if (PEL_LIKELY(static_cast<int>(second) == k.last)) {
+                    k.cycleElapsed = elapsed;
+                    ActionLeg::apply(k.kind, k.span, k.node, (second ? t - 0.5f : t) * 2.0f);
+                    continue;
+                }
+            }
+        } else if (k.state == Track::kSteadyPair || k.state == Track::kSteadyOne) {
+            const double elapsed = k.cycleElapsed + step;
+            const double d = k.duration;
+            if (timing::insideRun(elapsed, d)) {
                 float t = static_cast<float>(elapsed / d);
                 bool inside = true;
                 if (k.state == Track::kSteadyPair) {
-                    if (PEL_LIKELY(k.halves)) {
-                        // sequencePart with both inverses 2 (the split is
-                        // 0.5): inside a run t lies in [0, 1], so both
-                        // parts' times fall in [0, 1] exactly and its clamp
-                        // changes nothing.
-                        const bool second = !(t < 0.5f);
-                        t = (second ? t - 0.5f : t) * 2.0f;
-                        inside = static_cast<int>(second) == k.last;
-                    } else {
-                        float local;
-                        inside = sequencePart(t, k.split, local) == k.last;
-                        t = local;
-                    }
+                    float local;
+                    inside = sequencePart(t, k.split, local) == k.last;
+                    t = local;
                 }
-                if (PEL_LIKELY(inside)) {
+                if (inside) {
                     k.cycleElapsed = elapsed;
                     ActionLeg::apply(k.kind, k.span, k.node, t);
                     continue;

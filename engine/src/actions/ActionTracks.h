@@ -16,25 +16,28 @@ namespace pel {
 // Track keeps a copy of level 1's part and of the kind and span of the leg
 // that part runs (leg 0 for a single leg), refreshed after each such step.
 struct ActionManager::Track {
+    // The two flags, then the way the track runs in the bits above them.
     enum : uint8_t {
         kRemoved = 1,
         kPaused = 2,
-        // Forever, one or two legs, long enough to step without looping.
-        kSteadyOne = 4,
-        kSteadyPair = 8,
+        // Forever, one or two legs, long enough to step without looping;
+        // halves: two legs of equal length.
+        kSteadyOne = 1 << 2,
+        kSteadyPair = 2 << 2,
+        kSteadyHalves = 3 << 2,
         // Once, one or two legs, longer than zero.
-        kOnceOne = 16,
-        kOncePair = 32,
+        kOnceOne = 4 << 2,
+        kOncePair = 5 << 2,
         // Three or four legs, forever (as steady) or once (as above); the
         // walk down the levels reads the TrackInfo's parts and splits.
-        kSteadyLegs = 64,
-        kOnceLegs = 128,
+        kSteadyLegs = 6 << 2,
+        kOnceLegs = 7 << 2,
     };
     Node* node = nullptr;     // kept by its entry
     double cycleElapsed = 0;  // time into the current run, when forever
     float duration = 0;       // one run
     float split = 0;          // level 1's split
-    uint8_t state = 0;        // the flags above; a steady or once flag alone = running straight
+    uint8_t state = 0;        // flags and way; a way without flags = running straight
     int8_t last = 0;          // level 1's part
     bool halves = false;      // a pair of equal parts: their times are exact doublings
     ActionLeg::Kind kind = {};  // the current leg's
