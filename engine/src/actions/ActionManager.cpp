@@ -125,6 +125,57 @@ struct ActionManager::TrackRun {
     void skip(double) {}
 };
 
+// An endless pair whose legs' setters only store a value (no fade: the
+// opacity setter is virtual), so nothing can remove the track while it is
+// stepped: TrackRun's walk for two legs, written out, for the frames where
+// a part or a run ends.
+struct ActionManager::PairRun {
+    Track& k;
+    TrackInfo& c;
+
+    void update(float t) {
+        float local;
+        const int found = sequencePart(t, c.split[1], local);
+        if (found != c.last[1]) {
+            // As TrackRun::enter, without its checks for a removed track.
+            if (found == 1) {
+                if (!c.firstStarted[1]) {
+                    c.leg[0].start(k.node);
+                    c.firstStarted[1] = true;
+                }
+                c.leg[0].apply(k.node, 1);
+                c.leg[1].start(k.node);
+            } else {
+                if (c.last[1] == 1) c.leg[1].apply(k.node, 0);
+                if (!c.firstStarted[1]) {
+                    c.leg[0].start(k.node);
+                    c.firstStarted[1] = true;
+                }
+            }
+            c.last[1] = static_cast<int8_t>(found);
+        }
+        c.leg[found].apply(k.node, local);
+    }
+    bool finish() {
+        update(1);
+        return true;
+    }
+    void restart() {
+        c.last[1] = -1;
+        c.firstStarted[1] = false;
+    }
+    void skip(double) {}
+
+    void step(float dt) {
+        timing::stepRepeating(*this, k.cycleElapsed, k.duration, dt);
+        // refresh() for two legs.
+        const int current = c.last[1] == 1 ? 1 : 0;
+        k.last = c.last[1];
+        k.kind = c.leg[current].kind;
+        k.span = c.leg[current].span;
+    }
+};
+
 namespace {
 
 // The engine's own simple actions; a subclass may step differently, so it
@@ -175,6 +226,7 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
     if (c.forever && timing::repeatsSteadily(k.duration) && n > 2) k.state = Track::kSteadyLegs;
     if (!c.forever && k.duration > 0 && n > 2) k.state = Track::kOnceLegs;
     if (n == 2) {
+        c.quietPair = c.forever && c.leg[0].kind != ActionLeg::Kind::FadeTo && c.leg[1].kind != ActionLeg::Kind::FadeTo;
         k.split = c.split[1];
         k.halves = exactInverse(k.split) == 2 && exactInverse(1 - k.split) == 2;
         if (k.halves && k.state == Track::kSteadyPair) k.state = Track::kSteadyHalves;
@@ -301,6 +353,10 @@ void ActionManager::stepTracks(float dt) {
 void ActionManager::stepTrack(size_t i, float dt) {
     Track& k = tracks_[i];
     TrackInfo& c = info_[i];
+    if (c.quietPair) {
+        PairRun{k, c}.step(dt);
+        return;
+    }
     TrackRun run{k, c};
     if (c.forever) {
         run.stepForever(dt);

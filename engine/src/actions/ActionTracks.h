@@ -52,6 +52,7 @@ struct ActionManager::TrackInfo {
     Action* action = nullptr;  // kept by its entry's slot; null once removed
     Entry* entry = nullptr;
     bool forever = false;
+    bool quietPair = false;  // forever, two legs, neither a fade (ActionManager::PairRun)
     uint8_t legs = 1;
     // Level j (1..legs-1) pairs levels 0..j-1 with leg j.
     int8_t last[kMaxLegs] = {};

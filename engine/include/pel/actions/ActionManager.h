@@ -57,6 +57,7 @@ private:
     struct Track;
     struct TrackInfo;
     struct TrackRun;  // the stepping of one track
+    struct PairRun;   // the same for a forever pair of quiet legs
     struct Slot {
         RefPtr<Action> action;
         int track = -1;  // index in tracks_ when compiled
