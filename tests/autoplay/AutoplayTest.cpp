@@ -3,6 +3,7 @@
 // step that does not move on.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "pel/actions/ActionManager.h"
 #include "pel/base/Ref.h"
 #include "pel/media/Texture.h"
+#include "pel/scene/Transition.h"
 #include "pel/services/Settings.h"
 #include "pel/ui/Menu.h"
 
@@ -102,6 +104,55 @@ TEST_F(AutoplayTest, TwentyRoundsLeaveNothingBehind) {
             EXPECT_NE(name.find(steps[s]), std::string::npos) << name;
             EXPECT_EQ(name.rfind("r" + std::string(r + 1 < 10 ? "0" : "") + std::to_string(r + 1), 0), 0u) << name;
         }
+}
+
+// A scene that leaves takes the pictures only it drew with it, and those
+// the next scene draws too stay the same textures (not decoded again): at
+// the first frame each step's scene runs on its own (its transition over),
+// the picture of the step before is gone or still the one it was.
+TEST_F(AutoplayTest, EachSceneLeavesWithThePicturesOnlyItUsed) {
+    struct Change {
+        std::string step;      // the step whose scene has just come in
+        const char* gone;      // drawn by the scene before only
+        const char* kept;      // drawn by both (null: none checked)
+    };
+    const std::vector<Change> changes = {
+        {"princess", "Images/1_MainMenu/bg_mainmenu.png", nullptr},
+        {"cloth", "Images/2_CharacterSelection/bg_character_selection.png", nullptr},
+        {"chalk", "Images/3_ClothSelection/grid_bg.png", "Images/3_ClothSelection/bg_cloth_selection.png"},
+        {"sew", "Images/5_ChalkSewingCutting/ChalkLines/top_left.png", "Images/3_ClothSelection/bg_cloth_selection.png"},
+        {"decorate", "Images/5_ChalkSewingCutting/Machine/machine_top.png", nullptr},
+    };
+    launch();
+    auto* cache = pel::TextureCache::getInstance();
+    auto* director = pel::Director::getInstance();
+    Autoplay player(1, testsupport::harnessIo(h()));
+    std::map<std::string, const pel::Texture*> before;  // the pictures of `changes` as the scene before had them
+    std::vector<std::string> seen;
+    size_t next = 0;
+    for (long frame = 0; frame < 400L * 60; ++frame) {
+        player.beforeFrame();
+        h().step();
+        const bool more = player.afterFrame();
+        const bool settled = !dynamic_cast<pel::TransitionScene*>(director->getRunningScene());
+        if (next < changes.size() && player.step() == changes[next].step && settled) {
+            const Change& c = changes[next++];
+            seen.push_back(c.step);
+            EXPECT_EQ(cache->textureForKey(c.gone), nullptr) << c.gone << " outlives its scene into " << c.step;
+            ASSERT_NE(before[c.gone], nullptr) << c.gone << " was not drawn before " << c.step;
+            if (c.kept) {
+                EXPECT_NE(cache->textureForKey(c.kept), nullptr) << c.kept << " in " << c.step;
+                EXPECT_EQ(cache->textureForKey(c.kept), before[c.kept]) << c.kept << " made again for " << c.step;
+            }
+        }
+        for (const Change& c : changes)
+            for (const char* path : {c.gone, c.kept})
+                if (path && next < changes.size() && settled && player.step() != changes[next].step)
+                    if (pel::Texture* t = cache->textureForKey(path)) before[path] = t;
+        if (!more) break;
+    }
+    ASSERT_TRUE(player.finished()) << player.failure();
+    EXPECT_EQ(seen.size(), changes.size());
 }
 
 // Wherever a gate opens the player meets it: the share every round, and in
