@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
@@ -10,6 +11,8 @@
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
 #include "ScenePictures.h"
+#include "SewingScene.h"
+#include "pel/media/Texture.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ TEST_F(ScenePicturesTest, EachStepDecodesTheNextStepsPicturesFromRealFolders) {
         {MainMenuScene::create(), "Images/2_CharacterSelection"},
         {ModeSelectionScene::create(), "Images/3_ClothSelection"},
         {ClotheSelection::create(), "Images/5_ChalkSewingCutting"},
+        {SewingScene::create(), "Images/6_DecorationScene"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> folders = ScenePictures::foldersAfter(c.scene);
@@ -34,6 +38,26 @@ TEST_F(ScenePicturesTest, EachStepDecodesTheNextStepsPicturesFromRealFolders) {
             EXPECT_TRUE(std::filesystem::is_directory(assets + "/" + f)) << f << " is not an asset folder";
     }
     EXPECT_TRUE(ScenePictures::foldersAfter(nullptr).empty());
+}
+
+// The chalk scene has nothing to decode ahead (the sewing scene after it
+// draws from its folder, the decoration scene's pictures wait for the sewing
+// scene): what was decoded for it and it did not draw goes when it asks.
+TEST_F(ScenePicturesTest, AStepWithNothingToDecodeAheadDropsWhatItDidNotDraw) {
+    const char* root = std::getenv("PEL_ASSET_ROOT");
+    const std::string folder = std::string(root ? root : PEL_DEFAULT_ASSET_ROOT) + "/Images/5_ChalkSewingCutting";
+    size_t pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        pictures += entry.path().extension() == ".png";
+    auto* cache = pel::TextureCache::getInstance();
+    cache->preloadFolders({"Images/5_ChalkSewingCutting"});
+    while (cache->preloadedCount() < pictures) std::this_thread::yield();  // the worker has decoded them all
+    pel::Layer* chalk = ChalkCuttingScene::create();
+    ASSERT_NE(chalk, nullptr);
+    EXPECT_TRUE(ScenePictures::foldersAfter(chalk).empty());
+    EXPECT_GT(cache->preloadedCount(), 0u);  // the sewing scene's pictures among them
+    ScenePictures::preloadAfter(chalk);
+    EXPECT_EQ(cache->preloadedCount(), 0u);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@ std::vector<std::string> foldersAfter(const pel::Layer* scene) {
 }
 
 void preloadAfter(const pel::Layer* scene) {
-    std::vector<std::string> folders = foldersAfter(scene);
-    if (!folders.empty()) pel::TextureCache::getInstance()->preloadFolders(folders);
+    // A step with nothing to decode ahead still asks: what was decoded for it
+    // and it did not draw goes, rather than waiting for a later step's call.
+    if (const StepOrder::Entry* step = StepOrder::entryOf(scene))
+        pel::TextureCache::getInstance()->preloadFolders(step->preload);
 }
 
 }  // namespace ScenePictures

@@ -14,7 +14,8 @@ namespace ScenePictures {
 
 // The folders of the scenes that can follow `scene` (empty for an unknown one).
 std::vector<std::string> foldersAfter(const pel::Layer* scene);
-// Starts decoding them.
+// Starts decoding them, and drops the pictures decoded ahead for this step's
+// scene that it has not drawn (a step's scene only: others leave them).
 void preloadAfter(const pel::Layer* scene);
 
 }  // namespace ScenePictures

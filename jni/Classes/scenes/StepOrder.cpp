@@ -21,8 +21,10 @@ namespace {
 using T = Transition;
 
 // Going back reaches scenes whose pictures are still in the cache: only the
-// way forward preloads. The chalk scene preloads past the sewing scene,
-// which draws from the chalk scene's own folder.
+// way forward preloads. The sewing scene draws from the chalk scene's own
+// folder, decoded while the cloth is chosen; it preloads the decoration
+// scene's pictures, so that they are not held beside two scenes of that
+// folder while the chalk scene fades into the sewing scene.
 const std::vector<Entry> kSteps = {
     {Step::Menu, "menu", typeid(MainMenuScene), &MainMenuScene::scene, Step::Princess, T::Fade, Step::None, T::Fade,
      {"Images/2_CharacterSelection"}},
@@ -31,9 +33,9 @@ const std::vector<Entry> kSteps = {
     {Step::Cloth, "cloth", typeid(ClotheSelection), &ClotheSelection::scene, Step::Chalk, T::Fade, Step::Princess,
      T::Fade, {"Images/5_ChalkSewingCutting"}},
     {Step::Chalk, "chalk", typeid(ChalkCuttingScene), &ChalkCuttingScene::scene, Step::Sewing, T::Fade, Step::Cloth,
-     T::Fade, {"Images/6_DecorationScene"}},
+     T::Fade, {}},
     {Step::Sewing, "sew", typeid(SewingScene), &SewingScene::scene, Step::Decoration, T::Fade, Step::Chalk, T::Fade,
-     {}},
+     {"Images/6_DecorationScene"}},
     {Step::Decoration, "decorate", typeid(DecorationScene), &DecorationScene::scene, Step::TryRoom, T::SlideInRight,
      Step::Sewing, T::SlideInLeft, {}},
     {Step::TryRoom, "tryroom", typeid(TryroomScene), &TryroomScene::scene, Step::End, T::SlideInRight,
