@@ -24,7 +24,8 @@ inline const char* sceneOf(const std::string& step) {
     static const std::map<std::string, const char*> scenes = {
         {"menu", "mainmenu"}, {"princess", "princess"}, {"replay", "princess"}, {"cloth", "cloth"},
         {"spray", "cloth"},   {"iron", "cloth"},        {"chalk", "chalk"},     {"cut", "chalk"},
-        {"sew", "sewing"},    {"decorate", "decoration"}, {"tryroom", "tryroom"}, {"end", "end"}};
+        {"sew", "sewing"},    {"decorate", "decoration"}, {"tryroom", "tryroom"}, {"end", "end"},
+        {"album", "album"}};
     auto it = scenes.find(step);
     return it == scenes.end() ? nullptr : it->second;
 }

@@ -7,7 +7,12 @@
 //
 // Output (one line per scene):
 //   frame-p99-ms-sw-<scene>-1080x2340: X ms (aim: 8)
-//   texture-mib-<scene>: X MiB (aim: 16)
+//   texture-mib-<scene>: X MiB (aim: 16; album: 8)
+// The texture aims: a step's scene holds its own pictures and, while one
+// fades into the next, the other's too; 16 MiB hold two 768x1024 backgrounds
+// (3 MiB each), a shelf or a wardrobe of 2.5 MiB and both scenes' pieces,
+// labels and particles. The album draws one background and thumbnails of
+// 150x200 (117 KiB each): 8 MiB.
 // The median frame, the frame count and the worst frame of each scene go to
 // stderr, with the round's wall time.
 #include <algorithm>
@@ -106,5 +111,8 @@ int main() {
         if (it == scenes.end()) continue;
         std::printf("texture-mib-%s: %.1f MiB (aim: 16)\n", scene, double(it->second.textureBytes) / (1024.0 * 1024.0));
     }
+    auto album = scenes.find("album");
+    if (album != scenes.end())
+        std::printf("texture-mib-album: %.1f MiB (aim: 8)\n", double(album->second.textureBytes) / (1024.0 * 1024.0));
     return 0;
 }
