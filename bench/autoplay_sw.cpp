@@ -71,12 +71,20 @@ int main() {
         pel::Director::getInstance()->setOpenGLView(nullptr);
         AppDelegate::rendererInit(kW, kH);
         autoplay::Autoplay player(1, testsupport::harnessIo(h));
+        auto* sdl = static_cast<pel::SdlRenderer*>(view->getRenderer());
+        // PEL_BENCH_TRACE=1: every frame's time and the copies it made, to stderr.
+        const bool trace = std::getenv("PEL_BENCH_TRACE") != nullptr;
         for (long frame = 0; frame < 400L * 60; ++frame) {
             player.beforeFrame();
+            const int sized0 = sdl->sizedCopies(), tinted0 = sdl->tintedCopies();
             const auto t0 = Clock::now();
             h.step();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             const bool more = player.afterFrame();
+            if (trace)
+                std::fprintf(stderr, "frame %ld %s %.2f ms sized+%d tinted+%d draws %d\n", frame,
+                             sceneOf(player.step()) ? sceneOf(player.step()) : "-", ms, sdl->sizedCopies() - sized0,
+                             sdl->tintedCopies() - tinted0, sdl->drawCalls());
             if (const char* scene = sceneOf(player.step())) {
                 SceneFrames& s = scenes[scene];
                 s.ms.push_back(ms);
@@ -85,7 +93,6 @@ int main() {
             if (!more) break;
         }
         finished = player.finished();
-        auto* sdl = static_cast<pel::SdlRenderer*>(view->getRenderer());
         std::fprintf(stderr, "autoplay-sw bench: %d sized copies and %d tinted copies made\n", sdl->sizedCopies(),
                      sdl->tintedCopies());
         if (!finished) std::fprintf(stderr, "autoplay-sw bench: %s\n", player.failure().c_str());

@@ -377,7 +377,7 @@ TEST_F(RendererTest, SoftwareShortcutsDrawWhatThePlainPathDraws) {
     r->setDrawShortcuts(true);
     for (int i = 0; i < 3; ++i) frame();  // the tints are steady from the second frame on
     RefPtr<Image> fast = frame();
-    EXPECT_EQ(r->tintedCopies(), 1);  // the turned disc
+    EXPECT_EQ(r->tintedCopies(), 0);  // the turned disc is drawn into the frame with its tint
     EXPECT_EQ(r->sizedCopies(), 5);   // the upright ones
     int worst = 0;
     for (int y = 0; y < 96; ++y)
@@ -445,6 +445,80 @@ TEST_F(RendererTest, SizedCopiesDrawWhatSdlsStretchingDraws) {
     // A part growing every frame keeps SDL's stretching.
     for (int i = 0; i < 4; ++i) frame(float(i + 1));
     EXPECT_EQ(r->sizedCopies(), 6);
+}
+
+// Turned pictures are drawn straight into the software frame: turned at
+// several angles, sheared, scaled up and down, from a part of a noisy
+// picture (a texel taken wrong shows at once), tinted, half transparent,
+// added, opaque, reaching past the frame's edges and cut by a clip, they
+// give the very pixels of SDL's own triangles.
+TEST_F(RendererTest, TurnedPicturesDrawWhatSdlsTrianglesDraw) {
+    auto view = pel::OffscreenView::create(130, 110);
+    ASSERT_TRUE(view);
+    auto* r = static_cast<pel::SdlRenderer*>(view->getRenderer());
+    Image* noiseImg = Image::create(37, 23);
+    Image* spotImg = Image::create(13, 11);
+    unsigned seed = 11;
+    auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) noiseImg->setPixel(x, y, Color4B(next(), next(), next(), 255));
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const uint8_t a = next();
+            spotImg->setPixel(x, y, Color4B(next(), next(), next(), x == 3 ? 0 : a));
+        }
+    RefPtr<Texture> noise = Texture::createWithImage(noiseImg), spot = Texture::createWithImage(spotImg);
+    // A w x h quad centred on (cx, cy), turned by `deg`, its upper side
+    // pushed sideways by `shear`.
+    auto turned = [](float cx, float cy, float w, float h, float deg, float shear = 0) {
+        const float c = std::cos(deg * 0.0174533f), s = std::sin(deg * 0.0174533f);
+        auto at = [&](float x, float y) { return Vec2(cx + x * c - y * s, cy + x * s + y * c); };
+        return Quad{at(-w / 2, -h / 2), at(w / 2, -h / 2), at(-w / 2 + shear, h / 2), at(w / 2 + shear, h / 2)};
+    };
+    const Color4B white(255, 255, 255, 255);
+    struct Case {
+        Texture* tex;
+        Rect part;
+        Quad quad;
+        Color4B color;
+        pel::BlendMode blend;
+    };
+    const Case cases[] = {
+        {noise, Rect(0, 0, 37, 23), turned(40.3f, 50.7f, 150.2f, 90.6f, 17), white, pel::BlendMode::Alpha},  // opaque, past the edges
+        {noise, Rect(3, 5, 17, 9), turned(90.5f, 30.2f, 40.4f, 25.1f, 123), Color4B(90, 200, 255, 255), pel::BlendMode::Alpha},
+        {noise, Rect(0, 0, 37, 23), turned(30.1f, 80.6f, 20.3f, 11.7f, -35), Color4B(255, 255, 255, 140), pel::BlendMode::Alpha},
+        {spot, Rect(0, 0, 13, 11), turned(70.7f, 60.3f, 60.2f, 47.9f, 33), white, pel::BlendMode::Alpha},
+        {spot, Rect(1, 2, 9, 7), turned(100.2f, 85.8f, 31.3f, 22.6f, 200, 6.5f), Color4B(230, 140, 90, 170),
+         pel::BlendMode::Alpha},  // sheared
+        {spot, Rect(0, 0, 13, 11), turned(60.4f, 20.9f, 44.4f, 30.2f, -70), Color4B(120, 80, 255, 255), pel::BlendMode::Additive},
+        {spot, Rect(0, 0, 13, 11), turned(125.5f, 5.5f, 40.0f, 40.0f, 45), white, pel::BlendMode::Alpha},  // a corner of the frame
+    };
+    auto frame = [&] {
+        r->beginFrame(Color4B(10, 20, 30, 255));
+        for (const Case& c : cases) r->drawTexture(c.tex, c.part, c.quad, c.color, c.blend);
+        r->pushClip(Rect(20, 30, 55, 40));
+        r->drawTexture(spot, Rect(0, 0, 13, 11), turned(45.2f, 52.4f, 70.3f, 55.8f, 61), white, pel::BlendMode::Alpha);
+        r->drawTexture(noise, Rect(2, 2, 30, 18), turned(60.6f, 40.1f, 30.2f, 20.4f, 10), Color4B(255, 255, 255, 200),
+                       pel::BlendMode::Alpha);
+        r->popClip();
+        r->endFrame();
+        return RefPtr<Image>(view->captureFrame());
+    };
+    r->setDrawShortcuts(false);
+    RefPtr<Image> plain = frame();
+    r->setDrawShortcuts(true);
+    RefPtr<Image> fast = frame();
+    EXPECT_EQ(r->tintedCopies(), 0);
+    EXPECT_EQ(r->sizedCopies(), 0);
+    int differing = 0, wx = -1, wy = -1;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 130; ++x) {
+            Color4B a = plain->getPixel(x, y), b = fast->getPixel(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                if (differing++ == 0) wx = x, wy = y;
+            }
+        }
+    EXPECT_EQ(differing, 0) << "first at " << wx << "," << wy;
 }
 
 // A tint that changes every frame (a tint animation) keeps SDL's colour

@@ -10,6 +10,7 @@
 #include <vector>
 #include <cmath>
 
+#include "SoftTriangles.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/media/Texture.h"
@@ -29,6 +30,10 @@ struct SdlRenderer::Context {
     // pictures are drawn without blending.
     bool software = false;
     bool shortcuts = true;
+    // The software renderer's frame, when it is known: turned pictures are
+    // drawn straight into it (SDL's own triangles read and write every
+    // pixel through its generic per-pixel path).
+    SDL_Surface* frameSurface = nullptr;
     unsigned long frame = 0;
     int tintedCopies = 0;
     int sizedCopies = 0;
@@ -189,19 +194,37 @@ bool fullyOpaque(const Image* img) {
     return true;
 }
 
+// The pixel format of the software renderer's frames (OffscreenView's
+// surface; window surfaces are its opaque twin).
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A texture of w x h holding `rgba` (RGBA8 rows without padding). On the
+// software renderer it is kept in the frame's format, so that SDL copies,
+// blends and maps its pixels with its same-format paths instead of
+// converting every pixel of every draw.
+SDL_Texture* uploadPixels(SDL_Renderer* r, bool software, const uint8_t* rgba, int w, int h) {
+    const Uint32 format = software ? kFrameFormat : Uint32(SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    if (format == Uint32(SDL_PIXELFORMAT_RGBA32)) {
+        SDL_UpdateTexture(tex, nullptr, rgba, w * 4);
+    } else {
+        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, format, px.data(), w * 4);
+        SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
 // The picture with each colour channel multiplied by the tint, rounded down
 // as SDL's colour mod does.
-SDL_Texture* uploadTinted(SDL_Renderer* r, const Image* img, const Color4B& tint) {
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->getWidth(),
-                                         img->getHeight());
-    if (!tex) return nullptr;
+SDL_Texture* uploadTinted(SDL_Renderer* r, bool software, const Image* img, const Color4B& tint) {
     std::vector<uint8_t> px(img->getData(), img->getData() + img->getDataLength());
     const unsigned m[3] = {tint.r, tint.g, tint.b};
     for (size_t i = 0; i < px.size(); i += 4)
         for (int c = 0; c < 3; ++c) px[i + c] = uint8_t(px[i + c] * m[c] / 255);
-    SDL_UpdateTexture(tex, nullptr, px.data(), img->getWidth() * 4);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return tex;
+    return uploadPixels(r, software, px.data(), img->getWidth(), img->getHeight());
 }
 
 // The copy of `texture` with `tint` baked in, when there is one or the tint
@@ -223,7 +246,7 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
     slot->rgb = key;
     slot->frame = frame;
     if (!steady) return nullptr;
-    SDL_Texture* tex = uploadTinted(ctx.renderer, texture->getImage(), tint);
+    SDL_Texture* tex = uploadTinted(ctx.renderer, ctx.software, texture->getImage(), tint);
     if (!tex) return nullptr;
     if (be->tinted.size() >= kTintedCopiesPerPicture) {
         auto oldest = std::min_element(be->tinted.begin(), be->tinted.end(),
@@ -239,10 +262,6 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
     ++ctx.tintedCopies;
     return &be->tinted.back();
 }
-
-// The pixel format of the software renderer's frames (OffscreenView's
-// surface; window surfaces are its opaque twin).
-constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // `part` of the picture stretched to w x h as SDL's software renderer
 // stretches it for a draw (bilinear, in the picture's format), with each
@@ -276,18 +295,15 @@ SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part
     return tex;
 }
 
-SDL_Texture* upload(SDL_Renderer* r, Texture* t) {
+SDL_Texture* upload(SDL_Renderer* r, bool software, Texture* t) {
     Image* img = t->getImage();
     if (!img || img->getWidth() <= 0 || img->getHeight() <= 0) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         img->getWidth(), img->getHeight());
+    SDL_Texture* tex = uploadPixels(r, software, img->getData(), img->getWidth(), img->getHeight());
     if (!tex) {
         log("SdlRenderer: cannot create a %dx%d texture for %s: %s", img->getWidth(),
             img->getHeight(), t->getPath().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, img->getData(), img->getWidth() * 4);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
 }
 
@@ -332,6 +348,12 @@ void SdlRenderer::setDrawShortcuts(bool on) {
     ctx_->shortcuts = on;
 }
 
+void SdlRenderer::setFrameSurface(SDL_Surface* frame) {
+    ctx_->flush();
+    const bool usable = frame && ctx_->software && frame->format->format == kFrameFormat && !SDL_MUSTLOCK(frame);
+    ctx_->frameSurface = usable ? frame : nullptr;
+}
+
 int SdlRenderer::tintedCopies() const { return ctx_->tintedCopies; }
 
 int SdlRenderer::sizedCopies() const { return ctx_->sizedCopies; }
@@ -374,7 +396,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
                               BlendMode blend) {
     if (!texture || color.a == 0) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
-    if (ctx_->software && ctx_->shortcuts && drawSized(texture, src, q, color, blend)) {
+    if (ctx_->software && ctx_->shortcuts &&
+        (drawSized(texture, src, q, color, blend) || drawTurned(texture, src, q, color, blend))) {
         ++drawCalls_;
         return;
     }
@@ -401,7 +424,7 @@ namespace {
 SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, Texture* texture) {
     auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
     if (be && be->ctx == ctx) return be;
-    SDL_Texture* tex = upload(ctx->renderer, texture);
+    SDL_Texture* tex = upload(ctx->renderer, ctx->software, texture);
     if (!tex) return nullptr;
     auto nb = std::make_unique<SdlTextureBackend>();
     nb->ctx = ctx;
@@ -500,6 +523,57 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
     v[1] = {{q.br.x, H - q.br.y}, c, {1, 1}};
     v[2] = {{q.tl.x, H - q.tl.y}, c, {0, 0}};
     v[3] = {{q.tr.x, H - q.tr.y}, c, {1, 0}};
+    return true;
+}
+
+bool SdlRenderer::drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color,
+                             BlendMode blend) {
+    SDL_Surface* frame = ctx_->frameSurface;
+    if (!frame || SDL_GetRenderTarget(ctx_->renderer)) return false;
+    // Quads with an upright edge are left to SDL, which copies those it
+    // finds to be rectangles.
+    if (q.tl.x == q.tr.x || q.tl.y == q.tr.y || q.tl.x == q.bl.x || q.tl.y == q.bl.y) return false;
+    Image* img = texture->getImage();
+    if (!img || img->getWidth() != int(texture->getPixelsWide()) || img->getHeight() != int(texture->getPixelsHigh()))
+        return false;
+    SdlTextureBackend* be = backendFor(ctx_, texture);
+    if (!be) return false;
+    // What SDL has gathered lands first.
+    ctx_->flush();
+    SDL_RenderFlush(ctx_->renderer);
+    // The corners and texels SDL takes from the geometry: the same float
+    // texture coordinates as the geometry path, truncated as SDL does.
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const float iw = 1.0f / tw, ih = 1.0f / th;
+    const float u0 = src.getMinX() * iw, u1 = src.getMaxX() * iw;
+    const float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;
+    const float H = float(frameH_);
+    auto corner = [&](const Vec2& p, float u, float v) {
+        sdl::TriangleCorner c;
+        c.x = int(p.x);
+        c.y = int(H - p.y);
+        c.u = int(u * tw);
+        c.v = int(v * th);
+        return c;
+    };
+    const sdl::TriangleCorner bl = corner(q.bl, u0, v1), br = corner(q.br, u1, v1), tl = corner(q.tl, u0, v0),
+                              tr = corner(q.tr, u1, v0);
+    int clip[4] = {0, 0, frame->w, frame->h};
+    if (!clips_.empty()) {
+        const Rect& r = clips_.back();
+        clip[0] = int(r.origin.x);
+        clip[1] = int(r.origin.y);
+        clip[2] = int(r.size.width);
+        clip[3] = int(r.size.height);
+    }
+    sdl::TriangleBlend mode = blend == BlendMode::Additive ? sdl::TriangleBlend::Add : sdl::TriangleBlend::Blend;
+    if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = sdl::TriangleBlend::None;
+    const uint8_t modulate[4] = {color.r, color.g, color.b, color.a};
+    const sdl::TrianglePicture picture{img->getData(), img->getWidth(), img->getHeight()};
+    // The quad's two triangles, in the order the geometry path gives them.
+    const sdl::TriangleCorner first[3] = {bl, br, tl}, second[3] = {br, tr, tl};
+    sdl::drawTexturedTriangle(frame, clip, picture, first, modulate, mode);
+    sdl::drawTexturedTriangle(frame, clip, picture, second, modulate, mode);
     return true;
 }
 

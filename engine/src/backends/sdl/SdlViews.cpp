@@ -30,6 +30,7 @@ bool OffscreenView::makeRenderer() {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    renderer_->setFrameSurface(surface_);
     return true;
 }
 

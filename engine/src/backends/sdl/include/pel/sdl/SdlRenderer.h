@@ -15,6 +15,7 @@
 #include "pel/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace pel {
@@ -52,6 +53,10 @@ public:
     // copies or blends them 1:1 with its same-format blitters. The pixels stay within 3/255 of drawing without these shortcuts,
     // which tests and benches switch off to compare.
     void setDrawShortcuts(bool on);
+    // The surface a software renderer draws into (not owned; null to
+    // forget it): turned pictures are then drawn into it directly, with
+    // the pixels SDL's own triangles give.
+    void setFrameSurface(SDL_Surface* frame);
     // Tinted copies and sized copies made so far.
     int tintedCopies() const;
     int sizedCopies() const;
@@ -68,6 +73,9 @@ private:
     // Draws an upright quad from a sized copy (software renderer), when
     // there is one or one is made now; false leaves the draw to the others.
     bool drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
+    // Draws a turned quad straight into the frame surface (software
+    // renderer); false leaves the draw to SDL.
+    bool drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
     std::shared_ptr<Context> ctx_;
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected
