@@ -521,6 +521,62 @@ TEST_F(RendererTest, TurnedPicturesDrawWhatSdlsTrianglesDraw) {
     EXPECT_EQ(differing, 0) << "first at " << wx << "," << wy;
 }
 
+// On the software renderer an opaque picture over the whole frame stands
+// for the frame's clear; a picture that leaves a pixel row or column
+// uncovered, lets the frame show through, or comes after another draw
+// leaves the clear colour where it shows, as without the shortcut.
+TEST_F(RendererTest, AnOpaquePictureOverTheWholeFrameStandsForTheClear) {
+    auto* r = static_cast<pel::SdlRenderer*>(r_);
+    Image* img = Image::create(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) img->setPixel(x, y, Color4B(uint8_t(30 * x), uint8_t(30 * y), 90, 255));
+    RefPtr<Texture> pic = Texture::createWithImage(img);
+    RefPtr<Texture> dot = Texture::createWithImage(rendertest::solidImage(2, 2, Color4B(250, 250, 0, 255)));
+    const Color4B clear(200, 10, 220, 255);
+    struct Case {
+        const char* what;
+        Quad quad;
+        uint8_t opacity;
+        bool dotFirst;
+    };
+    const Case cases[] = {
+        {"over the whole frame", box(-3.5f, -2.25f, 47.0f, 45.0f), 255, false},
+        {"exactly the frame", box(0, 0, 40, 40), 255, false},
+        {"a column short", box(0, 0, 39, 40), 255, false},
+        {"a row short", box(0, 1, 40, 39), 255, false},
+        {"half transparent", box(0, 0, 40, 40), 128, false},
+        {"after another draw", box(0, 0, 40, 40), 255, true},
+    };
+    for (const Case& c : cases) {
+        auto frame = [&] {
+            r->beginFrame(clear);
+            if (c.dotFirst) r->drawTexture(dot, Rect(0, 0, 2, 2), box(5, 5, 4, 4), Color4B(255, 255, 255, 255),
+                                           pel::BlendMode::Alpha);
+            r->drawTexture(pic, Rect(0, 0, 8, 8), c.quad, Color4B(255, 255, 255, c.opacity), pel::BlendMode::Alpha);
+            r->endFrame();
+            return RefPtr<Image>(view_->captureFrame());
+        };
+        r->setDrawShortcuts(false);
+        // Yesterday's frame is white, so a clear left out shows.
+        r->beginFrame(Color4B(255, 255, 255, 255));
+        r->endFrame();
+        RefPtr<Image> plain = frame();
+        r->setDrawShortcuts(true);
+        for (int i = 0; i < 3; ++i) frame();
+        r->beginFrame(Color4B(255, 255, 255, 255));
+        r->endFrame();
+        RefPtr<Image> fast = frame();
+        int worst = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                Color4B a = plain->getPixel(x, y), b = fast->getPixel(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(worst, 3) << c.what;
+    }
+    EXPECT_GE(r->sizedCopies(), 1);
+}
+
 // A tint that changes every frame (a tint animation) keeps SDL's colour
 // mod rather than making a copy per frame.
 TEST_F(RendererTest, ChangingTintsMakeNoCopies) {

@@ -34,6 +34,11 @@ struct SdlRenderer::Context {
     // drawn straight into it (SDL's own triangles read and write every
     // pixel through its generic per-pixel path).
     SDL_Surface* frameSurface = nullptr;
+    // The software renderer clears the frame with the first draw that does
+    // not cover it with an opaque picture (every pixel of it is written
+    // anyway): the colour, and whether the clear is still to be done.
+    SDL_Color clearColor{0, 0, 0, 255};
+    bool clearPending = false;
     unsigned long frame = 0;
     int tintedCopies = 0;
     int sizedCopies = 0;
@@ -344,6 +349,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context
 }
 
 void SdlRenderer::setDrawShortcuts(bool on) {
+    clearNow();
     ctx_->flush();
     ctx_->shortcuts = on;
 }
@@ -380,13 +386,23 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     clips_.clear();
     frameH_ = int(frameSize().height);
     SDL_RenderSetClipRect(ctx_->renderer, nullptr);
+    ctx_->clearColor = toSdl(clear);
+    ctx_->clearPending = true;
+    if (!(ctx_->software && ctx_->shortcuts)) clearNow();
+}
+
+void SdlRenderer::clearNow() {
+    if (!ctx_->clearPending) return;
+    ctx_->clearPending = false;
+    const SDL_Color& c = ctx_->clearColor;
     SDL_SetRenderDrawBlendMode(ctx_->renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(ctx_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_SetRenderDrawColor(ctx_->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(ctx_->renderer);
     SDL_SetRenderDrawBlendMode(ctx_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::endFrame() {
+    clearNow();
     ctx_->flush();
     clips_.clear();
     SDL_RenderSetClipRect(ctx_->renderer, nullptr);
@@ -397,10 +413,11 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     if (!texture || color.a == 0) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
     if (ctx_->software && ctx_->shortcuts &&
-        (drawSized(texture, src, q, color, blend) || drawTurned(texture, src, q, color, blend))) {
+        (drawSized(texture, src, q, color, blend) || (clearNow(), drawTurned(texture, src, q, color, blend)))) {
         ++drawCalls_;
         return;
     }
+    clearNow();
     Color4B shown = color;
     SDL_Texture* tex = prepare(texture, blend, shown);
     if (!tex) return;
@@ -512,6 +529,18 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
     if (!copy) return false;
     SDL_BlendMode mode = sdlBlend(blend);
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
+    if (ctx_->clearPending) {
+        // An opaque copy over the whole frame (as SDL places it) writes
+        // every pixel the clear would.
+        const int dx = int(x0), dy = int(y0);
+        const bool covers = mode == SDL_BLENDMODE_NONE && clips_.empty() && dx <= 0 && dy <= 0 &&
+                            dx + w >= int(frameSize().width) && dy + h >= frameH_;
+        if (covers) {
+            ctx_->clearPending = false;
+        } else {
+            clearNow();
+        }
+    }
     ctx_->batchFor(copy->tex, mode);
     if (copy->blend != mode) {
         SDL_SetTextureBlendMode(copy->tex, mode);
@@ -609,6 +638,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count
                                 BlendMode blend) {
     if (!texture || color.a == 0 || count < 3) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    clearNow();
     Color4B shown = color;
     SDL_Texture* tex = prepare(texture, blend, shown);
     if (!tex) return;
@@ -624,6 +654,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count
 void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
     if (color.a == 0) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    clearNow();
     float H = float(frameH_);
     SDL_Color c = toSdl(color);
     // Untextured geometry blends with the renderer's draw mode (always blend).
@@ -637,6 +668,7 @@ void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
+    clearNow();
     ctx_->flush();
     // World rect (y up) -> pixel rect (y down), snapped outwards to whole pixels.
     float x0 = std::floor(world.getMinX()), x1 = std::ceil(world.getMaxX());
@@ -670,6 +702,7 @@ void SdlRenderer::applyClip() {
 }
 
 Image* SdlRenderer::readPixels() {
+    clearNow();
     ctx_->flush();
     Size s = frameSize();
     int w = int(s.width), h = int(s.height);

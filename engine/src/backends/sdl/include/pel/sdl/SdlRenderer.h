@@ -66,6 +66,8 @@ public:
 
 private:
     void applyClip();
+    // Clears the frame if the frame's clear is still to be done.
+    void clearNow();
     // The texture's uploaded copy for this renderer (uploads on first use).
     // Submits the gathered draws first unless they share it.
     // `color` becomes white (keeping its opacity) when a tinted copy is used.
