@@ -273,30 +273,41 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
 // colour channel multiplied by the tint as SDL's colour mod does after,
 // in the frame's format.
 SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part, int w, int h, const Color4B& tint) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img->getData()), img->getWidth(),
-                                                           img->getHeight(), 32, img->getWidth() * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = nullptr;
-    SDL_Rect src = part;
-    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
-        if ((tint.r & tint.g & tint.b) != 255) {
-            const unsigned m[3] = {tint.r, tint.g, tint.b};
+    // Stretched in the frame's own format (the stretch treats the four
+    // channels alike) straight into the copy's pixels, so SDL copies and
+    // blends its rows with its same-format blitters and no frame-sized
+    // buffer is made or converted on the way.
+    const int iw = img->getWidth(), ih = img->getHeight();
+    std::vector<uint8_t> picture(size_t(iw) * size_t(ih) * 4);
+    SDL_ConvertPixels(iw, ih, SDL_PIXELFORMAT_RGBA32, img->getData(), iw * 4, kFrameFormat, picture.data(), iw * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), iw, ih, 32, iw * 4, kFrameFormat);
+    SDL_Texture* tex = SDL_CreateTexture(r, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool made = false;
+    if (from && tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kFrameFormat);
+        SDL_Rect src = part;
+        made = to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+        if (made && (tint.r & tint.g & tint.b) != 255) {
+            const uint32_t mr = tint.r, mg = tint.g, mb = tint.b;
             for (int y = 0; y < h; ++y) {
-                uint8_t* px = static_cast<uint8_t*>(to->pixels) + y * to->pitch;
-                for (int x = 0; x < w; ++x, px += 4)
-                    for (int c = 0; c < 3; ++c) px[c] = uint8_t(px[c] * m[c] / 255);
+                uint32_t* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t p = px[x];
+                    px[x] = (p & 0xff000000u) | (((p >> 16) & 255) * mr / 255) << 16 |
+                            (((p >> 8) & 255) * mg / 255) << 8 | ((p & 255) * mb / 255);
+                }
             }
         }
-        // In the frame's own format, so SDL copies and blends the rows with
-        // its same-format blitters rather than converting every pixel.
-        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, kFrameFormat, px.data(), w * 4);
-        tex = SDL_CreateTexture(r, kFrameFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+        if (to) SDL_FreeSurface(to);
+        SDL_UnlockTexture(tex);
     }
-    if (to) SDL_FreeSurface(to);
     if (from) SDL_FreeSurface(from);
+    if (!made && tex) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
     return tex;
 }
 
