@@ -7,6 +7,7 @@ import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.ThreadFactory;
 import java.util.concurrent.TimeUnit;
 import org.pelmora.engine.PelActivity;
 import org.pelmora.engine.PelConfig;
@@ -35,11 +36,7 @@ public final class SimulatedAds {
 
     private static synchronized ScheduledExecutorService timer() {
         if (timer == null) {
-            timer = Executors.newSingleThreadScheduledExecutor(r -> {
-                Thread t = new Thread(r, "pelmora-ads");
-                t.setDaemon(true);
-                return t;
-            });
+            timer = Executors.newSingleThreadScheduledExecutor(new TimerThreads());
         }
         return timer;
     }
@@ -93,14 +90,48 @@ public final class SimulatedAds {
     private static long delayMs() { return Math.max(0, PelConfig.getLong("adDelayMs", "ad-delay-ms", 500)); }
 
     private static void later(Runnable onGameThread) {
-        timer().schedule(() -> PelActivity.runOnGameThread(onGameThread), delayMs(), TimeUnit.MILLISECONDS);
+        timer().schedule(new ToGameThread(onGameThread), delayMs(), TimeUnit.MILLISECONDS);
     }
 
-    /** Loads an interstitial of `network` (id `id`) and reports it for `placement`. */
-    public static void requestInterstitial(String network, int id, String placement) {
-        PelLog.log("loading " + network + " interstitial for " + placement + (networksOff() ? " (networks off)" : ""));
-        boolean ok = fills(network);
-        later(() -> {
+    // The load requests are made while the game launches, before its first
+    // frame: what they schedule are classes of their own rather than lambdas,
+    // whose first linking costs the VM milliseconds at each new call site.
+
+    /** The timer's thread: a daemon, named. */
+    private static final class TimerThreads implements ThreadFactory {
+        @Override
+        public Thread newThread(Runnable r) {
+            Thread t = new Thread(r, "pelmora-ads");
+            t.setDaemon(true);
+            return t;
+        }
+    }
+
+    /** On the timer thread: queues `job` for the game thread. */
+    private static final class ToGameThread implements Runnable {
+        private final Runnable job;
+
+        ToGameThread(Runnable job) { this.job = job; }
+
+        @Override
+        public void run() { PelActivity.runOnGameThread(job); }
+    }
+
+    /** An interstitial's answer, on the game thread. */
+    private static final class InterstitialAnswer implements Runnable {
+        private final String network, placement;
+        private final int id;
+        private final boolean ok;
+
+        InterstitialAnswer(String network, int id, String placement, boolean ok) {
+            this.network = network;
+            this.id = id;
+            this.placement = placement;
+            this.ok = ok;
+        }
+
+        @Override
+        public void run() {
             if (ok) {
                 synchronized (loaded) { loaded.add(network); }
                 PelLog.log(network + " interstitial ready for " + placement);
@@ -109,7 +140,33 @@ public final class SimulatedAds {
                 PelLog.log(network + " interstitial failed to load for " + placement);
                 AdsHandler.interstitialFailedToLoad(id, placement);
             }
-        });
+        }
+    }
+
+    /** A banner's answer, on the game thread. */
+    private static final class BannerAnswer implements Runnable {
+        private final String network;
+        private final int id;
+        private final boolean ok;
+
+        BannerAnswer(String network, int id, boolean ok) {
+            this.network = network;
+            this.id = id;
+            this.ok = ok;
+        }
+
+        @Override
+        public void run() {
+            PelLog.log(network + " banner " + (ok ? "loaded" : "failed to load"));
+            if (ok) AdsHandler.bannerLoaded(id);
+            else AdsHandler.bannerFailedToLoad(id);
+        }
+    }
+
+    /** Loads an interstitial of `network` (id `id`) and reports it for `placement`. */
+    public static void requestInterstitial(String network, int id, String placement) {
+        PelLog.log("loading " + network + " interstitial for " + placement + (networksOff() ? " (networks off)" : ""));
+        later(new InterstitialAnswer(network, id, placement, fills(network)));
     }
 
     /** Shows the loaded interstitial of `network`, then loads the next one. */
@@ -141,12 +198,7 @@ public final class SimulatedAds {
 
     public static void requestBanner(String network, int id) {
         PelLog.log("loading " + network + " banner");
-        boolean ok = fills(network);
-        later(() -> {
-            PelLog.log(network + " banner " + (ok ? "loaded" : "failed to load"));
-            if (ok) AdsHandler.bannerLoaded(id);
-            else AdsHandler.bannerFailedToLoad(id);
-        });
+        later(new BannerAnswer(network, id, fills(network)));
     }
 
     public static void reward() { later(AdsHandler::rewardUser); }
