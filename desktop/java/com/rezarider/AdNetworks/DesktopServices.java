@@ -9,7 +9,6 @@ import java.io.Writer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
-import java.time.Instant;
 import java.util.Date;
 import java.util.TimeZone;
 import org.pelmora.engine.PelActivity;
@@ -53,7 +52,7 @@ final class DesktopServices {
      * time zone's rules, paths), so that the photo's frame finds them loaded.
      */
     static void warmUp() {
-        String line = analyticsLine(Instant.now().toString(), "warm-up", null, null, null);
+        String line = analyticsLine(utcTime(System.currentTimeMillis()), "warm-up", null, null, null);
         new File(PelConfig.galleryDir(), galleryFileName("warm-up", new Date())).toPath();
         new Capture(PelConfig.galleryDir(), PelConfig.galleryDir());
         Files.isDirectory(PelConfig.dataDir().toPath());
@@ -71,7 +70,7 @@ final class DesktopServices {
         try {
             Files.createDirectories(dir.toPath());
             try (Writer w = new FileWriter(file, StandardCharsets.UTF_8, true)) {
-                w.write(analyticsLine(Instant.now().toString(), kind, category, action, label));
+                w.write(analyticsLine(utcTime(System.currentTimeMillis()), kind, category, action, label));
                 w.write('\n');
             }
         } catch (IOException e) {
@@ -95,9 +94,42 @@ final class DesktopServices {
         }
         long utc = when.getTime();
         long local = utc + TimeZone.getDefault().getOffset(utc);
-        long day = Math.floorDiv(local, 86_400_000L);
         long ms = Math.floorMod(local, 86_400_000L);
-        // Days since 1970-01-01 to a proleptic Gregorian date, in eras of 400 years.
+        b.append('-');
+        date(b, Math.floorDiv(local, 86_400_000L), "");
+        b.append('-');
+        digits(b, ms / 3_600_000, 2);
+        digits(b, ms / 60_000 % 60, 2);
+        digits(b, ms / 1000 % 60, 2);
+        b.append('-');
+        digits(b, ms % 1000, 3);
+        return b.append(".png").toString();
+    }
+
+    /**
+     * The moment `utc` (ms since 1970) as ISO-8601 in UTC to the millisecond,
+     * "2026-05-01T09:30:00.250Z". Written out by hand: java.time's formatter
+     * costs the first analytics line, sent while the game launches, tens of
+     * milliseconds of class loading and linking.
+     */
+    static String utcTime(long utc) {
+        StringBuilder b = new StringBuilder(24);
+        long ms = Math.floorMod(utc, 86_400_000L);
+        date(b, Math.floorDiv(utc, 86_400_000L), "-");
+        b.append('T');
+        digits(b, ms / 3_600_000, 2);
+        b.append(':');
+        digits(b, ms / 60_000 % 60, 2);
+        b.append(':');
+        digits(b, ms / 1000 % 60, 2);
+        b.append('.');
+        digits(b, ms % 1000, 3);
+        return b.append('Z').toString();
+    }
+
+    /** Appends the date `day` days after 1970-01-01, year, month and day joined by `sep`. */
+    private static void date(StringBuilder b, long day, String sep) {
+        // To a proleptic Gregorian date, in eras of 400 years.
         long z = day + 719_468;
         long era = Math.floorDiv(z, 146_097);
         long doe = z - era * 146_097;
@@ -107,17 +139,11 @@ final class DesktopServices {
         long dd = doy - (153 * mp + 2) / 5 + 1;
         long mm = mp < 10 ? mp + 3 : mp - 9;
         long yyyy = yoe + era * 400 + (mm <= 2 ? 1 : 0);
-        b.append('-');
         digits(b, yyyy, 4);
+        b.append(sep);
         digits(b, mm, 2);
+        b.append(sep);
         digits(b, dd, 2);
-        b.append('-');
-        digits(b, ms / 3_600_000, 2);
-        digits(b, ms / 60_000 % 60, 2);
-        digits(b, ms / 1000 % 60, 2);
-        b.append('-');
-        digits(b, ms % 1000, 3);
-        return b.append(".png").toString();
     }
 
     private static void digits(StringBuilder b, long value, int width) {

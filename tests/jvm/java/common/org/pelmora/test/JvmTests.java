@@ -455,6 +455,14 @@ public final class JvmTests {
         } finally {
             java.util.TimeZone.setDefault(savedZone);
         }
+        // Analytics lines' times: UTC to the millisecond, whatever the zone.
+        java.text.SimpleDateFormat iso = new java.text.SimpleDateFormat("yyyy-MM-dd'T'HH:mm:ss.SSS'Z'");
+        iso.setTimeZone(java.util.TimeZone.getTimeZone("UTC"));
+        for (long t : new long[] {0L, -1L, 951_782_399_999L, 951_868_800_000L, 1_709_251_199_999L, 4_107_542_399_123L,
+                                  -2_208_988_800_001L, 1_774_746_000_000L}) {
+            expectEq(iso.format(new java.util.Date(t)), invokeStatic(services, "utcTime", new Class<?>[] {long.class}, t),
+                "analytics time at " + t);
+        }
 
         // Photos: --gallery= alone, else the photos folder of a data folder
         // given for the run, else the user's pictures.
