@@ -3,15 +3,20 @@
 #include "AppDelegate.h"
 #include "GameFixture.h"
 #include "MainMenuScene.h"
+#include "ScenePictures.h"
 #include "UnreadableFile.h"
 #include "pel/platform/SharedView.h"
 #include "pel/scene/Director.h"
 #include "pel/services/NotificationCenter.h"
 #include "pel/scene/Sprite.h"
 #include "pel/media/AudioEngine.h"
+#include "pel/media/Texture.h"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -74,6 +79,33 @@ TEST_F(StartupTest, StartsOnTheMainMenuWithTheMarkersAndTheAdPlacements) {
             EXPECT_TRUE(pel::logcapture::contains(std::string("Quibo Ad Services | Ad Type: Interstistial | Method: Init | Network: ") +
                                                   net + " | Placement: " + placement))
                 << net << " " << placement;
+}
+
+// The launch has the menu's folder decoded ahead on the cache's worker while
+// it starts its services: the menu draws its pictures from that folder, and
+// the two it shows only with a dress in progress are left decoded there.
+TEST_F(StartupTest, TheMenusPicturesAreDecodedAheadFromTheLaunchsStart) {
+    launch({768, 1024});
+    std::vector<std::string> drawn;
+    std::function<void(pel::Node*)> walk = [&](pel::Node* n) {
+        if (auto* sprite = dynamic_cast<pel::Sprite*>(n); sprite && sprite->getTexture())
+            drawn.push_back(sprite->getTexture()->getPath());
+        for (auto& c : n->getChildren()) walk(c.get());
+    };
+    walk(h().scene());
+    size_t fromImages = 0;
+    for (const std::string& path : drawn) {
+        if (path.find("/Images/") == std::string::npos) continue;
+        ++fromImages;
+        EXPECT_NE(path.find(std::string("/") + ScenePictures::kMenuFolder + "/"), std::string::npos) << path;
+    }
+    EXPECT_GE(fromImages, 8u);
+    // Without a dress in progress, the continue button and its badge stay
+    // decoded, untaken (nothing else preloads before kPreloadDelay).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (pel::TextureCache::getInstance()->preloadedCount() < 2 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(pel::TextureCache::getInstance()->preloadedCount(), 2u);
 }
 
 TEST_F(StartupTest, ASecondSurfaceOnlyRestoresGraphics) {

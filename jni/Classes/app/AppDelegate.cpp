@@ -7,6 +7,7 @@
 #include "GoogleAnalyticsX.h"
 #include "MainMenuScene.h"
 #include "QuiboAdServiceX.h"
+#include "ScenePictures.h"
 #include "ServerEntry.h"
 #include "SoundManager.h"
 #include "pel/base/Log.h"
@@ -47,6 +48,7 @@ void AppDelegate::resetForTesting() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setResourceDirectory("Images");
+    ScenePictures::preloadMenu();
     // Temporaries of writes a kill or a crash stopped (the cache, the icons,
     // the settings) are never read: they only take room.
     for (const std::string& tmp : AtomicFile::removeStaleTemporaries(FileUtils::getInstance()->getWritablePath()))

@@ -17,4 +17,6 @@ void preloadAfter(const pel::Layer* scene) {
         pel::TextureCache::getInstance()->preloadFolders(step->preload);
 }
 
+void preloadMenu() { pel::TextureCache::getInstance()->preloadFolders({kMenuFolder}); }
+
 }  // namespace ScenePictures

@@ -18,4 +18,10 @@ std::vector<std::string> foldersAfter(const pel::Layer* scene);
 // scene that it has not drawn (a step's scene only: others leave them).
 void preloadAfter(const pel::Layer* scene);
 
+// The folder of the pictures the main menu, the launch's first scene, draws.
+inline constexpr const char* kMenuFolder = "Images/1_MainMenu";
+// Starts decoding them at the launch's start, so that they decode while the
+// launch starts its services and the menu is built.
+void preloadMenu();
+
 }  // namespace ScenePictures
