@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
 #include "pel/media/AudioEngine.h"
@@ -168,6 +170,11 @@ bool Host::setup(const Options& options, Hooks hooks) {
         if (!driver_) log("host: --autoplay is not part of this build");
     }
     nextFrameAt_ = 0;
+    // PEL_FRAME_PHASES=1 logs the longest frames at the end; a number of
+    // milliseconds above 1 also logs each frame longer than that as it ends.
+    const char* phases = std::getenv("PEL_FRAME_PHASES");
+    frame_phases::setEnabled(phases && *phases && std::strcmp(phases, "0") != 0);
+    longFrameLogMs_ = phases ? std::atof(phases) : 0;
     return true;
 }
 
@@ -324,6 +331,8 @@ void Host::run() {
     if (driver_)
         log("host: first frame %.1f ms; worst frame after it %.1f ms at frame %ld, step \"%s\"", firstFrameMs_,
             worstFrameMs_, worstFrame_, worstWhere_.c_str());
+    for (const LongFrame& f : longFrames_)
+        log("host: long frame %ld: %.1f ms at \"%s\": %s", f.frame, f.ms, f.where.c_str(), f.phases.c_str());
     if (!driver_) takeShot("last frame");
     Director* d = Director::getInstance();
     if (!d->hasEnded()) d->end();
@@ -348,12 +357,16 @@ bool Host::step() {
         // shaders anew for another target format), not in a photo's frame.
         if (auto* window = dynamic_cast<SdlWindowView*>(view_.get())) window->requestCapture();
     }
+    if (frame_phases::enabled()) frame_phases::take();  // what ran between frames is not this frame's
     const Uint64 before = SDL_GetPerformanceCounter();
     writeKeptPhotos();
     d->mainLoop(kFrameSeconds);
     frames_ = frame;
     if (frames_ == 1) log("host: first frame presented");
-    if (hooks_.onFrame) hooks_.onFrame();
+    if (hooks_.onFrame) {
+        frame_phases::Scope t(frame_phases::Phase::Java);
+        hooks_.onFrame();
+    }
     if (ad_.tick()) {
         log("host: the %s ad closed by itself after %ld frames", ad_.network().c_str(), AdScreen::kAutoCloseFrames);
         closeAd();
@@ -366,10 +379,34 @@ bool Host::step() {
         worstFrame_ = frame;
         worstWhere_ = driver_ ? driver_->where() : "";
     }
+    if (frame_phases::enabled()) noteLongFrame(frame, ms);
     afterFrame();
     if (driver_ && !driver_->afterFrame(*this)) stopRequested_ = true;
     if (d->hasEnded() || stopRequested_) return false;
     return limit < 0 || frames_ < limit;
+}
+
+void Host::noteLongFrame(long frame, double ms) {
+    const frame_phases::Table phases = frame_phases::take();
+    if (frame == 1) return;
+    const bool logNow = longFrameLogMs_ > 1 && ms > longFrameLogMs_;
+    if (!logNow && longFrames_.size() >= kLongFrames && ms <= longFrames_.back().ms) return;
+    LongFrame f;
+    f.ms = ms;
+    f.frame = frame;
+    f.where = driver_ ? driver_->where() : "";
+    double measured = 0;
+    for (int i = 0; i < int(frame_phases::Phase::Count); ++i)
+        if (frame_phases::Phase(i) != frame_phases::Phase::Upload && frame_phases::Phase(i) != frame_phases::Phase::FileWrite)
+            measured += phases.ms[i];
+    char rest[48];
+    std::snprintf(rest, sizeof rest, ", other %.1f", ms - measured);
+    f.phases = frame_phases::describe(phases) + rest;
+    if (logNow) log("host: frame %ld: %.1f ms at \"%s\": %s", frame, ms, f.where.c_str(), f.phases.c_str());
+    if (longFrames_.size() >= kLongFrames && ms <= longFrames_.back().ms) return;
+    auto at = std::find_if(longFrames_.begin(), longFrames_.end(), [ms](const LongFrame& o) { return o.ms < ms; });
+    longFrames_.insert(at, std::move(f));
+    if (longFrames_.size() > kLongFrames) longFrames_.pop_back();
 }
 
 void Host::askHouseAds() {
@@ -442,6 +479,7 @@ void Host::writeKeptPhotos() {
             continue;
         }
         std::vector<uint8_t> px = i + 1 < keptPhotos_.size() ? frame.argb : std::move(frame.argb);
+        frame_phases::Scope t(frame_phases::Phase::Photo);
         photos_.write(path, frame.width, frame.height, std::move(px), PhotoWriter::Pixels::FrameArgb);
     }
     keptPhotos_.clear();

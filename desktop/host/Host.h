@@ -186,6 +186,18 @@ private:
     double worstFrameMs_ = 0;
     long worstFrame_ = 0;
     std::string worstWhere_;
+    // With PEL_FRAME_PHASES set, the kLongFrames longest frames after the
+    // first, longest first, each with where its time went; logged at the end.
+    struct LongFrame {
+        double ms = 0;
+        long frame = 0;
+        std::string where;
+        std::string phases;
+    };
+    static constexpr size_t kLongFrames = 5;
+    std::vector<LongFrame> longFrames_;
+    double longFrameLogMs_ = 0;
+    void noteLongFrame(long frame, double ms);
     long lastShotFrame_ = 0;
     bool fingerDown_ = false;
     bool inBackground_ = false;

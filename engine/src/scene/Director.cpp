@@ -2,6 +2,7 @@
 
 #include "pel/actions/ActionManager.h"
 #include "pel/base/AutoreleasePool.h"
+#include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
 #include "pel/media/Image.h"
@@ -174,12 +175,19 @@ void Director::mainLoop(float dt) {
     ++frames_;
     // Frame boundary: finished HTTP transfers reach their callbacks here, on
     // the game thread, before this frame's timers and actions.
-    HttpClient::dispatchPendingResponses();
+    {
+        frame_phases::Scope t(frame_phases::Phase::Responses);
+        HttpClient::dispatchPendingResponses();
+    }
     if (!paused_) {
+        frame_phases::Scope t(frame_phases::Phase::Update);
         time_ += dt;
         scheduler_->update(dt);
     }
-    if (next_) setNextScene();
+    if (next_) {
+        frame_phases::Scope t(frame_phases::Phase::SceneChange);
+        setNextScene();
+    }
     drawScene();
     AutoreleasePool::current().drain();
 }
@@ -197,14 +205,25 @@ void Director::drawScene() {
         if (reader) reader(nullptr);
         return;
     }
-    r->beginFrame(Color4B(0, 0, 0, 255));
-    if (running_) running_->visit(*r, AffineTransform::identity());
-    if (notification_) notification_->visit(*r, AffineTransform::identity());
-    r->endFrame();
+    {
+        frame_phases::Scope t(frame_phases::Phase::Visit);
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        if (running_) running_->visit(*r, AffineTransform::identity());
+        if (notification_) notification_->visit(*r, AffineTransform::identity());
+    }
+    {
+        frame_phases::Scope t(frame_phases::Phase::EndFrame);
+        r->endFrame();
+    }
     if (reader) {
-        RefPtr<Image> pixels(r->readPixels());
+        RefPtr<Image> pixels;
+        {
+            frame_phases::Scope t(frame_phases::Phase::Readback);
+            pixels = r->readPixels();
+        }
         reader(pixels.get());
     }
+    frame_phases::Scope t(frame_phases::Phase::Present);
     view_->present();
 }
 

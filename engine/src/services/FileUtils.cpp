@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
 #include "pel/services/MessageBox.h"
 
@@ -138,6 +139,7 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) const {
+    frame_phases::Scope timed(frame_phases::Phase::FileWrite);
     std::string error;
     if (AtomicFile::write(path, data, size, &error)) return true;
     log("%s", error.c_str());

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "SoftTriangles.h"
+#include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/media/Texture.h"
@@ -208,6 +209,8 @@ constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 // blends and maps its pixels with its same-format paths instead of
 // converting every pixel of every draw.
 SDL_Texture* uploadPixels(SDL_Renderer* r, bool software, const uint8_t* rgba, int w, int h) {
+    frame_phases::Scope timed(frame_phases::Phase::Upload);
+    frame_phases::countUpload(size_t(w) * size_t(h) * 4);
     const Uint32 format = software ? kFrameFormat : Uint32(SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
@@ -273,6 +276,8 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
 // colour channel multiplied by the tint as SDL's colour mod does after,
 // in the frame's format.
 SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part, int w, int h, const Color4B& tint) {
+    frame_phases::Scope timed(frame_phases::Phase::Upload);
+    frame_phases::countUpload(size_t(w) * size_t(h) * 4);
     // Stretched in the frame's own format (the stretch treats the four
     // channels alike) straight into the copy's pixels, so SDL copies and
     // blends its rows with its same-format blitters and no frame-sized

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/media/Texture.h"
@@ -161,6 +162,7 @@ void SdlWindowView::present() {
 
 bool SdlWindowView::copyCapture(FramePixels& out) {
     if (!captureHeld_ || !captureTarget_ || capturing_) return false;
+    frame_phases::Scope timed(frame_phases::Phase::Readback);
     int w = 0, h = 0;
     SDL_QueryTexture(captureTarget_, nullptr, nullptr, &w, &h);
     out.width = w;
