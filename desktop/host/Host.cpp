@@ -359,7 +359,6 @@ bool Host::step() {
     }
     if (frame_phases::enabled()) frame_phases::take();  // what ran between frames is not this frame's
     const Uint64 before = SDL_GetPerformanceCounter();
-    writeKeptPhotos();
     d->mainLoop(kFrameSeconds);
     frames_ = frame;
     if (frames_ == 1) log("host: first frame presented");
@@ -467,24 +466,6 @@ bool Host::copyLastFrame(FramePixels& out) {
     return false;
 }
 
-void Host::writeKeptPhotos() {
-    if (keptPhotos_.empty()) return;
-    auto* window = dynamic_cast<SdlWindowView*>(view_.get());
-    FramePixels frame;
-    const bool read = window && window->copyCapture(frame);
-    for (size_t i = 0; i < keptPhotos_.size(); ++i) {
-        const std::string& path = keptPhotos_[i];
-        if (!read) {
-            log("host: no frame to capture for %s", path.c_str());
-            continue;
-        }
-        std::vector<uint8_t> px = i + 1 < keptPhotos_.size() ? frame.argb : std::move(frame.argb);
-        frame_phases::Scope t(frame_phases::Phase::Photo);
-        photos_.write(path, frame.width, frame.height, std::move(px), PhotoWriter::Pixels::FrameArgb);
-    }
-    keptPhotos_.clear();
-}
-
 void Host::expectPhoto() {
     auto* window = dynamic_cast<SdlWindowView*>(view_.get());
     if (!window) return;  // the headless surface and the scaled target keep the frame anyway
@@ -508,10 +489,18 @@ bool Host::captureFrameTo(const std::string& path) {
 bool Host::savePhoto(const std::string& path) {
     auto* window = dynamic_cast<SdlWindowView*>(view_.get());
     if (window && keepsLastFrame(window)) {
-        // Read back at the start of the next frame, from the frame the
-        // window kept: the read then finds the drawing long finished, and
-        // the writer's thread converts the pixels.
-        keptPhotos_.push_back(path);
+        // Read back from the frame the window kept, a few rows at each of
+        // the next frames (the drawing long finished), with the game's own
+        // read of that frame if it asked for one; the writer's thread
+        // converts the pixels.
+        window->readCaptureLater([this, path](FramePixels& frame) {
+            if (frame.argb.empty()) {
+                log("host: no frame to capture for %s", path.c_str());
+                return;
+            }
+            frame_phases::Scope t(frame_phases::Phase::Photo);
+            photos_.write(path, frame.width, frame.height, std::move(frame.argb), PhotoWriter::Pixels::FrameArgb);
+        });
         return true;
     }
     FramePixels frame;
@@ -531,7 +520,7 @@ bool Host::savePhoto(const std::string& path) {
 }
 
 void Host::flushPhotos() {
-    writeKeptPhotos();
+    if (auto* window = dynamic_cast<SdlWindowView*>(view_.get())) window->finishCaptureRead();
     photos_.flush();
     reportPhotos();
 }

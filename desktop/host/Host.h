@@ -148,7 +148,6 @@ private:
     bool copyLastFrame(FramePixels& out);
     // Reads back the kept frame for the photos taken of it, and hands them
     // to the writer.
-    void writeKeptPhotos();
     void pollEvents();
     void handleEvent(const SDL_Event& e);
     void record(InputEvent::Kind kind, Vec2 framePixels = Vec2());
@@ -210,7 +209,6 @@ private:
     std::vector<std::string> shots_;
     PhotoWriter photos_;
     long photoFrame_ = 0;  // the frame a window keeps for a photo, or 0
-    std::vector<std::string> keptPhotos_;  // photos of the kept frame, read back at the next frame
     unsigned long long nextFrameAt_ = 0;  // performance counter ticks
 };
 

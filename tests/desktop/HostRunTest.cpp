@@ -23,6 +23,7 @@
 #include "pel/platform/SharedView.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
+#include "pel/sdl/SdlViews.h"
 #include "pel/services/FileUtils.h"
 #include "pel/ui/Label.h"
 
@@ -512,4 +513,74 @@ TEST_F(HostRun, AWindowKeepsTheAnnouncedFrameForThePhoto) {
         host_.flushPhotos();
         expectColour(pixelOf(png, 120, 160), shown, "the photo shows the frame last presented");
     }
+}
+
+// A phone-sized kept frame is read back a few rows a frame while later
+// frames are drawn; the game's picture of it and the host's pixels are both
+// the frame shown, row for row, whatever is drawn meanwhile.
+TEST_F(HostRun, APhoneSizedKeptFrameIsReadOverTheNextFramesRowForRow) {
+    SdlWindowView::Options o;
+    o.width = 1080;
+    o.height = 2340;
+    o.hidden = true;
+    o.software = true;  // as above: no GL driver under LeakSanitizer
+    std::unique_ptr<SdlWindowView> view = SdlWindowView::create(o);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->getFrameSize(), Size(1080, 2340));
+    Director* d = Director::getInstance();
+    d->setOpenGLView(view.get());
+    Scene* scene = Scene::create();
+    FrameColourLayer* whole = FrameColourLayer::create();
+    scene->addChild(whole);
+    // A band over the top 700 rows in colours of its own: a row read into
+    // the wrong place, or the frame upside down, shows.
+    const int kBandRows = 700;
+    LayerColor* band = LayerColor::create(FrameColourLayer::colourOf(3), 1080, kBandRows);
+    band->setPosition(Vec2(0, 2340 - kBandRows));
+    scene->addChild(band);
+    d->runWithScene(scene);
+    const float dt = 1.0f / 60;
+    d->mainLoop(dt);
+
+    const size_t kBudget = 1080 * 4 * 100;  // 100 rows a frame: 24 frames for the whole
+    view->setReadBytesPerFrame(kBudget);
+    RefPtr<Image> picture;
+    bool pictureGiven = false;
+    FramePixels pixels;
+    int framesToRead = 0;
+    d->readNextFrame([&](Image* img) {
+        picture = img;
+        pictureGiven = true;
+    });
+    d->mainLoop(dt);  // the kept frame
+    const Color4B shownWhole = FrameColourLayer::colourOf(whole->updates);
+    const Color4B shownBand = FrameColourLayer::colourOf(3);
+    view->readCaptureLater([&](FramePixels& f) { pixels = std::move(f); });
+    while (!pictureGiven && framesToRead < 100) {
+        band->setColor(Color3B(uint8_t(framesToRead * 7), 200, 10));  // drawn over meanwhile
+        d->mainLoop(dt);
+        ++framesToRead;
+    }
+    EXPECT_FALSE(view->readingCapture());
+    EXPECT_GE(framesToRead, 20) << "read over many frames, not at once";
+    EXPECT_LE(framesToRead, 25);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->getWidth(), 1080);
+    ASSERT_EQ(picture->getHeight(), 2340);
+    ASSERT_EQ(pixels.width, 1080);
+    ASSERT_EQ(pixels.height, 2340);
+    ASSERT_EQ(pixels.argb.size(), size_t(1080) * 2340 * 4);
+    int wrongRows = 0;
+    for (int y = 0; y < 2340; ++y) {
+        const Color4B want = y < kBandRows ? shownBand : shownWhole;
+        for (int x : {0, 539, 1079}) {
+            const Color4B got = picture->getPixel(x, y);
+            const uint8_t* argb = pixels.argb.data() + (size_t(y) * 1080 + size_t(x)) * 4;  // B, G, R, A
+            const bool ok = got.r == want.r && got.g == want.g && got.b == want.b && got.a == 255 &&
+                            argb[2] == want.r && argb[1] == want.g && argb[0] == want.b;
+            if (!ok && ++wrongRows <= 3) ADD_FAILURE() << "row " << y << " column " << x;
+        }
+    }
+    EXPECT_EQ(wrongRows, 0);
+    d->setOpenGLView(nullptr);
 }

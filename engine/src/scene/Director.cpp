@@ -205,6 +205,9 @@ void Director::drawScene() {
         if (reader) reader(nullptr);
         return;
     }
+    view_->beforeFrame();
+    // A view that reads the frame back later keeps it from its first draw.
+    if (reader && view_->readFrameLater(reader)) reader = nullptr;
     {
         frame_phases::Scope t(frame_phases::Phase::Visit);
         r->beginFrame(Color4B(0, 0, 0, 255));

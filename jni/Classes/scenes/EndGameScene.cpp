@@ -114,7 +114,7 @@ void EndGameScene::keepInAlbum() {
         if (frame) {
             photo.width = frame->getWidth();
             photo.height = frame->getHeight();
-            photo.rgba.assign(frame->getData(), frame->getData() + frame->getDataLength());
+            photo.rgba = frame->takePixels();  // the frame's rows are the reader's to keep
         }
         // The dress in progress goes once the album has it on disk, so that
         // a kill in between keeps it in one of the two.

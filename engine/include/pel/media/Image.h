@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pel/base/Bounds.h"
@@ -55,6 +56,11 @@ public:
     uint8_t* getData() { return pixels_.data(); }
     const uint8_t* getData() const { return pixels_.data(); }
     size_t getDataLength() const { return pixels_.size(); }
+    // Hands the RGBA rows over without a copy; the picture is left empty (0x0).
+    std::vector<uint8_t> takePixels() {
+        width_ = height_ = 0;
+        return std::move(pixels_);
+    }
 
     Color4B getPixel(int x, int y) const;  // (0,0) is the top-left pixel
     void setPixel(int x, int y, const Color4B& c);

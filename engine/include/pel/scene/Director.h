@@ -38,6 +38,13 @@ public:
     virtual void present() {}
     // Re-creates renderer state after the surface was lost.
     virtual void reloadRendererState() {}
+    // Keeps the frame about to be drawn and gives it to `fn` once read back,
+    // over the frames that follow (a view whose frame is costly to read at
+    // once); false when the view does not, and the frame is read at once.
+    virtual bool readFrameLater(std::function<void(Image*)> /*fn*/) { return false; }
+    // Work the view does before a frame's first draw (reading back a kept
+    // frame bit by bit, while no drawing of the new frame waits to be done).
+    virtual void beforeFrame() {}
 };
 
 class Director {
@@ -100,10 +107,12 @@ public:
     // Draws the current scene into the view's renderer (also used for
     // captures outside the loop).
     void drawScene();
-    // Runs `fn` once, right after the next frame is drawn and before it is
-    // shown, with that frame's pixels (null without a renderer, or when the
-    // renderer can not read them back). A later call replaces an earlier one
-    // that has not run yet.
+    // Runs `fn` once with the next frame's pixels (null without a renderer,
+    // or when the renderer can not read them back): right after the frame is
+    // drawn and before it is shown, or, on a view that reads frames back over
+    // several frames (View::readFrameLater), once it has read that frame. The
+    // picture is fn's to use up (Image::takePixels). A later call replaces an
+    // earlier one that has not reached its frame yet.
     void readNextFrame(std::function<void(Image*)> fn) { frameReader_ = std::move(fn); }
     unsigned long getTotalFrames() const { return frames_; }
     double getTotalTime() const { return time_; }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "pel/base/FramePhases.h"
@@ -107,6 +108,7 @@ bool SdlWindowView::makeRenderer() {
 }
 
 SdlWindowView::~SdlWindowView() {
+    finishCaptureRead();
     if (captureTarget_) SDL_DestroyTexture(captureTarget_);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -119,6 +121,8 @@ Size SdlWindowView::getFrameSize() const {
 
 void SdlWindowView::requestCapture() {
     if (!sdl_ || !renderer_) return;
+    if (capturing_) return;  // this frame is being kept already
+    finishCaptureRead();  // the target is about to be drawn over
     captureHeld_ = false;
     int w = 0, h = 0;
     if (!capturing_) SDL_GetRendererOutputSize(sdl_, &w, &h);
@@ -156,8 +160,128 @@ void SdlWindowView::present() {
         SDL_RenderSetClipRect(sdl_, nullptr);
         SDL_RenderCopy(sdl_, captureTarget_, nullptr, nullptr);
         captureHeld_ = true;
+        // Its rows are read from the next frame on, when the drawing is done.
+        if (readingCapture()) readStarted_ = true;
     }
     SDL_RenderPresent(sdl_);
+}
+
+bool SdlWindowView::startRead() {
+    if (readingCapture()) return true;
+    if (!capturing_ && (!captureHeld_ || !captureTarget_)) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(captureTarget_, nullptr, nullptr, &w, &h);
+    readFrame_.width = w;
+    readFrame_.height = h;
+    readFrame_.argb.clear();
+    readPicture_ = nullptr;
+    readRow_ = 0;
+    readStarted_ = captureHeld_;
+    return true;
+}
+
+void SdlWindowView::readCaptureLater(CaptureReader done) {
+    if (!done) return;
+    if (!startRead()) {
+        FramePixels none;
+        done(none);
+        return;
+    }
+    if (readers_.empty()) readFrame_.argb.assign(size_t(readFrame_.width) * size_t(readFrame_.height) * 4, 0);
+    readers_.push_back(std::move(done));
+}
+
+bool SdlWindowView::readFrameLater(std::function<void(Image*)> fn) {
+    if (!fn || !sdl_ || !renderer_) return false;
+    requestCapture();
+    if (!capturing_ || !startRead()) return false;
+    if (!readPicture_) {
+        readPicture_ = Image::create(readFrame_.width, readFrame_.height);
+        if (!readPicture_) {
+            if (!readingCapture()) readStarted_ = false;
+            return false;
+        }
+    }
+    pictureReaders_.push_back(std::move(fn));
+    return true;
+}
+
+void SdlWindowView::beforeFrame() {
+    if (!readStarted_) return;
+    const size_t row = size_t(std::max(1, readFrame_.width)) * 4;
+    const int rows = std::max(1, int(readBytesPerFrame_ / row));
+    if (!readRows(rows)) deliverRead(false);
+    else if (readRow_ >= readFrame_.height) deliverRead(true);
+}
+
+bool SdlWindowView::readRows(int rows) {
+    frame_phases::Scope timed(frame_phases::Phase::Readback);
+    rows = std::min(rows, readFrame_.height - readRow_);
+    if (rows <= 0) return true;
+    const int w = readFrame_.width;
+    const size_t rowBytes = size_t(w) * 4;
+    // Into the whole frame's rows when a reader wants them, else into a
+    // slice's worth reused.
+    uint8_t* into = nullptr;
+    if (!readers_.empty()) {
+        into = readFrame_.argb.data() + size_t(readRow_) * rowBytes;
+    } else {
+        readFrame_.argb.resize(size_t(rows) * rowBytes);
+        into = readFrame_.argb.data();
+    }
+    // The target's own format: no conversion, and no row flip (a target's
+    // rows already run top to bottom).
+    SDL_Rect part{0, readRow_, w, rows};
+    SDL_SetRenderTarget(sdl_, captureTarget_);
+    const int rc = SDL_RenderReadPixels(sdl_, &part, SDL_PIXELFORMAT_ARGB8888, into, w * 4);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    if (rc != 0) {
+        log("SdlWindowView: cannot read the kept frame: %s", SDL_GetError());
+        return false;
+    }
+    if (readPicture_) {
+        // The picture readers' rows, opaque: the frame is for every purpose.
+        uint8_t* to = readPicture_->getData() + size_t(readRow_) * rowBytes;
+        SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_ARGB8888, into, w * 4, SDL_PIXELFORMAT_RGBA32, to, w * 4);
+        const size_t n = size_t(rows) * rowBytes;
+        for (size_t i = 3; i < n; i += 4) to[i] = 255;
+    }
+    readRow_ += rows;
+    return true;
+}
+
+void SdlWindowView::deliverRead(bool complete) {
+    std::vector<CaptureReader> readers;
+    readers.swap(readers_);
+    std::vector<std::function<void(Image*)>> pictureReaders;
+    pictureReaders.swap(pictureReaders_);
+    FramePixels frame;
+    if (complete && !readers.empty()) frame = std::move(readFrame_);
+    RefPtr<Image> picture = complete ? readPicture_ : nullptr;
+    readFrame_ = FramePixels();
+    readPicture_ = nullptr;
+    readRow_ = 0;
+    readStarted_ = false;
+    for (auto& fn : pictureReaders) fn(picture.get());
+    for (size_t i = 0; i < readers.size(); ++i) {
+        if (i + 1 < readers.size()) {
+            FramePixels copy = frame;
+            readers[i](copy);
+        } else {
+            readers[i](frame);
+        }
+    }
+}
+
+void SdlWindowView::finishCaptureRead() {
+    if (!readingCapture()) return;
+    if (!readStarted_ && capturing_) {
+        // The frame is still being drawn: it ends here, unshown.
+        capturing_ = false;
+        SDL_SetRenderTarget(sdl_, nullptr);
+        captureHeld_ = true;
+    }
+    deliverRead(captureTarget_ && readRows(readFrame_.height - readRow_));
 }
 
 bool SdlWindowView::copyCapture(FramePixels& out) {
@@ -193,6 +317,7 @@ Image* SdlWindowView::takeCapturedFrame() {
 }
 
 void SdlWindowView::reloadRendererState() {
+    finishCaptureRead();
     // The kept frame dies with the renderer.
     captureTarget_ = nullptr;
     capturing_ = captureHeld_ = false;

@@ -4,7 +4,9 @@
 //    whose current frame can be captured or saved as a PNG at any time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +88,27 @@ public:
     bool copyCapture(FramePixels& out);
     // The same as a picture (autoreleased; null when none).
     Image* takeCapturedFrame();
+
+    // Reading the kept frame back a few rows a frame (readBytesPerFrame at
+    // most, before the first draw of each frame after the kept one, when no
+    // drawing waits to be done before the read), so that no frame waits for
+    // a whole phone-sized read: `done` gets the pixels once every row is in
+    // (or an empty frame when the kept frame is gone). Asked while a frame is
+    // being kept, the read is of that frame; asked later, of the one held;
+    // with none, `done` runs at once with nothing. Several readers of one
+    // frame share one read. A new capture or a new renderer finishes a read
+    // under way first.
+    using CaptureReader = std::function<void(FramePixels&)>;
+    void readCaptureLater(CaptureReader done);
+    // The Director's frame reader: keeps the frame about to be drawn and
+    // gives it back as a picture (RGBA, opaque), read as above.
+    bool readFrameLater(std::function<void(Image*)> fn) override;
+    void beforeFrame() override;
+    // Reads what is left of a read under way now and hands it over.
+    void finishCaptureRead();
+    bool readingCapture() const { return !readers_.empty() || !pictureReaders_.empty(); }
+    static constexpr size_t kReadBytesPerFrame = 512 * 1024;
+    void setReadBytesPerFrame(size_t bytes) { readBytesPerFrame_ = bytes ? bytes : kReadBytesPerFrame; }
     SDL_Window* window() const { return window_; }
     // Name of the SDL render driver in use ("opengl", "software", ...).
     std::string driverName() const;
@@ -100,6 +123,17 @@ private:
     SDL_Texture* captureTarget_ = nullptr;  // made by the first request, kept
     bool capturing_ = false;    // the frame being made goes into the target
     bool captureHeld_ = false;  // the target holds a presented frame
+    // A read of the kept frame under way: rows [0, readRow_) are in readFrame_.
+    std::vector<CaptureReader> readers_;
+    std::vector<std::function<void(Image*)>> pictureReaders_;
+    FramePixels readFrame_;   // rows of the frame (only the last slice's when no reader wants them)
+    RefPtr<Image> readPicture_;  // the rows as RGBA, for picture readers
+    int readRow_ = 0;
+    bool readStarted_ = false;  // the frame is presented: rows may be read
+    size_t readBytesPerFrame_ = kReadBytesPerFrame;
+    bool startRead();
+    bool readRows(int rows);
+    void deliverRead(bool complete);
 };
 
 // Draws the running scene now and returns the frame as a picture (the game's
