@@ -268,6 +268,7 @@ TEST_F(DressKeeperTest, KillsDuringTheWritesLeaveTheOldOrTheNewDress) {
                 r.stones.push_back({n % 4, float(n), float(2 * n)});
                 if (r.stones.size() > 150) r.stones.clear();
                 DressKeeper::getInstance()->keep(r);
+                if (n == 0) DressKeeper::getInstance()->finishWrites();  // one dress on disk before the kill
                 if (n == 0 && ::write(ready[1], "r", 1) != 1) _exit(3);
             }
         }
@@ -290,6 +291,66 @@ TEST_F(DressKeeperTest, KillsDuringTheWritesLeaveTheOldOrTheNewDress) {
         for (size_t i = 0; i < back.stones.size(); ++i)
             ASSERT_EQ(back.stones[i].y, 2 * back.stones[i].x) << "after kill " << kill;
     }
+}
+
+TEST_F(DressKeeperTest, AKillRightAfterAKeepReturnsLeavesThatDressOrTheOneBefore) {
+    // The file is written on the keeper's own thread: killed the moment
+    // keep() has returned, the child finds the new dress or the one kept
+    // before it, whole, never none; and once finishWrites() has returned,
+    // the new one.
+    const DressRecord before = dressAt("sew"), after = dressAt("decorate");
+    for (bool waited : {false, true}) {
+        for (int kill = 0; kill < 6; ++kill) {
+            SCOPED_TRACE(std::string(waited ? "after finishWrites, kill " : "right after keep, kill ") +
+                         std::to_string(kill));
+            DressKeeper::destroyForTesting();
+            std::remove((data_.path() + "/" + DressKeeper::kFileName).c_str());
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                pel::logcapture::setEcho(false);
+                DressKeeper::getInstance()->keep(before);
+                DressKeeper::getInstance()->finishWrites();
+                DressKeeper::getInstance()->keep(after);
+                if (waited) DressKeeper::getInstance()->finishWrites();
+                if (::write(ready[1], "r", 1) != 1) _exit(3);
+                for (;;) ::pause();
+            }
+            char byte = 0;
+            ::close(ready[1]);
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            DressKeeper::destroyForTesting();
+            DressRecord back;
+            ASSERT_TRUE(keeper()->stored(back));
+            if (waited) EXPECT_EQ(back, after);
+            else EXPECT_TRUE(back == before || back == after) << back.summary();
+        }
+    }
+}
+
+TEST_F(DressKeeperTest, WritesAreSaidOnceOnDiskAndTheLastOneWins) {
+    keeper()->startWatching();
+    ASSERT_NE(enterScene([] { return DressSteps::open(dressAt("decorate")); }), nullptr);
+    h().stepSeconds(0.5f);
+    keeper()->finishWrites();
+    EXPECT_TRUE(pel::logcapture::contains("dress: kept at decorate"));
+    // A moved stone: written within the choice interval, said once on disk.
+    GameManager::sharedGameManager()->player->placedStones->at<Stone>(0)->setPosition(pel::Vec2(11, 13));
+    h().stepSeconds(0.5f);
+    keeper()->finishWrites();
+    EXPECT_TRUE(pel::logcapture::contains("dress: choices kept"));
+    DressKeeper::destroyForTesting();
+    DressRecord back;
+    ASSERT_TRUE(keeper()->stored(back));
+    EXPECT_EQ(back.stones.at(0).x, 11);
+    EXPECT_EQ(back.stones.at(0).y, 13);
 }
 
 TEST_F(DressKeeperTest, GoingToTheBackgroundWritesAChoiceMadeJustNow) {

@@ -7,6 +7,7 @@
 #include "pel/scene/Scene.h"
 #include "pel/scene/Scheduler.h"
 #include "pel/scene/Transition.h"
+#include "pel/services/AtomicFile.h"
 #include "pel/services/FileUtils.h"
 #include "pel/services/Settings.h"
 
@@ -53,7 +54,9 @@ DressKeeper::DressKeeper() {
     }
 }
 
-DressKeeper::~DressKeeper() = default;
+DressKeeper::~DressKeeper() {
+    writer_.reset();  // finishes the writes given
+}
 
 const std::string& DressKeeper::filePath() const { return store_->getFilePath(); }
 
@@ -70,6 +73,7 @@ void DressKeeper::startWatching() {
 }
 
 void DressKeeper::look(float dt) {
+    deliverWrites();
     sinceWrite_ += dt;
     pel::Layer* layer = runningLayer();
     const std::string step = DressSteps::stepOf(layer);
@@ -77,12 +81,12 @@ void DressKeeper::look(float dt) {
     if (!DressSteps::isKept(step)) return;
     const DressRecord now = DressSteps::recordOf(layer);
     if (hasDress_ && now == kept_) {
-        pending_ = false;
+        choicePending_ = false;
         return;
     }
     const bool stepChanged = !hasDress_ || now.step != kept_.step;
     if (stepChanged || sinceWrite_ >= kChoiceInterval) write(now);
-    else pending_ = true;
+    else choicePending_ = true;
 }
 
 void DressKeeper::keepNow() {
@@ -90,7 +94,8 @@ void DressKeeper::keepNow() {
     const std::string step = DressSteps::stepOf(layer);
     if (!DressSteps::isKept(step)) return;
     const DressRecord now = DressSteps::recordOf(layer);
-    if (!hasDress_ || now != kept_ || pending_) write(now);
+    if (!hasDress_ || now != kept_ || choicePending_) write(now);
+    finishWrites();
 }
 
 bool DressKeeper::keep(const DressRecord& record) { return write(record); }
@@ -99,23 +104,66 @@ bool DressKeeper::write(const DressRecord& record) {
     const bool stepChanged = !hasDress_ || record.step != kept_.step;
     kept_ = record;
     hasDress_ = true;
-    pending_ = false;
+    choicePending_ = false;
     sinceWrite_ = 0;
     record.writeTo(*store_);
-    if (!store_->flush()) {
+    const std::string said = stepChanged ? "dress: kept at " + record.step + " (" + record.summary() + ")"
+                                         : "dress: choices kept (" + record.summary() + ")";
+    if (!save(said)) {
         pel::log("dress: the dress at %s is kept in memory only", record.step.c_str());
         return false;
     }
-    if (stepChanged) pel::log("dress: kept at %s (%s)", record.step.c_str(), record.summary().c_str());
-    else pel::log("dress: choices kept (%s)", record.summary().c_str());
     return true;
 }
 
 void DressKeeper::forget() {
     if (!hasDress_) return;
     hasDress_ = false;
-    pending_ = false;
+    choicePending_ = false;
     kept_ = DressRecord();
     DressRecord::eraseFrom(*store_);
-    if (store_->flush()) pel::log("dress: finished; no dress in progress");
+    save("dress: finished; no dress in progress");
+}
+
+bool DressKeeper::save(std::string said) {
+    // A store that must not write over its file says why, once, and keeps
+    // the dress in memory.
+    if (!store_->whyNotSaving().empty()) return store_->flush();
+    bool start = false;
+    {
+        std::lock_guard<std::mutex> lock(pending_->mutex);
+        start = !pending_->waiting;
+        pending_->waiting = true;
+        pending_->text = store_->serialize();
+        pending_->said = std::move(said);
+    }
+    if (!start) return true;  // the job already posted writes this newer text
+    if (!writer_) writer_ = std::make_unique<BackgroundWorker>();
+    const std::string path = store_->getFilePath();
+    writer_->post([pending = pending_, path]() -> BackgroundWorker::Answer {
+        std::string text, said;
+        {
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            text.swap(pending->text);
+            said.swap(pending->said);
+            pending->waiting = false;
+        }
+        std::string error;
+        const bool ok = pel::AtomicFile::write(path, text, &error);
+        return [ok, said, error, path] {
+            if (ok) pel::log("%s", said.c_str());
+            else pel::log("%s; the dress is kept in memory only until a later write of %s", error.c_str(), path.c_str());
+        };
+    });
+    return true;
+}
+
+void DressKeeper::finishWrites() {
+    if (!writer_) return;
+    writer_->finish();
+    deliverWrites();
+}
+
+void DressKeeper::deliverWrites() {
+    if (writer_) writer_->deliver();
 }

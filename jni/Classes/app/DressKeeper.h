@@ -7,7 +7,13 @@
 // It watches the running scene every frame (DressSteps): at a step change the
 // dress is written at once, a changed choice within a step at most every
 // kChoiceInterval seconds, and everything when the app goes to the background
-// (keepNow). Nothing is written at the menu or the princess choice, so the
+// (keepNow). The file is written on a thread of its own, so that the game
+// thread never waits for the disk's sync: the game thread makes the file's
+// text, the writer writes the newest text it has been given (one written
+// over before it was started is skipped: the newer one follows), whole and
+// atomically, and the keeper logs each write once it is on disk. keepNow()
+// waits for the write, as the app may go any moment after; a kill otherwise
+// leaves the last dress the writer finished. Nothing is written at the menu or the princess choice, so the
 // stored dress stays on offer until a new dress's princess is chosen; the end
 // scene ends it once the album has it on disk (forget()).
 //
@@ -15,8 +21,10 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "BackgroundWorker.h"
 #include "DressRecord.h"
 #include "pel/base/Ref.h"
 
@@ -48,17 +56,32 @@ public:
     bool keep(const DressRecord& record);
     // No dress in progress any more.
     void forget();
+    // Waits until the writes given so far are on disk (or have failed), and
+    // logs them.
+    void finishWrites();
 
     const std::string& filePath() const;
 
 private:
     DressKeeper();
     bool write(const DressRecord& record);
+    // Hands the store's text to the writer; `said` is logged once it is on disk.
+    bool save(std::string said);
+    void deliverWrites();
 
+    // The newest text for the writer, shared with its thread.
+    struct Pending {
+        std::mutex mutex;
+        bool waiting = false;  // a text is there, not yet taken
+        std::string text;
+        std::string said;
+    };
+    std::shared_ptr<Pending> pending_ = std::make_shared<Pending>();
+    std::unique_ptr<BackgroundWorker> writer_;
     std::unique_ptr<pel::Settings> store_;
     DressRecord kept_;
     bool hasDress_ = false;
     bool watching_ = false;
-    bool pending_ = false;  // a changed choice waits for its interval
+    bool choicePending_ = false;  // a changed choice waits for its interval
     float sinceWrite_ = 1e9f;
 };
