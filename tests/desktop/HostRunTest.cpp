@@ -516,8 +516,9 @@ TEST_F(HostRun, AWindowKeepsTheAnnouncedFrameForThePhoto) {
 }
 
 // A phone-sized kept frame is read back a few rows a frame while later
-// frames are drawn; the game's picture of it and the host's pixels are both
-// the frame shown, row for row, whatever is drawn meanwhile.
+// frames are drawn; the game's picture of it and the host's pixels (asked
+// for once the read is under way) are both the frame shown, row for row,
+// whatever is drawn meanwhile.
 TEST_F(HostRun, APhoneSizedKeptFrameIsReadOverTheNextFramesRowForRow) {
     SdlWindowView::Options o;
     o.width = 1080;
@@ -555,11 +556,12 @@ TEST_F(HostRun, APhoneSizedKeptFrameIsReadOverTheNextFramesRowForRow) {
     d->mainLoop(dt);  // the kept frame
     const Color4B shownWhole = FrameColourLayer::colourOf(whole->updates);
     const Color4B shownBand = FrameColourLayer::colourOf(3);
-    view->readCaptureLater([&](FramePixels& f) { pixels = std::move(f); });
     while (!pictureGiven && framesToRead < 100) {
         band->setColor(Color3B(uint8_t(framesToRead * 7), 200, 10));  // drawn over meanwhile
         d->mainLoop(dt);
         ++framesToRead;
+        // The host's reader comes when part of the rows are in: it gets them all.
+        if (framesToRead == 3) view->readCaptureLater([&](FramePixels& f) { pixels = std::move(f); });
     }
     EXPECT_FALSE(view->readingCapture());
     EXPECT_GE(framesToRead, 20) << "read over many frames, not at once";

@@ -173,8 +173,11 @@ bool SdlWindowView::startRead() {
     SDL_QueryTexture(captureTarget_, nullptr, nullptr, &w, &h);
     readFrame_.width = w;
     readFrame_.height = h;
+    // Room only: the pages are touched by the rows as they come, a slice a
+    // frame, not all in the frame that asks.
     readFrame_.argb.clear();
-    readPicture_ = nullptr;
+    readFrame_.argb.reserve(size_t(w) * size_t(h) * 4);
+    readPicture_.clear();
     readRow_ = 0;
     readStarted_ = captureHeld_;
     return true;
@@ -187,7 +190,6 @@ void SdlWindowView::readCaptureLater(CaptureReader done) {
         done(none);
         return;
     }
-    if (readers_.empty()) readFrame_.argb.assign(size_t(readFrame_.width) * size_t(readFrame_.height) * 4, 0);
     readers_.push_back(std::move(done));
 }
 
@@ -195,13 +197,7 @@ bool SdlWindowView::readFrameLater(std::function<void(Image*)> fn) {
     if (!fn || !sdl_ || !renderer_) return false;
     requestCapture();
     if (!capturing_ || !startRead()) return false;
-    if (!readPicture_) {
-        readPicture_ = Image::create(readFrame_.width, readFrame_.height);
-        if (!readPicture_) {
-            if (!readingCapture()) readStarted_ = false;
-            return false;
-        }
-    }
+    if (pictureReaders_.empty()) readPicture_.reserve(size_t(readFrame_.width) * size_t(readFrame_.height) * 4);
     pictureReaders_.push_back(std::move(fn));
     return true;
 }
@@ -220,15 +216,8 @@ bool SdlWindowView::readRows(int rows) {
     if (rows <= 0) return true;
     const int w = readFrame_.width;
     const size_t rowBytes = size_t(w) * 4;
-    // Into the whole frame's rows when a reader wants them, else into a
-    // slice's worth reused.
-    uint8_t* into = nullptr;
-    if (!readers_.empty()) {
-        into = readFrame_.argb.data() + size_t(readRow_) * rowBytes;
-    } else {
-        readFrame_.argb.resize(size_t(rows) * rowBytes);
-        into = readFrame_.argb.data();
-    }
+    readFrame_.argb.resize(size_t(readRow_ + rows) * rowBytes);
+    uint8_t* into = readFrame_.argb.data() + size_t(readRow_) * rowBytes;
     // The target's own format: no conversion, and no row flip (a target's
     // rows already run top to bottom).
     SDL_Rect part{0, readRow_, w, rows};
@@ -239,9 +228,10 @@ bool SdlWindowView::readRows(int rows) {
         log("SdlWindowView: cannot read the kept frame: %s", SDL_GetError());
         return false;
     }
-    if (readPicture_) {
+    if (!pictureReaders_.empty()) {
         // The picture readers' rows, opaque: the frame is for every purpose.
-        uint8_t* to = readPicture_->getData() + size_t(readRow_) * rowBytes;
+        readPicture_.resize(size_t(readRow_ + rows) * rowBytes);
+        uint8_t* to = readPicture_.data() + size_t(readRow_) * rowBytes;
         SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_ARGB8888, into, w * 4, SDL_PIXELFORMAT_RGBA32, to, w * 4);
         const size_t n = size_t(rows) * rowBytes;
         for (size_t i = 3; i < n; i += 4) to[i] = 255;
@@ -255,11 +245,13 @@ void SdlWindowView::deliverRead(bool complete) {
     readers.swap(readers_);
     std::vector<std::function<void(Image*)>> pictureReaders;
     pictureReaders.swap(pictureReaders_);
+    RefPtr<Image> picture;
+    if (complete && !pictureReaders.empty())
+        picture = Image::createWithPixels(readFrame_.width, readFrame_.height, std::move(readPicture_));
     FramePixels frame;
     if (complete && !readers.empty()) frame = std::move(readFrame_);
-    RefPtr<Image> picture = complete ? readPicture_ : nullptr;
     readFrame_ = FramePixels();
-    readPicture_ = nullptr;
+    readPicture_ = std::vector<uint8_t>();
     readRow_ = 0;
     readStarted_ = false;
     for (auto& fn : pictureReaders) fn(picture.get());

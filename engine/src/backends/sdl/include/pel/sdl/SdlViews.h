@@ -126,8 +126,8 @@ private:
     // A read of the kept frame under way: rows [0, readRow_) are in readFrame_.
     std::vector<CaptureReader> readers_;
     std::vector<std::function<void(Image*)>> pictureReaders_;
-    FramePixels readFrame_;   // rows of the frame (only the last slice's when no reader wants them)
-    RefPtr<Image> readPicture_;  // the rows as RGBA, for picture readers
+    FramePixels readFrame_;             // the rows read so far
+    std::vector<uint8_t> readPicture_;  // the same as RGBA, for picture readers
     int readRow_ = 0;
     bool readStarted_ = false;  // the frame is presented: rows may be read
     size_t readBytesPerFrame_ = kReadBytesPerFrame;
