@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,7 +225,6 @@ bool Host::startPlatform() {
     sdlStarted_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log("host: no sound device (%s); the game runs silent", SDL_GetError());
-    if (!TTF_WasInit() && TTF_Init() != 0) log("host: SDL_ttf failed: %s", TTF_GetError());
     int imgWanted = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF;
     if ((IMG_Init(imgWanted) & imgWanted) != imgWanted) log("host: SDL_image lacks a format: %s", IMG_GetError());
     return true;
@@ -311,11 +309,10 @@ void Host::teardown(bool processExits) {
         if (processExits) AudioEngine::endAtExit();
         else AudioEngine::end();
         messagebox::setInteractive(false);
-        // The backends in use close their fonts now, while SDL_ttf still runs;
-        // the next host of this process makes new ones.
+        // The backends in use close their fonts, and the font backend its
+        // hold on SDL_ttf, now; the next host of this process makes new ones.
         backends::reset();
         IMG_Quit();
-        if (TTF_WasInit()) TTF_Quit();
         // SDL_Quit would close the sound device after all.
         if (processExits) SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
         else SDL_Quit();

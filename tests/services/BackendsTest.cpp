@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "SdlBackends.h"
 #include "ServicesTestSupport.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
@@ -114,6 +115,32 @@ TEST_F(NoBackendsTest, HttpRequestsFailAndAreStillAnsweredOnTheGameThread) {
     EXPECT_EQ(error, "no HTTP transport on this platform");
     EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_EQ(client->pendingCount(), 0u);
+}
+
+// SDL_ttf is opened with the first text: where it does not load, the font
+// backend says which library is missing, as the reason of a renderer that
+// cannot start; where it does, what fails next is the font file.
+TEST(FontLibrary, OpenedWithTheFirstTextAndNamedWhenItDoesNotLoad) {
+    struct Case {
+        const char* library;
+        pel::FontRasterizer::Result::Status status;
+        std::string errorHas;
+    } cases[] = {
+        {"libpel-absent-ttf.so.0", pel::FontRasterizer::Result::Status::NoRenderer,
+         "libpel-absent-ttf.so.0 does not load"},
+        {pel::sdl::kTtfLibrary, pel::FontRasterizer::Result::Status::FontFailed, "pel-no-such-font.ttf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        auto fonts = pel::sdl::makeFontRasterizer(c.library);
+        for (int attempt = 0; attempt < 2; ++attempt) {  // the same answer each time
+            pel::FontRasterizer::Result r =
+                fonts->render("/pel-no-such-font.ttf", 20, "Play", false, 0, pel::TextHAlignment::Left);
+            EXPECT_EQ(r.status, c.status);
+            EXPECT_EQ(r.image, nullptr);
+            EXPECT_NE(r.error.find(c.errorHas), std::string::npos) << r.error;
+        }
+    }
 }
 
 TEST_F(NoBackendsTest, MessageBoxesAreRecordedEvenWhenInteractive) {

@@ -1,5 +1,6 @@
-// The desktop platform: SDL2 and its libraries, and libcurl for HTTP
-// (opened at the first transfer), SDL_mixer opened with the sound device.
+// The desktop platform: SDL2 and its libraries, and libcurl for HTTP. libcurl,
+// SDL_mixer and SDL_ttf are opened when first used (the first transfer, the
+// sound device, the first text), not linked.
 #include "pel/platform/Backends.h"
 
 #include "../curl/CurlHttpTransport.h"
@@ -14,7 +15,7 @@ namespace pel {
 
 Backends platformBackends() {
     Backends b;
-    b.fonts = sdl::makeFontRasterizer;
+    b.fonts = [] { return sdl::makeFontRasterizer(); };
     b.images = sdl::makeImageCodec;
     b.audio = [] { return sdl::makeMixer(); };
     b.http = [] { return curl::makeHttpTransport(); };

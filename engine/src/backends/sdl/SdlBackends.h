@@ -14,7 +14,10 @@ class MessageBoxDisplay;
 
 namespace sdl {
 
-std::unique_ptr<FontRasterizer> makeFontRasterizer();
+// SDL_ttf's file name, as dlopen looks it up (another for tests): the
+// rasterizer opens it with the first text; without it labels draw nothing.
+inline constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.so.0";
+std::unique_ptr<FontRasterizer> makeFontRasterizer(const std::string& library = kTtfLibrary);
 std::unique_ptr<ImageCodec> makeImageCodec();
 // SDL_mixer's file name, as dlopen looks it up (another for tests): the
 // mixer opens it with the device; without it the game is silent.
