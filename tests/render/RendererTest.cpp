@@ -262,6 +262,7 @@ TEST_F(RendererTest, DroppedPicturesHandTheirPagesBack) {
 // which later draws cover earlier ones.
 TEST_F(RendererTest, RunsOfOneTextureAndBlendModeAreSubmittedTogetherInOrder) {
     auto* sdl = static_cast<pel::SdlRenderer*>(r_);
+    sdl->setDrawShortcuts(false);  // upright solids would be filled into the frame, not handed to SDL
     RefPtr<Texture> tone = twoToneTexture();
     RefPtr<Texture> white = Texture::createWithImage(rendertest::solidImage(2, 2, Color4B(255, 255, 255, 255)));
     const Rect red(0, 0, 4, 2), blue(0, 2, 4, 2);
@@ -575,6 +576,44 @@ TEST_F(RendererTest, AnOpaquePictureOverTheWholeFrameStandsForTheClear) {
         EXPECT_LE(worst, 3) << c.what;
     }
     EXPECT_GE(r->sizedCopies(), 1);
+}
+
+// Upright solid rectangles are filled straight into the software frame:
+// opaque and half transparent, on whole and fractional corners, reaching
+// past the frame's edges, cut by a clip, over pictures drawn before them
+// and under ones drawn after, they give the very pixels of SDL's fills.
+TEST_F(RendererTest, SolidRectanglesFillWhatSdlFills) {
+    auto* r = static_cast<pel::SdlRenderer*>(r_);
+    Image* img = Image::create(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) img->setPixel(x, y, Color4B(uint8_t(30 * x), uint8_t(30 * y), 90, uint8_t(100 + 20 * x)));
+    RefPtr<Texture> pic = Texture::createWithImage(img);
+    auto frame = [&] {
+        r->beginFrame(Color4B(10, 60, 30, 255));
+        r->drawTexture(pic, Rect(0, 0, 8, 8), box(3, 3, 20, 20), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+        r->drawSolid(box(2.6f, 1.7f, 6.8f, 6.8f), Color4B(200, 100, 50, 128));
+        r->drawSolid(box(-5.5f, 30.2f, 60.0f, 20.0f), Color4B(20, 200, 250, 255));
+        r->drawSolid(box(10, 10, 25, 12), Color4B(255, 255, 255, 77));
+        r->drawTexture(pic, Rect(0, 0, 8, 8), box(20, 5, 16, 16), Color4B(255, 255, 255, 200), pel::BlendMode::Alpha);
+        r->pushClip(Rect(5, 5, 12, 30));
+        r->drawSolid(box(0.3f, 12.9f, 40.0f, 9.4f), Color4B(90, 0, 180, 190));
+        r->popClip();
+        r->endFrame();
+        return RefPtr<Image>(view_->captureFrame());
+    };
+    r->setDrawShortcuts(false);
+    RefPtr<Image> plain = frame();
+    r->setDrawShortcuts(true);
+    RefPtr<Image> fast = frame();
+    int differing = 0, wx = -1, wy = -1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            Color4B a = plain->getPixel(x, y), b = fast->getPixel(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                if (differing++ == 0) wx = x, wy = y;
+            }
+        }
+    EXPECT_EQ(differing, 0) << "first at " << wx << "," << wy;
 }
 
 // A tint that changes every frame (a tint animation) keeps SDL's colour

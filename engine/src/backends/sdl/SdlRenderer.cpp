@@ -10,6 +10,7 @@
 #include <vector>
 #include <cmath>
 
+#include "SoftFill.h"
 #include "SoftTriangles.h"
 #include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
@@ -672,6 +673,10 @@ void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
     clearNow();
     float H = float(frameH_);
+    if (fillUpright(q, color)) {
+        ++drawCalls_;
+        return;
+    }
     SDL_Color c = toSdl(color);
     // Untextured geometry blends with the renderer's draw mode (always blend).
     ctx_->batchFor(nullptr, SDL_BLENDMODE_BLEND);
@@ -681,6 +686,31 @@ void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
     v[2] = {{q.tl.x, H - q.tl.y}, c, {0, 0}};
     v[3] = {{q.tr.x, H - q.tr.y}, c, {0, 0}};
     ++drawCalls_;
+}
+
+bool SdlRenderer::fillUpright(const Quad& q, const Color4B& color) {
+    SDL_Surface* frame = ctx_->frameSurface;
+    if (!frame || !ctx_->shortcuts || SDL_GetRenderTarget(ctx_->renderer)) return false;
+    if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
+    // The rectangle SDL fills for these corners (truncating as it does).
+    const float H = float(frameH_);
+    const float x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
+    if (!(x0 < x1 && y0 < y1)) return false;
+    const int rect[4] = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    if (rect[2] < 1 || rect[3] < 1) return false;
+    int clip[4] = {0, 0, frame->w, frame->h};
+    if (!clips_.empty()) {
+        const Rect& r = clips_.back();
+        clip[0] = int(r.origin.x);
+        clip[1] = int(r.origin.y);
+        clip[2] = int(r.size.width);
+        clip[3] = int(r.size.height);
+    }
+    ctx_->flush();
+    SDL_RenderFlush(ctx_->renderer);
+    const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+    sdl::fillSolidRect(frame, clip, rect, rgba);
+    return true;
 }
 
 void SdlRenderer::pushClip(const Rect& world) {

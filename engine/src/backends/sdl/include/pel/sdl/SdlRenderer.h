@@ -78,6 +78,9 @@ private:
     // Draws a turned quad straight into the frame surface (software
     // renderer); false leaves the draw to SDL.
     bool drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
+    // Fills an upright solid quad straight into the frame surface (software
+    // renderer); false leaves it to SDL.
+    bool fillUpright(const Quad& q, const Color4B& color);
     std::shared_ptr<Context> ctx_;
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected
