@@ -13,10 +13,11 @@
 // go to stderr, with a baseline measured between the rounds (alternated with
 // them): frames of an empty scene through the same director and null
 // renderer, the floor of what a frame costs here, and that process's peak
-// RSS, the floor of what the process holds before any scene.
+// RSS, the floor of what the process holds before any scene; and the scenes
+// of the round in which the peak grew, with what it had reached there.
 //
 // The aim of 40 MiB for the peak: the empty scene's process peaks at about
-// 5 MiB; the round adds the pictures of two scenes while one fades into the
+// 4 MiB; the round adds the pictures of two scenes while one fades into the
 // other (up to some 15 MiB decoded), the next step's pictures decoded ahead,
 // a picture being decoded, the sounds and the fonts.
 #include <sys/resource.h>
@@ -76,13 +77,23 @@ int playOneRound(FILE* out) {
         pel::testkit::Harness h(pel::Size(768, 1024));
         testsupport::LaunchedGame game(pel::Size(768, 1024));
         autoplay::Autoplay player(1, testsupport::harnessIo(h));
+        long peakKiB = 0;
         for (long frame = 0; frame < 400L * 60; ++frame) {
             player.beforeFrame();
             const double t0 = threadCpuMs();
             h.step();
             const double ms = threadCpuMs() - t0;
             const bool more = player.afterFrame();
-            if (const char* scene = sceneOf(player.step())) std::fprintf(out, "%s %.6f\n", scene, ms);
+            if (const char* scene = sceneOf(player.step())) {
+                std::fprintf(out, "%s %.6f\n", scene, ms);
+                // Where the process's peak grew: a "rise-<scene> MiB" line each time.
+                rusage ru{};
+                getrusage(RUSAGE_SELF, &ru);
+                if (ru.ru_maxrss > peakKiB) {
+                    peakKiB = ru.ru_maxrss;
+                    std::fprintf(out, "rise-%s %.3f\n", scene, static_cast<double>(peakKiB) / 1024.0);
+                }
+            }
             if (!more) break;
         }
         if (!player.finished()) {
@@ -192,6 +203,22 @@ int main() {
     const Spread m = spread(rss);
     std::fprintf(stderr, "autoplay peak RSS over %d runs: %.1f/%.1f/%.1f MiB (min/median/max)\n", kRuns, m.min, m.median,
                  m.max);
+    // The scenes in which the peak grew, with the peak reached there (the
+    // least over the runs where it grew there): the last is where it falls.
+    std::string rises;
+    for (const char* scene : order) {
+        std::vector<double> reached;
+        for (const Run& r : runs) {
+            auto it = r.frames.find(std::string("rise-") + scene);
+            if (it != r.frames.end()) reached.push_back(*std::max_element(it->second.begin(), it->second.end()));
+        }
+        if (reached.empty()) continue;
+        char item[96];
+        std::snprintf(item, sizeof item, " %s %.1f (%zu of %zu runs)", scene, spread(reached).min, reached.size(),
+                      runs.size());
+        rises += item;
+    }
+    std::fprintf(stderr, "autoplay peak RSS grew in (scene, MiB reached there):%s\n", rises.c_str());
     std::printf("autoplay-peak-rss-mib: %.1f MiB (aim: 40)\n", m.min);
     return 0;
 }
