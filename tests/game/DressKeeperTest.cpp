@@ -296,13 +296,23 @@ TEST_F(DressKeeperTest, KillsDuringTheWritesLeaveTheOldOrTheNewDress) {
 TEST_F(DressKeeperTest, AKillRightAfterAKeepReturnsLeavesThatDressOrTheOneBefore) {
     // The file is written on the keeper's own thread: killed the moment
     // keep() has returned, the child finds the new dress or the one kept
-    // before it, whole, never none; and once finishWrites() has returned,
-    // the new one.
+    // before it, whole, never none; once finishWrites() or keepNow() (the
+    // app going away) has returned, the last thing given, a finished dress's
+    // end among it.
     const DressRecord before = dressAt("sew"), after = dressAt("decorate");
-    for (bool waited : {false, true}) {
+    enum class Then { Nothing, FinishWrites, ForgetAndKeepNow };
+    struct Case {
+        const char* what;
+        Then then;
+    };
+    const Case cases[] = {
+        {"killed right after keep", Then::Nothing},
+        {"killed after finishWrites", Then::FinishWrites},
+        {"the dress finished, killed after keepNow", Then::ForgetAndKeepNow},
+    };
+    for (const Case& c : cases) {
         for (int kill = 0; kill < 6; ++kill) {
-            SCOPED_TRACE(std::string(waited ? "after finishWrites, kill " : "right after keep, kill ") +
-                         std::to_string(kill));
+            SCOPED_TRACE(std::string(c.what) + ", kill " + std::to_string(kill));
             DressKeeper::destroyForTesting();
             std::remove((data_.path() + "/" + DressKeeper::kFileName).c_str());
             int ready[2];
@@ -311,10 +321,15 @@ TEST_F(DressKeeperTest, AKillRightAfterAKeepReturnsLeavesThatDressOrTheOneBefore
             ASSERT_GE(pid, 0);
             if (pid == 0) {
                 pel::logcapture::setEcho(false);
-                DressKeeper::getInstance()->keep(before);
-                DressKeeper::getInstance()->finishWrites();
-                DressKeeper::getInstance()->keep(after);
-                if (waited) DressKeeper::getInstance()->finishWrites();
+                DressKeeper* k = DressKeeper::getInstance();
+                k->keep(before);
+                k->finishWrites();
+                k->keep(after);
+                if (c.then == Then::FinishWrites) k->finishWrites();
+                if (c.then == Then::ForgetAndKeepNow) {
+                    k->forget();
+                    k->keepNow();
+                }
                 if (::write(ready[1], "r", 1) != 1) _exit(3);
                 for (;;) ::pause();
             }
@@ -328,9 +343,20 @@ TEST_F(DressKeeperTest, AKillRightAfterAKeepReturnsLeavesThatDressOrTheOneBefore
             ASSERT_TRUE(WIFSIGNALED(status));
             DressKeeper::destroyForTesting();
             DressRecord back;
-            ASSERT_TRUE(keeper()->stored(back));
-            if (waited) EXPECT_EQ(back, after);
-            else EXPECT_TRUE(back == before || back == after) << back.summary();
+            const bool stored = keeper()->stored(back);
+            switch (c.then) {
+                case Then::Nothing:
+                    ASSERT_TRUE(stored);
+                    EXPECT_TRUE(back == before || back == after) << back.summary();
+                    break;
+                case Then::FinishWrites:
+                    ASSERT_TRUE(stored);
+                    EXPECT_EQ(back, after);
+                    break;
+                case Then::ForgetAndKeepNow:
+                    EXPECT_FALSE(stored) << back.summary();
+                    break;
+            }
         }
     }
 }

@@ -92,9 +92,12 @@ void DressKeeper::look(float dt) {
 void DressKeeper::keepNow() {
     pel::Layer* layer = runningLayer();
     const std::string step = DressSteps::stepOf(layer);
-    if (!DressSteps::isKept(step)) return;
-    const DressRecord now = DressSteps::recordOf(layer);
-    if (!hasDress_ || now != kept_ || choicePending_) write(now);
+    if (DressSteps::isKept(step)) {
+        const DressRecord now = DressSteps::recordOf(layer);
+        if (!hasDress_ || now != kept_ || choicePending_) write(now);
+    }
+    // Whatever was given before (the end of a finished dress among it) is on
+    // disk before the app may go.
     finishWrites();
 }
 
