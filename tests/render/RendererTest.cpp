@@ -616,6 +616,66 @@ TEST_F(RendererTest, SolidRectanglesFillWhatSdlFills) {
     EXPECT_EQ(differing, 0) << "first at " << wx << "," << wy;
 }
 
+// The software renderer's copies keep within their byte budget: pictures
+// drawn in turn at steady sizes drop the copies drawn longest ago (never
+// those of this frame or the one before), and a picture whose copy went
+// draws the same pixels again from a new one.
+TEST_F(RendererTest, CopiesKeepWithinTheirByteBudget) {
+    auto* r = static_cast<pel::SdlRenderer*>(r_);
+    unsigned seed = 3;
+    auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    RefPtr<Texture> pics[3];
+    for (RefPtr<Texture>& pic : pics) {
+        Image* img = Image::create(7, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) img->setPixel(x, y, Color4B(next(), next(), next(), 255));
+        pic = Texture::createWithImage(img);
+    }
+    const size_t copy = 30 * 20 * 4;  // one 30x20 copy
+    r->setCopyBudget(2 * copy);
+    auto frame = [&](Texture* pic) {
+        r->beginFrame(kBlack);
+        r->drawTexture(pic, Rect(0, 0, 7, 5), box(3.5f, 4.25f, 30, 20), Color4B(255, 255, 255, 255),
+                       pel::BlendMode::Alpha);
+        r->endFrame();
+        return RefPtr<Image>(view_->captureFrame());
+    };
+    r->setDrawShortcuts(false);
+    RefPtr<Image> plain = frame(pics[0]);
+    r->setDrawShortcuts(true);
+    for (Texture* pic : {pics[0].get(), pics[1].get(), pics[2].get()})
+        for (int i = 0; i < 3; ++i) frame(pic);
+    EXPECT_EQ(r->sizedCopies(), 3);
+    EXPECT_EQ(r->copiesDropped(), 1);
+    EXPECT_LE(r->copyBytes(), 2 * copy);
+    RefPtr<Image> again;
+    for (int i = 0; i < 3; ++i) again = frame(pics[0]);
+    EXPECT_EQ(r->sizedCopies(), 4);
+    EXPECT_LE(r->copyBytes(), 2 * copy);
+    int worst = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            Color4B a = plain->getPixel(x, y), b = again->getPixel(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 3);
+    // Over a budget of one copy, a picture drawn in the frame before keeps
+    // its copy while another's is made ahead of it in the frame.
+    r->setCopyBudget(copy);
+    for (int i = 0; i < 3; ++i) frame(pics[1]);
+    EXPECT_EQ(r->copyBytes(), copy);
+    const int dropped = r->copiesDropped();
+    for (int i = 0; i < 3; ++i) {
+        r->beginFrame(kBlack);
+        r->drawTexture(pics[2], Rect(0, 0, 7, 5), box(0, 20, 30, 20), Color4B(255, 255, 255, 255), pel::BlendMode::Alpha);
+        r->drawTexture(pics[1], Rect(0, 0, 7, 5), box(3.5f, 4.25f, 30, 20), Color4B(255, 255, 255, 255),
+                       pel::BlendMode::Alpha);
+        r->endFrame();
+    }
+    EXPECT_EQ(r->copiesDropped(), dropped);
+    EXPECT_EQ(r->copyBytes(), 2 * copy);
+}
+
 // A tint that changes every frame (a tint animation) keeps SDL's colour
 // mod rather than making a copy per frame.
 TEST_F(RendererTest, ChangingTintsMakeNoCopies) {

@@ -19,6 +19,14 @@
 
 namespace pel {
 
+namespace {
+struct SdlTextureBackend;
+// The most bytes the software renderer's tinted and sized copies hold
+// together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
+// ago go, except those drawn in this frame or the one before.
+constexpr size_t kCopyBudgetBytes = size_t(64) << 20;
+}  // namespace
+
 // Consecutive draws of one texture (or of none, for solids) with one blend
 // mode are gathered here and handed to SDL as one geometry call. Anything
 // that would change what a later draw lands on (another texture or blend
@@ -44,6 +52,11 @@ struct SdlRenderer::Context {
     unsigned long frame = 0;
     int tintedCopies = 0;
     int sizedCopies = 0;
+    size_t copyBytes = 0;
+    size_t copyBudget = kCopyBudgetBytes;
+    int copiesDropped = 0;
+    // Every texture backend of this renderer, with copies or without.
+    std::vector<SdlTextureBackend*> backends;
     SDL_Texture* batchTex = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_INVALID;
     // The gathered corners are verts[0, used); the vector only grows, so the
@@ -135,6 +148,7 @@ struct SdlCopy {
 struct TintedCopy : SdlCopy {
     uint32_t rgb = 0;
     unsigned long lastFrame = 0;
+    size_t bytes = 0;
 };
 
 // A part of the picture stretched to the size it is drawn at, with any tint
@@ -147,6 +161,7 @@ struct SizedCopy : SdlCopy {
     SDL_Rect src{};  // the part, in picture pixels, as SDL reads it
     int w = 0, h = 0;  // the size drawn, in frame pixels
     unsigned long lastFrame = 0;
+    size_t bytes = 0;
     bool same(uint32_t k, const SDL_Rect& s, int cw, int ch) const {
         return rgb == k && src.x == s.x && src.y == s.y && src.w == s.w && src.h == s.h && w == cw && h == ch;
     }
@@ -187,12 +202,46 @@ struct SdlTextureBackend : Texture::Backend {
         SDL_DestroyTexture(tex);
     }
     ~SdlTextureBackend() override {
-        if (!ctx || !ctx->alive) return;
+        if (!ctx) return;
+        auto& all = ctx->backends;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+        for (const TintedCopy& t : tinted) ctx->copyBytes -= t.bytes;
+        for (const SizedCopy& c : sized) ctx->copyBytes -= c.bytes;
+        if (!ctx->alive) return;
         for (TintedCopy& t : tinted) destroy(t.tex);
         for (SizedCopy& c : sized) destroy(c.tex);
         if (plain.tex) destroy(plain.tex);
     }
 };
+
+// Makes room for `bytes` more of copies within the renderer's budget,
+// dropping the copies drawn longest ago, and counts them in.
+void makeRoomForCopy(SdlRenderer::Context& ctx, size_t bytes) {
+    ctx.copyBytes += bytes;
+    while (ctx.copyBytes > ctx.copyBudget) {
+        SdlTextureBackend* owner = nullptr;
+        bool isSized = false;
+        size_t index = 0;
+        unsigned long oldest = ctx.frame;
+        for (SdlTextureBackend* be : ctx.backends) {
+            for (size_t i = 0; i < be->sized.size(); ++i)
+                if (be->sized[i].lastFrame < oldest) owner = be, isSized = true, index = i, oldest = be->sized[i].lastFrame;
+            for (size_t i = 0; i < be->tinted.size(); ++i)
+                if (be->tinted[i].lastFrame < oldest) owner = be, isSized = false, index = i, oldest = be->tinted[i].lastFrame;
+        }
+        if (!owner || oldest + 1 >= ctx.frame) return;  // all in use now
+        if (isSized) {
+            owner->destroy(owner->sized[index].tex);
+            ctx.copyBytes -= owner->sized[index].bytes;
+            owner->sized.erase(owner->sized.begin() + long(index));
+        } else {
+            owner->destroy(owner->tinted[index].tex);
+            ctx.copyBytes -= owner->tinted[index].bytes;
+            owner->tinted.erase(owner->tinted.begin() + long(index));
+        }
+        ++ctx.copiesDropped;
+    }
+}
 
 bool fullyOpaque(const Image* img) {
     const uint8_t* p = img->getData();
@@ -261,12 +310,15 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
         auto oldest = std::min_element(be->tinted.begin(), be->tinted.end(),
                                        [](const TintedCopy& a, const TintedCopy& b) { return a.lastFrame < b.lastFrame; });
         be->destroy(oldest->tex);
+        ctx.copyBytes -= oldest->bytes;
         be->tinted.erase(oldest);
     }
     TintedCopy t;
     t.tex = tex;
     t.rgb = key;
     t.lastFrame = frame;
+    t.bytes = size_t(texture->getImage()->getWidth()) * size_t(texture->getImage()->getHeight()) * 4;
+    makeRoomForCopy(ctx, t.bytes);
     be->tinted.push_back(t);
     ++ctx.tintedCopies;
     return &be->tinted.back();
@@ -381,6 +433,12 @@ int SdlRenderer::tintedCopies() const { return ctx_->tintedCopies; }
 
 int SdlRenderer::sizedCopies() const { return ctx_->sizedCopies; }
 
+void SdlRenderer::setCopyBudget(size_t bytes) { ctx_->copyBudget = bytes; }
+
+size_t SdlRenderer::copyBytes() const { return ctx_->copyBytes; }
+
+int SdlRenderer::copiesDropped() const { return ctx_->copiesDropped; }
+
 SdlRenderer::~SdlRenderer() {
     ctx_->used = 0;
     ctx_->indices.clear();
@@ -465,6 +523,7 @@ SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, 
     nb->plain.tex = tex;
     nb->opaque = fullyOpaque(texture->getImage());
     be = nb.get();
+    ctx->backends.push_back(be);
     texture->setBackend(std::move(nb));
     return be;
 }
@@ -498,11 +557,14 @@ SdlCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacken
         auto oldest = std::min_element(be->sized.begin(), be->sized.end(),
                                        [](const SizedCopy& a, const SizedCopy& b) { return a.lastFrame < b.lastFrame; });
         be->destroy(oldest->tex);
+        ctx.copyBytes -= oldest->bytes;
         be->sized.erase(oldest);
     }
     SizedCopy c = *slot;
     c.tex = tex;
     c.blend = SDL_BLENDMODE_INVALID;
+    c.bytes = size_t(w) * size_t(h) * 4;
+    makeRoomForCopy(ctx, c.bytes);
     be->sized.push_back(c);
     ++ctx.sizedCopies;
     return &be->sized.back();

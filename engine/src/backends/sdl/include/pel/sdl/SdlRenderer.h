@@ -60,6 +60,13 @@ public:
     // Tinted copies and sized copies made so far.
     int tintedCopies() const;
     int sizedCopies() const;
+    // The copies hold at most this many bytes together (64 MB unless set),
+    // the ones drawn longest ago going first; copies drawn in this frame or
+    // the one before stay, past it if need be. The bytes held now, and the
+    // copies dropped so far to keep within it.
+    void setCopyBudget(size_t bytes);
+    size_t copyBytes() const;
+    int copiesDropped() const;
     Image* readPixels() override;
 
     struct Context;  // shared with texture backends; marks the renderer's lifetime
