@@ -50,13 +50,16 @@ bool AdScreen::open(const std::string& network, const std::string& what, bool cl
     // (1024): the window's points grow with the frame (a 1080x2340 phone has
     // 2340 of them).
     const float k = win.height / kDefaultFrameSize.height;
+    // Texts keep to the scale of the width on a frame narrower than the
+    // default one: a phone's screen is far narrower than its height suggests.
+    const float t = std::min(k, win.width / kDefaultFrameSize.width);
     const Color3B ink(70, 36, 82), white(255, 255, 255), pale(200, 196, 240);
-    text(backdrop, network, 76 * k, Vec2(win.width * 0.5f, win.height * 0.86f), white);
-    text(backdrop, "simulated ad network", 30 * k, Vec2(win.width * 0.5f, win.height * 0.8f), pale);
-    text(card, what, 56 * k, Vec2(cardW * 0.5f, cardH * 0.72f), ink, cardW * 0.9f);
-    text(card, "An ad of " + network + " would fill this screen. The game is paused underneath.", 30 * k,
+    text(backdrop, network, 76 * t, Vec2(win.width * 0.5f, win.height * 0.86f), white);
+    text(backdrop, "simulated ad network", 30 * t, Vec2(win.width * 0.5f, win.height * 0.8f), pale);
+    text(card, what, 56 * t, Vec2(cardW * 0.5f, cardH * 0.72f), ink, cardW * 0.9f);
+    text(card, "An ad of " + network + " would fill this screen. The game is paused underneath.", 30 * t,
          Vec2(cardW * 0.5f, cardH * 0.38f), ink, cardW * 0.86f);
-    countdown_ = text(backdrop, "", 30 * k, Vec2(win.width * 0.5f, win.height * 0.1f), pale, win.width * 0.9f);
+    countdown_ = text(backdrop, "", 30 * t, Vec2(win.width * 0.5f, win.height * 0.1f), pale, win.width * 0.9f);
 
     Sprite* close = Sprite::create(kClosePicture);
     const Size cs = close->getContentSize();

@@ -13,6 +13,7 @@
 
 #include "AdScreen.h"
 #include "Host.h"
+#include "LayoutRules.h"
 #include "TempDir.h"
 #include "pel/base/AutoreleasePool.h"
 #include "pel/media/Image.h"
@@ -21,6 +22,7 @@
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
 #include "pel/services/FileUtils.h"
+#include "pel/ui/Label.h"
 
 using namespace pel;
 using namespace pel::host;
@@ -198,6 +200,48 @@ TEST(AdScreenAttended, ClosesOnlyByItsButtonOrBackOnceTheButtonShows) {
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(ad.isOpen(), !c.closes);
         AutoreleasePool::current().drain();
+    }
+}
+
+// At every frame shape a player's device has, the ad's close button is
+// finger-sized at the frame's scale and, like every text the ad shows (the
+// longest network name and ad kind too), keeps 2 % of the frame's width
+// clear of its sides.
+TEST_F(SimulatedAd, ItsCloseButtonAndTextsKeepClearOfTheSidesOfEveryFrame) {
+    const Size frames[] = {Size(768, 1024), Size(1200, 1920), Size(720, 1280), Size(1080, 2340), Size(1440, 3200)};
+    const char* const shown[][2] = {{"AdMob", "Interstitial"}, {"mobilecore", "Interstitial"},
+                                    {"RevMob", "App of the day"}, {"Chartboost", "More apps"}};
+    for (const Size frame : frames) {
+        for (const auto& ad : shown) {
+            SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + " " + ad[0]);
+            AdScreen screen;
+            ASSERT_TRUE(screen.open(ad[0], ad[1], false, frame));
+            for (long f = 0; f < AdScreen::kCloseButtonFrames; ++f) screen.tick();
+            ASSERT_TRUE(screen.closeButtonShown());
+            const float margin = layoutrules::kEdgeShare * frame.width - 0.5f;
+            const Rect close = screen.closeButtonArea();
+            EXPECT_GE(close.getMinX(), margin);
+            EXPECT_LE(close.getMaxX(), frame.width - margin);
+            EXPECT_GE(close.getMaxY(), 0.0f);
+            EXPECT_LE(close.getMaxY(), frame.height);
+            EXPECT_GE(close.size.width, layoutrules::kSmallestTarget * layoutrules::designScale(frame) - 0.5f);
+            std::vector<const Node*> todo = {screen.root()};
+            int texts = 0;
+            while (!todo.empty()) {
+                const Node* n = todo.back();
+                todo.pop_back();
+                for (const auto& c : n->getChildren()) todo.push_back(c.get());
+                const auto* label = dynamic_cast<const Label*>(n);
+                if (!label || label->getString().empty()) continue;
+                ++texts;
+                const Size s = label->getContentSize();
+                const Rect box = label->nodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
+                EXPECT_GE(box.getMinX(), margin) << label->getString();
+                EXPECT_LE(box.getMaxX(), frame.width - margin) << label->getString();
+            }
+            EXPECT_GE(texts, 4);
+            AutoreleasePool::current().drain();
+        }
     }
 }
 
