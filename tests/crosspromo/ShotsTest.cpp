@@ -1,5 +1,6 @@
 // The loading scene, both promotion scenes and the main menu with the icons
-// banner, drawn for real at the two reference frames: shots/<frame>/*.png.
+// banner, drawn for real at the two reference frames and the tall phones:
+// shots/<frame>/*.png.
 // Each picture must show its content: the icons banner's strip is black
 // with bright icons in it, and the scenes are not a single colour.
 #include <filesystem>
@@ -98,7 +99,7 @@ TEST_P(CrossPromoShots, LoadingPromotionScenesAndTheMainMenuBanner) {
     EXPECT_GT(bright, 20) << "icons in the strip";
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, CrossPromoShots, ::testing::Values(Frame{768, 1024}, Frame{720, 1280}),
+INSTANTIATE_TEST_SUITE_P(Frames, CrossPromoShots, ::testing::Values(Frame{768, 1024}, Frame{720, 1280}, Frame{1080, 2340}, Frame{1440, 3200}),
                          [](const ::testing::TestParamInfo<Frame>& i) {
                              return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });

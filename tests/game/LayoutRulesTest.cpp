@@ -13,16 +13,23 @@
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
 #include "DecorationScene.h"
+#include "CrossPromo.h"
 #include "EndGameScene.h"
+#include "FreeGamePromoScene.h"
 #include "GameFixture.h"
 #include "LayoutReport.h"
 #include "LayoutRules.h"
+#include "AlbumScene.h"
+#include "BaseScene.h"
 #include "MainMenuScene.h"
+#include "LoadingScene.h"
 #include "ModeSelectionScene.h"
+#include "PlayGameScene.h"
 #include "QuiboParentalGateX.h"
 #include "SceneQueries.h"
 #include "SewingScene.h"
 #include "TryroomScene.h"
+#include "pel/media/Texture.h"
 #include "pel/scene/Sprite.h"
 
 namespace {
@@ -73,6 +80,24 @@ TEST_P(LayoutRulesTest, TheMainMenusStarHasAPlaceOfItsOwn) {
     }
 }
 
+pel::Scene* inScene(pel::Layer* layer) {
+    pel::Scene* s = pel::Scene::create();
+    if (layer) s->addChild(layer);
+    return s;
+}
+
+// `n` promoted games, none installed, with the built-in icons.
+pel::Array* promotedGames(int n) {
+    pel::Array* a = pel::Array::create();
+    for (int k = 1; k <= n; ++k) {
+        const std::string icon = "CrossPromoX/cpx_icon_" + std::to_string(k) + ".png";
+        const std::string id = "com.example.game" + std::to_string(k);
+        a->addObject(CrossPromo::create(k, ("Game" + std::to_string(k)).c_str(), icon.c_str(), icon.c_str(),
+                                        ("market://details?id=" + id).c_str(), "", id.c_str()));
+    }
+    return a;
+}
+
 struct SceneCase {
     const char* name;
     std::function<pel::Scene*()> make;
@@ -94,6 +119,11 @@ const SceneCase kScenes[] = {
      [] { return TryroomScene::scene(); },
      {[](pel::Node* l) { static_cast<TryroomScene*>(l)->onTiaraButtonCallback(nullptr); }}},
     {"end scene", [] { return EndGameScene::scene(); }, {}},
+    {"album", [] { return AlbumScene::scene(); }, {}},
+    {"loading", [] { return inScene(LoadingScene::create(MainMenuScene::create())); }, {}},
+    {"free game promotion", [] { return inScene(FreeGamePromoScene::create(MainMenuScene::create())); }, {}},
+    {"promoted games", [] { return inScene(PlayGameScene::create(MainMenuScene::create(), promotedGames(3))); },
+     {}},
 };
 
 // Every button, tool, item and text of every scene stays 2 % of the
@@ -110,7 +140,7 @@ TEST_P(LayoutRulesTest, EveryScenesTargetsAndTextsKeepClearOfTheSidesAndAreFinge
         for (const auto& show : passes) {
             show(layer);
             std::map<std::string, layout::Box> ground;
-            std::vector<std::string> near, small;
+            std::vector<std::string> near, small, unreadable;
             // One line for each offender, as first seen.
             auto keep = [](std::vector<std::string>& out, const std::string& scene, const std::string& line) {
                 const std::string who = scene + ": " + line.substr(0, line.find(" at ["));
@@ -121,9 +151,11 @@ TEST_P(LayoutRulesTest, EveryScenesTargetsAndTextsKeepClearOfTheSidesAndAreFinge
             for (const auto& r : watch(ground)) {
                 for (auto& l : layoutrules::nearTheSides(r)) keep(near, r.scene, l);
                 for (auto& l : layoutrules::tooSmall(r)) keep(small, r.scene, l);
+                for (auto& l : layoutrules::tooSmallToRead(r)) keep(unreadable, r.scene, l);
             }
             EXPECT_TRUE(near.empty()) << layoutrules::lines(near);
             EXPECT_TRUE(small.empty()) << layoutrules::lines(small);
+            EXPECT_TRUE(unreadable.empty()) << layoutrules::lines(unreadable);
         }
     }
 }
@@ -142,6 +174,8 @@ TEST_P(LayoutRulesTest, TheGateAndTheExitDialogFitTheVisibleWidth) {
         EXPECT_LE(box.getMaxX(), W - margin) << what;
         const auto near = layoutrules::nearTheSides(report());
         EXPECT_TRUE(near.empty()) << what << layoutrules::lines(near);
+        const auto unreadable = layoutrules::tooSmallToRead(report());
+        EXPECT_TRUE(unreadable.empty()) << what << layoutrules::lines(unreadable);
     };
     auto* end = static_cast<EndGameScene*>(enterScene([] { return EndGameScene::scene(); }));
     ASSERT_NE(end, nullptr);
@@ -173,6 +207,105 @@ TEST_P(LayoutRulesTest, TheGateAndTheExitDialogFitTheVisibleWidth) {
         EXPECT_LE(l.rect.right(), panel.getMaxX() - inset);
     }
     EXPECT_TRUE(asked);
+}
+
+// On a phone the tools a finger drags stop at the screen's sides, the margin
+// kept, wherever the finger goes: its narrow screen is soon crossed. A 3:4
+// frame shows the tool wherever the finger leads it, as it always has.
+struct ToolCase {
+    const char* name;
+    std::function<pel::Scene*()> make;
+    // Takes the scene to where the tool is in the finger's reach: the tool.
+    std::function<pel::Node*(pel::Node*)> bring;
+};
+
+const ToolCase kTools[] = {
+    {"spray bottle", [] { return ClotheSelection::scene(); },
+     [](pel::Node* l) {
+         auto* s = static_cast<ClotheSelection*>(l);
+         s->resumeAt(ClotheSelection::kSpraying, true);
+         return static_cast<pel::Node*>(s->sprayBottle);
+     }},
+    {"iron", [] { return ClotheSelection::scene(); },
+     [](pel::Node* l) {
+         auto* s = static_cast<ClotheSelection*>(l);
+         s->resumeAt(ClotheSelection::kIroning, true);
+         return static_cast<pel::Node*>(s->iron);
+     }},
+    {"chalk", [] { return ChalkCuttingScene::scene(); },
+     [](pel::Node* l) { return static_cast<pel::Node*>(static_cast<ChalkCuttingScene*>(l)->chalk); }},
+    {"scissors", [] { return ChalkCuttingScene::scene(); },
+     [](pel::Node* l) {
+         auto* s = static_cast<ChalkCuttingScene*>(l);
+         s->mode = ChalkCuttingScene::kCutting;
+         s->bringScissors();
+         return static_cast<pel::Node*>(s->scissors);
+     }},
+};
+
+TEST_P(LayoutRulesTest, DraggedToolsStopAtTheScreensSides) {
+    const float W = h().director()->getWinSize().width;
+    const float margin = layoutrules::kEdgeShare * W - 0.5f;
+    const bool phone = frameSize().width < 0.75f * frameSize().height - 0.5f;
+    for (const ToolCase& c : kTools) {
+        SCOPED_TRACE(c.name);
+        pel::Node* layer = enterScene(c.make);
+        ASSERT_NE(layer, nullptr);
+        pel::Node* tool = c.bring(layer);
+        ASSERT_NE(tool, nullptr);
+        h().stepSeconds(2.5f);  // come to rest
+        const pel::Vec2 rest = pel::testkit::Harness::worldOf(tool);
+        h().touchDown(rest);
+        h().step();
+        bool reachedTheSide = false;
+        // Up into the band the tools answer in, then to either side and back.
+        const float y = 0.45f * h().director()->getWinSize().height;
+        pel::Vec2 from = rest;
+        for (const pel::Vec2 to : {pel::Vec2(rest.x, y), pel::Vec2(0, y), pel::Vec2(W, y), pel::Vec2(0, y)}) {
+            pel::Vec2 at = from;
+            for (int k = 1; k <= 12; ++k) {
+                at = from + (to - from) * (k / 12.0f);
+                h().touchMove(at);
+                h().step();
+                const Size ts = tool->getContentSize();
+                const pel::Rect box = tool->nodeToWorldTransform().applyToRect(pel::Rect(0, 0, ts.width, ts.height));
+                reachedTheSide |= box.getMinX() < margin || box.getMaxX() > W - margin;
+                if (!phone) continue;
+                ASSERT_GE(box.getMinX(), margin) << "finger at " << at.x;
+                ASSERT_LE(box.getMaxX(), W - margin) << "finger at " << at.x;
+            }
+            from = to;
+        }
+        h().touchUp(rest);
+        EXPECT_EQ(reachedTheSide, !phone);
+    }
+}
+
+// The main menu and the sewing room have pictures of their own for phones
+// (the dress form stands whole beside the play button, the floor holds the
+// room's things where the side shelves are out of view); a 3:4 frame shows
+// the scenes' own. Either is the size the scene's fractions are taken of.
+TEST_P(LayoutRulesTest, PhonesShowTheBackgroundsDrawnForThem) {
+    const bool phone = frameSize().width < 0.75f * frameSize().height - 0.5f;
+    struct Case {
+        std::function<pel::Scene*()> make;
+        const char* own;
+    } cases[] = {{[] { return MainMenuScene::scene(); }, "Images/1_MainMenu/bg_mainmenu.png"},
+                 {[] { return ClotheSelection::scene(); }, "Images/3_ClothSelection/bg_cloth_selection.png"},
+                 {[] { return SewingScene::scene(); }, "Images/3_ClothSelection/bg_cloth_selection.png"},
+                 {[] { return ChalkCuttingScene::scene(); }, "Images/3_ClothSelection/bg_cloth_selection.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        auto* s = dynamic_cast<BaseScene*>(enterScene(c.make));
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->background->getTexture(), nullptr);
+        const std::string shown = s->background->getTexture()->getPath();
+        EXPECT_EQ(shown.find("Images/Phone/") != std::string::npos, phone) << shown;
+        EXPECT_NE(shown.find(std::string(c.own).substr(7)), std::string::npos) << shown;
+        pel::Sprite* own = pel::Sprite::create(c.own);
+        EXPECT_EQ(s->backgroundSize.width, own->getContentSize().width);
+        EXPECT_EQ(s->backgroundSize.height, own->getContentSize().height);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LayoutRulesTest, ::testing::ValuesIn(kFrames),

@@ -47,6 +47,7 @@ struct Named {
     std::string name;
     Node* node;
     float partX;  // where the fractions put it, in its parent's space
+    float sway = 0;  // how far it sways to the right once shown (world points)
 };
 
 struct SceneCase {
@@ -59,7 +60,7 @@ struct SceneCase {
 std::vector<Named> baseNamed(BaseScene* s) {
     const float bgW = s->backgroundSize.width;
     std::vector<Named> v = {{"menu button", s->menuButton, bgW * 0.17f}};
-    if (s->nextButton) v.push_back({"next", s->nextButton, bgW * 0.8f});
+    if (s->nextButton) v.push_back({"next", s->nextButton, bgW * 0.8f, BaseScene::kNextSway});
     if (s->backButton) v.push_back({"back", s->backButton, bgW * 0.2f});
     return v;
 }
@@ -134,9 +135,10 @@ TEST_P(NarrowFrameTest, OnlyWhatTheEdgeWouldCutMovesAndJustEnough) {
             const bool leftHalf = e.partX < s->backgroundSize.width * 0.5f;
             EXPECT_EQ(x > e.partX, leftHalf);
             const float gap = leftHalf ? box.getMinX() : screenW - box.getMaxX();
-            // The side margin, with room for the swing of one that pulses.
+            // The side margin, with room for the swing of one that pulses
+            // and for the sway of one that sways.
             EXPECT_GE(gap, ScreenEdge::sideMargin(screenW) - 0.01f);
-            EXPECT_LE(gap, ScreenEdge::sideMargin(screenW, box.size.width) + 0.01f);
+            EXPECT_LE(gap, ScreenEdge::sideMargin(screenW, box.size.width) + e.sway + 0.01f);
         }
         // No element anywhere in the scene is cut by the screen's edge.
         std::vector<Node*> all;

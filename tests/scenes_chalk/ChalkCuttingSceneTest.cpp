@@ -2,10 +2,12 @@
 // tool outlines or cuts, where the quarters answer, the change from chalk to
 // scissors, the sparkles, the take-outs and the end of cutting (where the
 // buttons lead is tests/game's step order test).
+#include <cmath>
 #include <set>
 
 #include "ChalkFixture.h"
 #include "SceneSteps.h"
+#include "ScreenEdge.h"
 #include "pel/base/Log.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/scene/Sprite.h"
@@ -183,7 +185,23 @@ TEST_P(HitSpotTest, AQuarterAnswersWhereItIsDrawn) {
     h().step();
     h().touchMove(unconverted + Vec2(1, 1));
     h().step();
-    EXPECT_EQ(tool->getPosition(), l->convertToNodeSpace(unconverted + Vec2(1, 1)));
+    // The tool is where the finger is, but for a narrow screen's side,
+    // where it stops with its margin kept.
+    const Vec2 finger = l->convertToNodeSpace(unconverted + Vec2(1, 1));
+    EXPECT_EQ(tool->getPositionY(), finger.y);
+    if (tool->getPositionX() != finger.x) {
+        const float W = h().director()->getWinSize().width;
+        // Held by the circle it turns in, that circle at the margin.
+        const pel::Size ts = tool->getContentSize();
+        const pel::AffineTransform t = tool->nodeToWorldTransform();
+        const pel::Rect box = t.applyToRect(Rect(0, 0, ts.width, ts.height));
+        const float m = ScreenEdge::sideMargin(W);
+        EXPECT_GE(box.getMinX(), m - 0.5f);
+        EXPECT_LE(box.getMaxX(), W - m + 0.5f);
+        const float r = 0.5f * (t.apply(Vec2(ts.width, ts.height)) - t.apply(Vec2())).length();
+        EXPECT_TRUE(std::abs(box.getMidX() - r - m) < 0.5f || std::abs(W - m - box.getMidX() - r) < 0.5f)
+            << box.getMinX() << ".." << box.getMaxX() << " held away from the finger at " << finger.x;
+    }
     if (c.scissors) {
         EXPECT_FALSE(l->sparkleShown[c.quarter]);
         h().stepSeconds(2.1f);  // no take-out follows

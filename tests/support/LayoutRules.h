@@ -19,6 +19,10 @@ namespace layoutrules {
 
 constexpr float kEdgeShare = 0.02f;      // of the frame's width
 constexpr float kSmallestTarget = 96.0f;  // design points
+// Text drawn smaller than this (design points, its font's size) no longer
+// reads at arm's length: the promoted games' names, the smallest text on a
+// 3:4 frame, are 15.
+constexpr float kSmallestText = 14.0f;
 
 // Pixels per design point: a 3:4 frame shows the 1024-point height, a
 // narrower one the 768-point width.
@@ -51,6 +55,17 @@ inline std::vector<std::string> tooSmall(const layout::Report& r) {
     std::vector<std::string> out;
     for (const auto& t : r.targets)
         if (!t.clipped && (t.rect.w < least || t.rect.h < least)) out.push_back(describe("target " + t.name, t.rect));
+    return out;
+}
+
+// Texts drawn lower than a readable line at the frame's scale (a panel
+// shrunk to fit a narrow screen takes its texts down with it).
+inline std::vector<std::string> tooSmallToRead(const layout::Report& r) {
+    const float least = kSmallestText * designScale(r.size) - 0.5f;
+    std::vector<std::string> out;
+    for (const auto& l : r.labels)
+        if (!l.text.empty() && l.line < least)
+            out.push_back(describe("text \"" + l.text + "\" (" + std::to_string(int(l.line)) + " px)", l.rect));
     return out;
 }
 

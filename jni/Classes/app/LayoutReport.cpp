@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include "AlbumScene.h"
 #include "ChalkCuttingScene.h"
 #include "ClotheSelection.h"
 #include "DecorationScene.h"
@@ -161,6 +162,13 @@ void addTarget(const Node* n, const std::string& name, Report& report) {
     report.targets.push_back({name.empty() ? targetName(n) : name, toFrame(seen, report.size), clipped});
 }
 
+// A label's font size as the frame draws it: its scale and its holders' taken in.
+float fontOnFrame(const Label* label) {
+    const AffineTransform t = label->nodeToWorldTransform();
+    const Vec2 up = t.apply(Vec2(0, 1)) - t.apply(Vec2(0, 0));
+    return label->getFontSize() * std::sqrt(up.x * up.x + up.y * up.y);
+}
+
 void walk(const Node* n, Report& report) {
     if (!n->isVisible()) return;
     if (auto* item = dynamic_cast<const MenuItem*>(n)) {
@@ -170,7 +178,7 @@ void walk(const Node* n, Report& report) {
         Rect seen;
         if (!label->getString().empty() && label->getOpacity() > 0 && shown(label) &&
             seenBox(label, report.size, seen))
-            report.labels.push_back({label->getString(), toFrame(seen, report.size)});
+            report.labels.push_back({label->getString(), toFrame(seen, report.size), fontOnFrame(label)});
     }
     for (const auto& c : n->getChildren()) walk(c.get(), report);
 }
@@ -270,6 +278,7 @@ std::string sceneName(Scene* scene) {
     else if (dynamic_cast<EndGameScene*>(layer)) name = "end";
     else if (dynamic_cast<LoadingScene*>(layer)) name = "loading";
     else if (dynamic_cast<PromotionScene*>(layer)) name = "promotion";
+    else if (dynamic_cast<AlbumScene*>(layer)) name = "album";
     else name = typeid(*layer).name();
     if (hasOpen<QuiboParentalGateX>(scene)) name += "/gate";
     else if (hasOpen<ExitDialog>(scene)) name += "/exit";

@@ -41,6 +41,7 @@ struct Target {
 struct Text {
     std::string text;
     Box rect;
+    float line = 0;  // its font's size as drawn, frame pixels (not in the JSON)
 };
 
 struct Report {
@@ -56,7 +57,7 @@ std::string roleOfPicture(const std::string& picturePath);
 
 // The running scene's name: its step ("menu", "princess", "cloth", "spray",
 // "iron", "chalk", "cut", "sew", "decorate", "tryroom", "end", "loading",
-// "promotion"), with "/gate" or "/exit" when the parental gate or the exit
+// "promotion", "album"), with "/gate" or "/exit" when the parental gate or the exit
 // dialog is over it; "transition" while one runs, "" without a scene.
 std::string sceneName(pel::Scene* scene);
 

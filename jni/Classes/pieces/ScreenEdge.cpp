@@ -36,16 +36,15 @@ float sideMargin(float screenWidth, float elementWidth) {
     return kSideShare * screenWidth + kSwingShare * std::max(0.0f, elementWidth);
 }
 
-namespace {
-
-// Narrower than 3:4: a phone.
-bool phoneFrame() {
+bool narrowFrame() {
     const Size win = Director::getInstance()->getWinSize();
     return win.width < 0.75f * win.height - 0.5f;
 }
 
+namespace {
+
 float shiftWithin(const Rect& box, float screenWidth, const Node* background, float margin) {
-    const bool phone = phoneFrame();
+    const bool phone = narrowFrame();
     if (!phone) margin = kTabletMargin;
     const float w = box.size.width;
     if (w <= 0 || w > screenWidth || (!phone && w + 2 * margin > screenWidth)) return 0;
@@ -104,7 +103,7 @@ float shiftGroupOnto(std::initializer_list<const Node*> nodes, float screenWidth
 bool fitWidth(Node* node, float screenWidth) {
     if (!node) return false;
     const float w = worldBox(node).size.width;
-    const float room = screenWidth - 2 * (phoneFrame() ? sideMargin(screenWidth) : kTabletMargin);
+    const float room = screenWidth - 2 * (narrowFrame() ? sideMargin(screenWidth) : kTabletMargin);
     if (w <= room || w <= 0 || room <= 0) return false;
     const float k = room / w;
     node->setScaleX(node->getScaleX() * k);
@@ -129,13 +128,47 @@ bool moveOnto(Node* node, float screenWidth, const Node* background) {
     return true;
 }
 
+bool holdWithin(Node* node, float screenWidth) {
+    if (!node || !narrowFrame()) return false;
+    Rect box = worldBox(node);
+    // A tool that turns as it goes (the rocking chalk, the snipping
+    // scissors) is kept by the circle it turns in: whole at any angle.
+    if (node->numberOfRunningActions() > 0) {
+        const AffineTransform t = node->nodeToWorldTransform();
+        const Size s = node->getContentSize();
+        const float d = (t.apply(Vec2(s.width, s.height)) - t.apply(Vec2())).length();
+        box = Rect(box.getMidX() - 0.5f * d, box.getMinY(), d, box.size.height);
+    }
+    const float margin = sideMargin(screenWidth);
+    float dx = 0;
+    if (box.size.width > screenWidth - 2 * margin) dx = 0.5f * screenWidth - box.getMidX();
+    else if (box.getMinX() < margin) dx = margin - box.getMinX();
+    else if (box.getMaxX() > screenWidth - margin) dx = screenWidth - margin - box.getMaxX();
+    if (dx == 0) return false;
+    shiftBy(node, dx);
+    return true;
+}
+
+bool moveSwingOnto(Node* node, float swayRight, float screenWidth, const Node* background) {
+    if (!node) return false;
+    Rect box = worldBox(node);
+    if (const Node* parent = node->getParent()) {
+        const AffineTransform t = parent->nodeToWorldTransform();
+        box.size.width += swayRight * (t.apply(Vec2(1, 0)).x - t.apply(Vec2(0, 0)).x);
+    }
+    const float dx = shiftWithin(box, screenWidth, background, marginOf(node, box, screenWidth));
+    if (dx == 0) return false;
+    shiftBy(node, dx);
+    return true;
+}
+
 bool clearOf(Node* node, const Node* obstacle, float screenWidth) {
     if (!node || !obstacle || !obstacle->isVisible()) return false;
     Rect box = worldBox(node);
     const Rect other = worldBox(obstacle);
     if (box.size.width <= 0 || !box.intersectsRect(other)) return false;
     const bool onTheLeft = other.getMidX() < 0.5f * screenWidth;
-    const float margin = std::max(phoneFrame() ? sideMargin(screenWidth) : kTabletMargin, kTitleMargin * box.size.height);
+    const float margin = std::max(narrowFrame() ? sideMargin(screenWidth) : kTabletMargin, kTitleMargin * box.size.height);
     const float lo = onTheLeft ? other.getMaxX() + margin : margin;
     const float hi = onTheLeft ? screenWidth - margin : other.getMinX() - margin;
     if (hi <= lo) return false;

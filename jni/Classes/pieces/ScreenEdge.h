@@ -18,6 +18,10 @@ class Node;
 
 namespace ScreenEdge {
 
+// The running frame is narrower than 3:4 (a phone): it shows only the middle
+// of the 768-point-wide background.
+bool narrowFrame();
+
 // Space kept between an element and the screen's side: 2 % of the screen's
 // width (closer, an element reads as cut), and for a button with an
 // action of its own (a pulse, a breath) room for its swing besides,
@@ -72,6 +76,16 @@ bool clearOf(pel::Node* node, const pel::Node* obstacle, float screenWidth);
 
 // Moves `node` by shiftOnto (converted into its parent's space). True when it moved.
 bool moveOnto(pel::Node* node, float screenWidth, const pel::Node* background = nullptr);
+// For a tool a finger drags on a frame narrower than 3:4 (which soon
+// crosses such a screen; a wider one shows the tool wherever the finger
+// leads it, as it always has): moves `node` back inside the screen's sides
+// with the side margin kept (one that an action of its own turns, by the
+// circle it turns in), as far as needed; a tool wider than the room between
+// the margins is centred. True when it moved.
+bool holdWithin(pel::Node* node, float screenWidth);
+// moveOnto for a button that sways `swayRight` points (its parent's) to the
+// right of where it stands: its whole swing is brought onto the screen.
+bool moveSwingOnto(pel::Node* node, float swayRight, float screenWidth, const pel::Node* background = nullptr);
 
 // moveOnto for every element under `root`: a sprite, a label or a menu item
 // is one element (what it carries moves with it), and so is a colour layer;

@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "ModeSelectionScene.h"
+#include "PhonePictures.h"
 #include "ScenePictures.h"
 #include "ScreenEdge.h"
 #include "ScreenshotX.h"
@@ -57,6 +58,8 @@ void BaseScene::onEnter() {
     for (const RefPtr<Node>& child : getChildren())
         if (child.get() != background) ScreenEdge::keepOnto(child.get(), screenWidth, background);
     if (background) ScreenEdge::moveAllOnto(background, screenWidth, background);
+    // The next button's sway, once it shows, stays on the screen too.
+    if (nextButton) ScreenEdge::moveSwingOnto(nextButton, kNextSway, screenWidth, background);
     // There, the corner menu's button may have come over a title across the
     // top: the title takes the band beside it.
     if (background && menuButton && screenWidth < background->getContentSize().width - 1) {
@@ -72,9 +75,13 @@ bool BaseScene::keepOnScreen(Node* node) {
     return ScreenEdge::moveOnto(node, Director::getInstance()->getWinSize().width, background);
 }
 
+void BaseScene::keepDraggedOnScreen(Node* tool) {
+    ScreenEdge::holdWithin(tool, Director::getInstance()->getWinSize().width);
+}
+
 void BaseScene::setBackground(const char* path) {
     if (background) background->removeFromParent();
-    background = Sprite::create(path ? path : "");
+    background = Sprite::create(PhonePictures::pictureFor(path ? path : ""));
     Size win = Director::getInstance()->getWinSize();
     background->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(background, 0);

@@ -47,10 +47,17 @@ public:
     static constexpr float kPreloadDelay = 0.5f;
     // The same for an element a scene places after entering; true when it moved.
     bool keepOnScreen(pel::Node* node);
+    // For a tool a finger drags: on a phone it stops at the screen's side,
+    // margin kept, wherever the finger goes (ScreenEdge::holdWithin).
+    static void keepDraggedOnScreen(pel::Node* tool);
 
     // Device keys: nothing by default.
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
+
+    // How far (background points) the next button sways to the right and
+    // back once it shows, inviting the tap.
+    static constexpr float kNextSway = 20.0f;
 
     pel::Size backgroundSize;
     pel::MenuItemImage* nextButton = nullptr;

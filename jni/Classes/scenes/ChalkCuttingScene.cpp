@@ -230,6 +230,7 @@ void ChalkCuttingScene::onTouchesEnded(const std::vector<Touch*>&) {
 
 void ChalkCuttingScene::chalkMoved(const Vec2& p) {
     chalk->setPosition(p);
+    keepDraggedOnScreen(chalk);
     const int q = findHitQuarter(chalk);
     if (q < 0) return;
     chalkLine[q]->runAction(FadeTo::create(2.5f, 255));
@@ -279,7 +280,10 @@ void ChalkCuttingScene::bringScissors() {
 // ---------------------------------------------------------------- cutting
 
 void ChalkCuttingScene::scissorsMoved(const Vec2& p) {
-    if (scissorsActive) scissors->setPosition(p);
+    if (scissorsActive) {
+        scissors->setPosition(p);
+        keepDraggedOnScreen(scissors);
+    }
     // Cuts wherever the scissors are, whether or not this touch holds them.
     const int q = findHitQuarter(scissors);
     if (q < 0) return;
@@ -347,7 +351,7 @@ void ChalkCuttingScene::outlineCuttingDone() {
     nextButton->setOpacity(255);
     nextButton->setVisible(true);
     const Vec2 at = nextButton->getPosition();
-    nextButton->runAction(ActionHandler().getRepeatedToFroAction(at.x, at.x + 20, at.y));
+    nextButton->runAction(ActionHandler().getRepeatedToFroAction(at.x, at.x + kNextSway, at.y));
     scissors->runAction(MoveTo::create(0.5f, Vec2(-0.5f * backgroundSize.width, scissors->getPositionY())));
 }
 

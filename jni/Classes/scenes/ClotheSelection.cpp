@@ -131,7 +131,7 @@ void ClotheSelection::showCloth(const Color3B& colour) {
         nextButton->setOpacity(255);
         nextButton->setVisible(true);
         const Vec2 p = nextButton->getPosition();
-        nextButton->runAction(ActionHandler().getRepeatedToFroAction(p.x, p.x + 20, p.y));
+        nextButton->runAction(ActionHandler().getRepeatedToFroAction(p.x, p.x + kNextSway, p.y));
         nextShownOnce = true;
     }
 }
@@ -357,6 +357,7 @@ void ClotheSelection::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (phase == kSpraying && spraying && sprayBottle) {
         if (!insideBand(q)) return;
         sprayBottle->setPosition(p + grabOffset);
+        keepDraggedOnScreen(sprayBottle);
         // The nozzle's box, moved into the cloth's space through the world;
         // the bottle's tilt is not applied to its size.
         Rect nozzle = nozzleArea->getBoundingBox();
@@ -376,7 +377,10 @@ void ClotheSelection::onTouchesMoved(const std::vector<Touch*>& touches) {
             for (Sprite* drop : waterDrops) drop->setOpacity(255);
         }
     } else if (phase == kIroning && ironDragging && iron) {
-        if (insideBand(q)) iron->setPosition(p + grabOffset);
+        if (insideBand(q)) {
+            iron->setPosition(p + grabOffset);
+            keepDraggedOnScreen(iron);
+        }
         addProgress();
         const float percent = progressFill->getPercentage();
         if (percent < kFullAbove) {

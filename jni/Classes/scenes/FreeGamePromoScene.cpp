@@ -12,9 +12,7 @@ FreeGamePromoScene* FreeGamePromoScene::create(BaseScene* next) {
     FreeGamePromoScene* scene = create();
     if (!scene) return nullptr;
     scene->buildContent(next);
-    const float bgW = scene->backgroundSize.width, bgH = scene->backgroundSize.height;
-    LayerColor* block = LayerColor::create(Color4B(0, 0, 0, 0), 0.6f * bgW, 0.18f * bgH);
-    block->setPosition(0.2f * bgW, 0.225f * bgH);
+    LayerColor* block = scene->lowerBlock(0.2f, 0.225f, 0.6f, 0.18f);
     scene->background->addChild(block);
     Label* text = Label::create("Promotion Coming soon....", "Arial", fontSize(20), block->getContentSize(),
                                 TextHAlignment::Left, TextVAlignment::Top);

@@ -22,9 +22,8 @@ PlayGameScene* PlayGameScene::create(BaseScene* next, Array* games) {
 }
 
 void PlayGameScene::buildIconRow() {
-    const float bgW = backgroundSize.width, bgH = backgroundSize.height;
-    LayerColor* block = LayerColor::create(Color4B(0, 0, 0, 0), 0.6f * bgW, 0.18f * bgH);
-    block->setPosition(0.2f * bgW, 0.225f * bgH);
+    const float bgH = backgroundSize.height;
+    LayerColor* block = lowerBlock(0.2f, 0.225f, 0.6f, 0.18f);
     const float W = block->getContentSize().width, H = block->getContentSize().height;
     ScrollView* scroll = ScrollView::create(Size(W, H));
     scroll->setPosition(0, 0);

@@ -1,9 +1,12 @@
 #include "PromotionScene.h"
 
+#include <algorithm>
+
 #include "BuildSettings.h"
 #include "CrossPromoX.h"
 #include "GameManager.h"
 #include "GoogleAnalyticsX.h"
+#include "ScreenEdge.h"
 #include "pel/scene/Director.h"
 #include "pel/ui/Label.h"
 
@@ -52,6 +55,25 @@ void PromotionScene::buildContent(BaseScene* next) {
     Menu* menu = Menu::create({play});
     menu->setPosition(0, 0);
     block->addChild(menu);
+}
+
+LayerColor* PromotionScene::lowerBlock(float xShare, float yShare, float wShare, float hShare) {
+    const float bgW = backgroundSize.width, bgH = backgroundSize.height;
+    float x = xShare * bgW, w = wShare * bgW;
+    if (ScreenEdge::narrowFrame()) {
+        // The phone's picture draws the panel behind the block narrower: the
+        // block keeps inside it, and on any narrower screen inside its margins.
+        x = std::max(x, kPhoneBlockX * bgW);
+        w = std::min(w, kPhoneBlockWidth * bgW);
+        const float screenW = Director::getInstance()->getWinSize().width;
+        const float margin = ScreenEdge::sideMargin(screenW);
+        const float shownFrom = 0.5f * (bgW - screenW);  // the background is centred
+        if (w > screenW - 2 * margin) w = screenW - 2 * margin;
+        x = std::min(std::max(x, shownFrom + margin), shownFrom + screenW - margin - w);
+    }
+    LayerColor* block = LayerColor::create(Color4B(0, 0, 0, 0), w, hShare * bgH);
+    block->setPosition(x, yShare * bgH);
+    return block;
 }
 
 void PromotionScene::moveToNextScene(Ref*) {

@@ -22,6 +22,14 @@ public:
 protected:
     // Background, play block; the lower block is the derived scene's.
     void buildContent(BaseScene* next);
+    // The lower block, `wShare` of the background wide from `xShare` of it,
+    // `hShare` high from `yShare`. On a phone it keeps inside the panel its
+    // picture draws there (kPhoneBlockX .. + kPhoneBlockWidth of the
+    // background, the panel's inside) and inside the side margins: its text
+    // wraps there, and nothing in it runs to the screen's edge.
+    pel::LayerColor* lowerBlock(float xShare, float yShare, float wShare, float hShare);
+    static constexpr float kPhoneBlockX = 0.24f;
+    static constexpr float kPhoneBlockWidth = 0.52f;
 
     // Kept until the scene goes: the scene it continues to may have nobody
     // else holding it (the loading scene that made it is gone by then).

@@ -1,5 +1,6 @@
 #include "ScenePictures.h"
 
+#include "PhonePictures.h"
 #include "StepOrder.h"
 #include "pel/media/Texture.h"
 
@@ -7,7 +8,12 @@ namespace ScenePictures {
 
 std::vector<std::string> foldersAfter(const pel::Layer* scene) {
     const StepOrder::Entry* step = StepOrder::entryOf(scene);
-    return step ? step->preload : std::vector<std::string>{};
+    if (!step) return {};
+    // On a phone, with the pictures drawn for phones in place of theirs.
+    std::vector<std::string> folders = step->preload;
+    for (const std::string& folder : step->preload)
+        for (std::string& phone : PhonePictures::foldersFor(folder)) folders.push_back(std::move(phone));
+    return folders;
 }
 
 void preloadAfter(const pel::Layer* scene) {

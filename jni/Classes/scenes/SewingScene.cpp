@@ -254,7 +254,7 @@ void SewingScene::enableTouch() {
         if (!sewn) return;
     nextButton->setVisible(true);
     const Vec2 at = nextButton->getPosition();
-    nextButton->runAction(ActionHandler().getRepeatedToFroAction(at.x, at.x + 20, at.y));
+    nextButton->runAction(ActionHandler().getRepeatedToFroAction(at.x, at.x + kNextSway, at.y));
 }
 
 // ---------------------------------------------------------------- leaving

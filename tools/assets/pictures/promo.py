@@ -134,6 +134,21 @@ def game_icon(i, c):
     return doc(ICON, ICON, b)
 
 
+def promo_scene(w, h, c, name, panel_x=None, panel_w=None):
+    """A promotion scene's background: its two panels across panel_w from panel_x (0.15 w, 0.7 w)."""
+    x = w * 0.15 if panel_x is None else panel_x
+    pw = w * 0.7 if panel_w is None else panel_w
+    b = rect(0, 0, w, h, 0, light(c, 0.8), "none")
+    # Behind the scenes' two blocks: the game's (0.535..0.735 of the
+    # height from the bottom) and the promoted games' (0.225..0.405).
+    b += rect(x, h * 0.245, pw, h * 0.25, 30, "#FFFFFF", c, 6)
+    b += rect(x, h * 0.575, pw, h * 0.23, 30, "#FFFFFF", c, 6)
+    b += text(w / 2, h * 0.12, name, h * 0.06, dark(c, 0.7))
+    for k in range(8):
+        b += sparkle((k * 137) % w, (k * 211) % h, 14, "#FFFFFF")
+    return doc(w, h, b)
+
+
 def cross_promo(out):
     C = "CrossPromoX/"
     for pub, c, name in (("rezarider", pal("main"), "Rezarider"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
@@ -144,15 +159,10 @@ def cross_promo(out):
             out[C + "cpx_banner_%s_%s.png" % (pub, orient)] = doc(w, h, b)
     for pub, c, name in (("quibo", pal("main"), "Quibo Apps"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
         for orient, (w, h) in (("portrait", (768, 1024)), ("landscape", (1024, 768))):
-            b = rect(0, 0, w, h, 0, light(c, 0.8), "none")
-            # Behind the scenes' two blocks: the game's (0.535..0.735 of the
-            # height from the bottom) and the promoted games' (0.225..0.405).
-            b += rect(w * 0.15, h * 0.245, w * 0.7, h * 0.25, 30, "#FFFFFF", c, 6)
-            b += rect(w * 0.15, h * 0.575, w * 0.7, h * 0.23, 30, "#FFFFFF", c, 6)
-            b += text(w / 2, h * 0.12, name, h * 0.06, dark(c, 0.7))
-            for k in range(8):
-                b += sparkle((k * 137) % w, (k * 211) % h, 14, "#FFFFFF")
-            out[C + "cpx_scene_%s_%s.png" % (pub, orient)] = doc(w, h, b)
+            out[C + "cpx_scene_%s_%s.png" % (pub, orient)] = promo_scene(w, h, c, name)
+        # Phones show the middle 460 points across: there the panels keep
+        # inside it, the side margins clear.
+        out["Images/Phone/" + C + "cpx_scene_%s_portrait.png" % pub] = promo_scene(768, 1024, c, name, 166, 436)
     for pub, c, name in (("quiboapps", pal("main"), "Quibo Apps"), ("lorvanta", pal("secondary"), "Lorvanta Games")):
         for orient, (w, h) in (("portrait", (768, 1024)), ("landscape", (1024, 768))):
             b = rect(0, 0, w, h, 0, light(c, 0.75), "none")
@@ -160,7 +170,7 @@ def cross_promo(out):
             b += path(star_d(w / 2, h * 0.42, h * 0.12, h * 0.05), pal("highlight"), dark(pal("highlight"), 0.7), 6)
             b += text(w / 2, h * 0.7, name, h * 0.07, dark(c, 0.65), "#FFFFFF", 8)
             out[C + "splash-%s-%s.png" % (pub, orient)] = doc(w, h, b)
-    out[C + "cpx_scene_play_button.png"] = pill_button(170, 74, "#63C96B", "Play", "play", 26)
+    out[C + "cpx_scene_play_button.png"] = pill_button(212, 96, "#63C96B", "Play", "play", 32)
     b = ""
     for k in range(12):
         a = math.radians(k * 30)

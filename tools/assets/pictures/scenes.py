@@ -110,7 +110,25 @@ def balloon(x, y, c):
     return b
 
 
-def mainmenu():
+def dress_form(fx, k):
+    """The dress form with a gown, its pole on the floor at x = fx; k is the gown's scale."""
+    hem = 270 + 542 * k
+    b = rect(fx - 6, hem - 20, 12, 840 - (hem - 20), 6, pal("wood_dark"), pal("wood_line"), 4)
+    b += path("M%d 840 L%d 860 L%d 860 Z" % (fx, fx - 60, fx + 60), pal("wood_dark"), pal("wood_line"), 5)
+    b += group(gown("#FF8CC0", 0, 0), "translate(%d 270) scale(%g) translate(%d -224)" % (fx, k, -X))
+    n = k / 0.72
+    b += path("M%g %g Q%g %g %g %g L%g %g Q%g %g %g %g Z" % (fx - 30 * n, 270 - 30 * n, fx - 36 * n, 270 - 8 * n, fx - 34 * n, 274,
+                                                          fx + 34 * n, 274, fx + 36 * n, 270 - 8 * n, fx + 30 * n, 270 - 30 * n),
+              "#F4E3D7", "#CDB4A3", 4)
+    b += circle(fx, 270 - 38 * n, 10 * n, pal("wood_dark"), pal("wood_line"), 3)
+    return b
+
+
+def mainmenu(phone=False):
+    """The main menu's room. The phone's picture (frames narrower than 3:4,
+    which show only the central 470 points across) brings the dress form in
+    from the right, a little smaller, so that it stands whole beside the play
+    button; everything else is the same."""
     defs, b = wallpaper(pal("pink_room"), "#FAD3E3", "hearts")
     b += window(470, 120, 220, 250)
     b += curtain("left", "#FF9CC5") + curtain("right", "#FF9CC5")
@@ -118,12 +136,7 @@ def mainmenu():
     b += floor(800, pal("wood"))
     b += ellipse(384, 900, 330, 70, "#FFB3D1", "#F28DB8", 6) + ellipse(384, 900, 270, 50, "none", "#FFFFFF", 4)
     # dress form with a gown on the right
-    fx = 580
-    b += rect(fx - 6, 640, 12, 200, 6, pal("wood_dark"), pal("wood_line"), 4)
-    b += path("M%d 840 L%d 860 L%d 860 Z" % (fx, fx - 60, fx + 60), pal("wood_dark"), pal("wood_line"), 5)
-    b += group(gown("#FF8CC0", 0, 0), "translate(%d 270) scale(0.72) translate(%d -224)" % (fx, -X))
-    b += path("M%d 240 Q%d 262 %d 274 L%d 274 Q%d 262 %d 240 Z" % (fx - 30, fx - 36, fx - 34, fx + 34, fx + 36, fx + 30), "#F4E3D7", "#CDB4A3", 4)
-    b += circle(fx, 232, 10, pal("wood_dark"), pal("wood_line"), 3)
+    b += dress_form(508, 0.6) if phone else dress_form(580, 0.72)
     # sewing basket on the left
     b += path("M70 760 H230 L212 840 H88 Z", pal("wood"), pal("wood_line"), 5)
     for k, c in enumerate(("#FF6FA8", "#6EC6FF", "#FFC94D")):
@@ -146,7 +159,42 @@ def character_selection():
     return doc(W, H, b, defs)
 
 
-def cloth_selection():
+def floor_things(cols):
+    """What stands on the sewing room's floor in its central 420 points: a
+    basket of yarn, a stack of folded cloths and a roll of cloth, each on its
+    soft shadow."""
+    wood, wl = pal("wood"), pal("wood_line")
+    shadow = dark(wood, 0.82)
+    b = ""
+    # basket with yarn balls
+    b += ellipse(240, 992, 74, 12, shadow, "none", 0, 'opacity="0.55"')
+    for k, c in enumerate(("#FF6FA8", "#6EC6FF", "#FFC94D")):
+        b += circle(204 + k * 36, 920 - (k % 2) * 8, 22, c, dark(c, 0.72), 4)
+        b += line("M%d %d Q%d %d %d %d" % (192 + k * 36, 908 - (k % 2) * 8, 206 + k * 36, 918, 200 + k * 36, 936 - (k % 2) * 8),
+                  light(c, 0.4), 3)
+    b += path("M172 924 H308 L292 990 H188 Z", wood, wl, 5)
+    for y in (946, 968):
+        b += line("M%d %d H%d" % (178 + (y - 924) / 4, y, 302 - (y - 924) / 4), dark(wood, 0.85), 3)
+    # a stack of folded cloths
+    b += ellipse(384, 994, 66, 10, shadow, "none", 0, 'opacity="0.55"')
+    for k, c in enumerate((cols[0], cols[4], cols[2], cols[6])):
+        y = 968 - k * 24
+        w = 116 - (k % 2) * 10
+        b += rect(384 - w / 2, y, w, 26, 10, c, dark(c, 0.72), 4)
+        b += line("M%d %d H%d" % (384 - w / 2 + 14, y + 8, 384 - w / 2 + 44), light(c, 0.35), 4)
+    # a roll of cloth lying on the floor
+    c = cols[3]
+    b += ellipse(518, 994, 66, 10, shadow, "none", 0, 'opacity="0.55"')
+    b += rect(462, 944, 112, 48, 6, c, dark(c, 0.72), 4)
+    b += line("M474 956 H548", light(c, 0.35), 4)
+    b += ellipse(574, 968, 14, 24, light(c, 0.15), dark(c, 0.72), 4) + ellipse(574, 968, 5, 9, dark(c, 0.8), "none")
+    return b
+
+
+def cloth_selection(phone=False):
+    """The sewing room. The phone's picture adds what stands on its floor:
+    there the side shelves are out of view, and the floor would be a wide
+    bare band under the scene."""
     defs, b = wallpaper(pal("cream"), "#FBE7B9", "stripes")
     b += bunting(20, ["#FF6FA8", "#FFC94D", "#6EC6FF"], 30)
     cols = params()["cloths"]
@@ -157,6 +205,8 @@ def cloth_selection():
     b += floor(860, pal("wood"))
     for x, y, c in ((52, 600, "#FF6FA8"), (716, 620, "#6EC6FF")):
         b += circle(x, y, 26, c, dark(c, 0.72), 4) + circle(x, y, 8, light(c, 0.4), "none")
+    if phone:
+        b += floor_things(cols)
     return doc(W, H, b, defs)
 
 
@@ -199,8 +249,10 @@ def endgame():
 
 def all_pictures(out):
     out["Images/1_MainMenu/bg_mainmenu.png"] = mainmenu()
+    out["Images/Phone/1_MainMenu/bg_mainmenu.png"] = mainmenu(phone=True)
     out["Images/2_CharacterSelection/bg_character_selection.png"] = character_selection()
     out["Images/3_ClothSelection/bg_cloth_selection.png"] = cloth_selection()
+    out["Images/Phone/3_ClothSelection/bg_cloth_selection.png"] = cloth_selection(phone=True)
     out["Images/6_DecorationScene/bg_decoration.png"] = decoration()
     out["Images/7_TryRoom/bg_trialroom.png"] = trialroom()
     out["Images/8_EndGame/bg_endgame.png"] = endgame()
