@@ -146,6 +146,14 @@ def promo_scene(w, h, c, name, panel_x=None, panel_w=None):
     b += text(w / 2, h * 0.12, name, h * 0.06, dark(c, 0.7))
     for k in range(8):
         b += sparkle((k * 137) % w, (k * 211) % h, 14, "#FFFFFF")
+    if panel_x is not None:
+        # A phone's screen is tall for its width: clouds and stars fill the
+        # band under the panels.
+        for x, y, rx in ((190, 968, 90), (300, 940, 100), (420, 960, 110), (540, 936, 96), (640, 972, 90)):
+            b += ellipse(x, y, rx, rx * 0.55, "#FFFFFF", light(c, 0.5), 5)
+        b += rect(0, 960, w, h - 960, 0, "#FFFFFF", "none")
+        for x, y, r in ((250, 884, 16), (384, 866, 22), (520, 888, 16)):
+            b += path(star_d(x, y, r, r * 0.45), pal("highlight"), dark(pal("highlight"), 0.7), 4)
     return doc(w, h, b)
 
 
