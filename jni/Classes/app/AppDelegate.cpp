@@ -48,7 +48,7 @@ void AppDelegate::resetForTesting() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setResourceDirectory("Images");
-    ScenePictures::preloadMenu();
+    ScenePictures::preloadMenu(getSharedView() ? getSharedView()->getFrameSize() : Size());
     // Temporaries of writes a kill or a crash stopped (the cache, the icons,
     // the settings) are never read: they only take room.
     for (const std::string& tmp : AtomicFile::removeStaleTemporaries(FileUtils::getInstance()->getWritablePath()))

@@ -1,6 +1,7 @@
 #include "PhonePictures.h"
 
 #include "ScreenEdge.h"
+#include "pel/scene/Director.h"
 
 namespace PhonePictures {
 
@@ -34,11 +35,15 @@ std::string pictureFor(const std::string& path) {
     return path;
 }
 
-std::vector<std::string> foldersFor(const std::string& folder) {
-    if (!ScreenEdge::narrowFrame() || folder.empty()) return {};
+std::vector<std::string> foldersFor(const std::string& folder, pel::Size frame) {
+    if (!ScreenEdge::narrow(frame) || folder.empty()) return {};
     for (const char* drawn : kDrawnForPhones)
         if (startsWith(drawn, folder + "/")) return {phonePath(folder)};
     return {};
+}
+
+std::vector<std::string> foldersFor(const std::string& folder) {
+    return foldersFor(folder, pel::Director::getInstance()->getWinSize());
 }
 
 }  // namespace PhonePictures

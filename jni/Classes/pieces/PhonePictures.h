@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pel/base/Geometry.h"
+
 namespace PhonePictures {
 
 // The picture to show for `path` on the running frame: the phone's picture
@@ -21,5 +23,7 @@ std::string pictureFor(const std::string& path);
 // On a phone, the folders holding phone pictures that stand in for pictures
 // of `folder` (to decode them ahead with it); otherwise none.
 std::vector<std::string> foldersFor(const std::string& folder);
+// The same for a frame of `frame` (before the director has one).
+std::vector<std::string> foldersFor(const std::string& folder, pel::Size frame);
 
 }  // namespace PhonePictures

@@ -36,10 +36,9 @@ float sideMargin(float screenWidth, float elementWidth) {
     return kSideShare * screenWidth + kSwingShare * std::max(0.0f, elementWidth);
 }
 
-bool narrowFrame() {
-    const Size win = Director::getInstance()->getWinSize();
-    return win.width < 0.75f * win.height - 0.5f;
-}
+bool narrow(Size frame) { return frame.width < 0.75f * frame.height - 0.5f; }
+
+bool narrowFrame() { return narrow(Director::getInstance()->getWinSize()); }
 
 namespace {
 

@@ -21,6 +21,8 @@ namespace ScreenEdge {
 // The running frame is narrower than 3:4 (a phone): it shows only the middle
 // of the 768-point-wide background.
 bool narrowFrame();
+// The same for a frame of `frame` (pixels or points alike).
+bool narrow(pel::Size frame);
 
 // Space kept between an element and the screen's side: 2 % of the screen's
 // width (closer, an element reads as cut), and for a button with an

@@ -19,10 +19,13 @@ std::vector<std::string> foldersAfter(const pel::Layer* scene) {
 void preloadAfter(const pel::Layer* scene) {
     // A step with nothing to decode ahead still asks: what was decoded for it
     // and it did not draw goes, rather than waiting for a later step's call.
-    if (const StepOrder::Entry* step = StepOrder::entryOf(scene))
-        pel::TextureCache::getInstance()->preloadFolders(step->preload);
+    if (StepOrder::entryOf(scene)) pel::TextureCache::getInstance()->preloadFolders(foldersAfter(scene));
 }
 
-void preloadMenu() { pel::TextureCache::getInstance()->preloadFolders({kMenuFolder}); }
+void preloadMenu(pel::Size frame) {
+    std::vector<std::string> folders = {kMenuFolder};
+    for (std::string& phone : PhonePictures::foldersFor(kMenuFolder, frame)) folders.push_back(std::move(phone));
+    pel::TextureCache::getInstance()->preloadFolders(folders);
+}
 
 }  // namespace ScenePictures

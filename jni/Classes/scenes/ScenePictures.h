@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pel/base/Geometry.h"
+
 namespace pel {
 class Layer;
 }
@@ -21,7 +23,8 @@ void preloadAfter(const pel::Layer* scene);
 // The folder of the pictures the main menu, the launch's first scene, draws.
 inline constexpr const char* kMenuFolder = "Images/1_MainMenu";
 // Starts decoding them at the launch's start, so that they decode while the
-// launch starts its services and the menu is built.
-void preloadMenu();
+// launch starts its services and the menu is built; on a `frame` narrower
+// than 3:4 the pictures drawn for phones that stand in for them too.
+void preloadMenu(pel::Size frame);
 
 }  // namespace ScenePictures
