@@ -266,23 +266,28 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     visitChildren(renderer, world);
 }
 
-void Node::visitChildren(Renderer& renderer, const AffineTransform& world) {
-    sortChildrenIfNeeded();
-    // One loop: this node draws just before its first child with z >= 0
-    // (after all of them when there is none).
-    bool drawn = false;
-    for (size_t i = 0; i < children_.size(); ++i) {
+size_t Node::visitBehind(Renderer& renderer, const AffineTransform& world) {
+    size_t i = 0;
+    for (; i < children_.size(); ++i) {
         Node* child = children_[i].get();
+        if (child->zOrder_ >= 0) break;
         if (i + kPrefetchAhead < children_.size()) prefetchNode(children_[i + kPrefetchAhead].get());
-        if (!drawn && child->zOrder_ >= 0) {
-            draw(renderer, world);
-            drawn = true;
-            if (i >= children_.size()) break;  // the draw took children away
-            child = children_[i].get();
-        }
         child->visit(renderer, world);
     }
-    if (!drawn) draw(renderer, world);
+    return i;
+}
+
+void Node::visitChildren(Renderer& renderer, const AffineTransform& world) {
+    sortChildrenIfNeeded();
+    // The children with z < 0 (out of this loop: most nodes have none), this
+    // node, then the rest. Each step reads the list again: a visit or a draw
+    // may change it.
+    size_t i = children_.empty() || children_[0]->zOrder_ >= 0 ? 0 : visitBehind(renderer, world);
+    draw(renderer, world);
+    for (; i < children_.size(); ++i) {
+        if (i + kPrefetchAhead < children_.size()) prefetchNode(children_[i + kPrefetchAhead].get());
+        children_[i]->visit(renderer, world);
+    }
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

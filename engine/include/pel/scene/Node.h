@@ -173,6 +173,8 @@ protected:
     AffineTransform nodeToWorldFrom(const AffineTransform& parentToWorld) const;
     // The children with z < 0, this node, then the rest.
     void visitChildren(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // The children with z < 0; the index of the first other one.
+    size_t visitBehind(Renderer& renderer, const AffineTransform& nodeToWorld);
     // Hook for subclasses that must react to a size change (e.g. labels).
     virtual void onContentSizeChanged() {}
     void insertChild(Node* child, int z);
