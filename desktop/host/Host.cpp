@@ -305,6 +305,7 @@ void Host::teardown(bool processExits) {
         view_.reset();
         offscreen_ = nullptr;
     }
+    sdl::finishLoadingMixer();
     if (sdlStarted_) {
         if (processExits) AudioEngine::endAtExit();
         else AudioEngine::end();

@@ -252,8 +252,21 @@ private:
 
 }  // namespace
 
+namespace {
+// The side thread loading the library (never destroyed: a thread still
+// joinable when statics go would end the process).
+std::thread* g_loader = nullptr;
+}  // namespace
+
 void startLoadingMixer() {
-    std::thread([] { backends::loadOnce<LoadedMixer>(kMixerLibrary); }).detach();
+    if (!g_loader) g_loader = new std::thread([] { backends::loadOnce<LoadedMixer>(kMixerLibrary); });
+}
+
+void finishLoadingMixer() {
+    if (!g_loader) return;
+    g_loader->join();
+    delete g_loader;
+    g_loader = nullptr;
 }
 
 std::unique_ptr<AudioMixer> makeMixer(const std::string& library) { return std::make_unique<SdlMixer>(library); }

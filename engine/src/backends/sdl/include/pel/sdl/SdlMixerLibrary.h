@@ -8,5 +8,8 @@
 namespace pel::sdl {
 
 void startLoadingMixer();
+// Waits for that load to end; the host calls it as it ends, so that the
+// process never ends while the side thread is in the middle of it.
+void finishLoadingMixer();
 
 }  // namespace pel::sdl
