@@ -525,7 +525,11 @@ TEST_F(HostRun, APhoneSizedKeptFrameIsReadOverTheNextFramesRowForRow) {
     o.height = 2340;
     o.hidden = true;
     o.software = true;  // as above: no GL driver under LeakSanitizer
+    // Nor for the window's own pixels: without this the offscreen driver
+    // backs them with a GL texture and loads the driver anyway.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     std::unique_ptr<SdlWindowView> view = SdlWindowView::create(o);
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->getFrameSize(), Size(1080, 2340));
     Director* d = Director::getInstance();
