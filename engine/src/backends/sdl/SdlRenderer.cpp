@@ -261,15 +261,23 @@ constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 SDL_Texture* uploadPixels(SDL_Renderer* r, bool software, const uint8_t* rgba, int w, int h) {
     frame_phases::Scope timed(frame_phases::Phase::Upload);
     frame_phases::countUpload(size_t(w) * size_t(h) * 4);
-    const Uint32 format = software ? kFrameFormat : Uint32(SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!tex) return nullptr;
-    if (format == Uint32(SDL_PIXELFORMAT_RGBA32)) {
+    SDL_Texture* tex = nullptr;
+    if (!software) {
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!tex) return nullptr;
         SDL_UpdateTexture(tex, nullptr, rgba, w * 4);
     } else {
-        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, format, px.data(), w * 4);
-        SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+        // Converted straight into the texture's own pixels.
+        tex = SDL_CreateTexture(r, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!tex) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kFrameFormat, pixels, pitch);
+        SDL_UnlockTexture(tex);
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
@@ -335,17 +343,19 @@ SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part
     // channels alike) straight into the copy's pixels, so SDL copies and
     // blends its rows with its same-format blitters and no frame-sized
     // buffer is made or converted on the way.
-    const int iw = img->getWidth(), ih = img->getHeight();
-    std::vector<uint8_t> picture(size_t(iw) * size_t(ih) * 4);
-    SDL_ConvertPixels(iw, ih, SDL_PIXELFORMAT_RGBA32, img->getData(), iw * 4, kFrameFormat, picture.data(), iw * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), iw, ih, 32, iw * 4, kFrameFormat);
+    // Only the part is converted: the stretch reads no pixel outside it.
+    const int iw = img->getWidth();
+    std::vector<uint8_t> picture(size_t(part.w) * size_t(part.h) * 4);
+    SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, img->getData() + (size_t(part.y) * size_t(iw) + size_t(part.x)) * 4,
+                      iw * 4, kFrameFormat, picture.data(), part.w * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), part.w, part.h, 32, part.w * 4, kFrameFormat);
     SDL_Texture* tex = SDL_CreateTexture(r, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     bool made = false;
     if (from && tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kFrameFormat);
-        SDL_Rect src = part;
+        SDL_Rect src{0, 0, part.w, part.h};
         made = to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
         if (made && (tint.r & tint.g & tint.b) != 255) {
             const uint32_t mr = tint.r, mg = tint.g, mb = tint.b;
