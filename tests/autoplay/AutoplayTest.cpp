@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Album.h"
 #include "AutoplayHarness.h"
 #include "GameFixture.h"
 #include "LeavingWatch.h"
@@ -80,7 +81,20 @@ TEST_F(AutoplayTest, TwentyRoundsLeaveNothingBehind) {
         census.push_back(Census::now());
         dresses.push_back(dress());
     };
-    testsupport::playUntilDone(h(), player, 20L * 400 * 60);
+    // The end scene's dress stays on offer (the menu's continue button) until
+    // the album's worker has it on disk, which takes what the machine takes:
+    // each round waits for it as the end scene goes, so the menu each census
+    // sees is the same on a fast machine and a slow one.
+    std::string lastStep;
+    for (long frame = 0; frame < 20L * 400 * 60; ++frame) {
+        player.beforeFrame();
+        h().step();
+        if (player.step() != lastStep) {
+            lastStep = player.step();
+            if (lastStep == "replay") Album::getInstance()->finish();
+        }
+        if (!player.afterFrame()) break;
+    }
     ASSERT_TRUE(player.finished()) << player.failure() << "\n" << testsupport::lastLogLines(40);
     ASSERT_EQ(census.size(), 20u);
     EXPECT_EQ(census.back(), census.front());
