@@ -644,6 +644,21 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
     return true;
 }
 
+void SdlRenderer::clipOn(const SDL_Surface* frame, int clip[4]) const {
+    if (clips_.empty()) {
+        clip[0] = 0;
+        clip[1] = 0;
+        clip[2] = frame->w;
+        clip[3] = frame->h;
+        return;
+    }
+    const Rect& r = clips_.back();
+    clip[0] = int(r.origin.x);
+    clip[1] = int(r.origin.y);
+    clip[2] = int(r.size.width);
+    clip[3] = int(r.size.height);
+}
+
 bool SdlRenderer::drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color,
                              BlendMode blend) {
     SDL_Surface* frame = ctx_->frameSurface;
@@ -676,14 +691,8 @@ bool SdlRenderer::drawTurned(Texture* texture, const Rect& src, const Quad& q, c
     };
     const sdl::TriangleCorner bl = corner(q.bl, u0, v1), br = corner(q.br, u1, v1), tl = corner(q.tl, u0, v0),
                               tr = corner(q.tr, u1, v0);
-    int clip[4] = {0, 0, frame->w, frame->h};
-    if (!clips_.empty()) {
-        const Rect& r = clips_.back();
-        clip[0] = int(r.origin.x);
-        clip[1] = int(r.origin.y);
-        clip[2] = int(r.size.width);
-        clip[3] = int(r.size.height);
-    }
+    int clip[4];
+    clipOn(frame, clip);
     sdl::TriangleBlend mode = blend == BlendMode::Additive ? sdl::TriangleBlend::Add : sdl::TriangleBlend::Blend;
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = sdl::TriangleBlend::None;
     const uint8_t modulate[4] = {color.r, color.g, color.b, color.a};
@@ -770,14 +779,8 @@ bool SdlRenderer::fillUpright(const Quad& q, const Color4B& color) {
     if (!(x0 < x1 && y0 < y1)) return false;
     const int rect[4] = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     if (rect[2] < 1 || rect[3] < 1) return false;
-    int clip[4] = {0, 0, frame->w, frame->h};
-    if (!clips_.empty()) {
-        const Rect& r = clips_.back();
-        clip[0] = int(r.origin.x);
-        clip[1] = int(r.origin.y);
-        clip[2] = int(r.size.width);
-        clip[3] = int(r.size.height);
-    }
+    int clip[4];
+    clipOn(frame, clip);
     ctx_->flush();
     SDL_RenderFlush(ctx_->renderer);
     const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};

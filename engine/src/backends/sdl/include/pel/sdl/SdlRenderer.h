@@ -88,6 +88,9 @@ private:
     // Fills an upright solid quad straight into the frame surface (software
     // renderer); false leaves it to SDL.
     bool fillUpright(const Quad& q, const Color4B& color);
+    // The clip in force on `frame` as x, y, w, h in its pixels (the whole
+    // frame when none is set).
+    void clipOn(const SDL_Surface* frame, int clip[4]) const;
     std::shared_ptr<Context> ctx_;
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected
