@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ActionTestSupport.h"
+#include "base/StepTiming.h"
 #include "pel/actions/ActionEase.h"
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
@@ -96,6 +97,13 @@ const Recipe kRecipes[] = {
     {"one fade", [] { return FadeTo::create(0.55f, 230); }},
     {"pair of thirds forever",
      [] { return RepeatForever::create(Sequence::create(FadeTo::create(0.3f, 0), RotateBy::create(0.6f, 45))); }},
+    // Equal halves of other kinds than a move or a scale, and of two kinds.
+    {"turn and fade in halves forever",
+     [] { return RepeatForever::create(Sequence::create(RotateTo::create(0.4f, 30), FadeTo::create(0.4f, 9))); }},
+    {"wait and grow in halves forever",
+     [] { return RepeatForever::create(Sequence::create(DelayTime::create(0.25f), ScaleBy::create(0.25f, 1.2f))); }},
+    {"move and shrink in halves forever",
+     [] { return RepeatForever::create(Sequence::create(MoveTo::create(0.3f, Vec2(9, 1)), ScaleTo::create(0.3f, 0.5f))); }},
 };
 
 const float kSteps[] = {1.0f / 60, 0.05f, 0.3f, 0.7f};
@@ -201,6 +209,31 @@ TEST(TrackTimes, ExactInversesGiveWhatDivisionGives) {
     }
     EXPECT_EQ(exactInverse(-0.5f), 0.0f);
     EXPECT_EQ(exactInverse(4.0f), 0.25f);
+}
+
+// The endless step's blend of equal halves leaves out lerp's test for t = 1:
+// the last time inside a run no longer than kLongestRunBelowOne still gives
+// a fraction below 1 (a longer run can round up to 1).
+TEST(TrackTimes, InsideAShortRunTheFractionStaysBelowOne) {
+    struct RunCase {
+        double d;
+        bool belowOne;
+    };
+    const RunCase cases[] = {
+        {timing::kShortestRepeatedRun, true}, {1.0 / 60, true}, {0.5, true}, {1.4f, true}, {97.3f, true},
+        {timing::kLongestRunBelowOne, true},  {400, false},     {1000, false},
+    };
+    for (const RunCase& c : cases) {
+        // The last elapsed time insideRun() takes, to the double.
+        double last = c.d - timing::kRunEndTolerance;
+        while (timing::insideRun(last, c.d)) last = std::nextafter(last, c.d);
+        while (!timing::insideRun(last, c.d)) last = std::nextafter(last, 0.0);
+        const float t = static_cast<float>(last / c.d);
+        EXPECT_EQ(t < 1.0f, c.belowOne) << "run of " << c.d << " s";
+        if (c.d <= timing::kLongestRunBelowOne) {
+            EXPECT_TRUE(c.belowOne) << "a run of " << c.d << " s takes the blend without the test";
+        }
+    }
 }
 
 // A paused track holds its node exactly where it is and goes on, on resume,

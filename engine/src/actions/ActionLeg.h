@@ -14,7 +14,8 @@
 namespace pel {
 
 struct ActionLeg {
-    enum class Kind : uint8_t { Delay, MoveBy, MoveTo, ScaleTo, ScaleBy, ScaleByInverse, RotateTo, RotateBy, FadeTo };
+    // Moves, then scales, first: apply() tells each group by one comparison.
+    enum class Kind : uint8_t { MoveBy, MoveTo, ScaleTo, ScaleBy, ScaleByInverse, RotateTo, RotateBy, FadeTo, Delay };
     // Where a started leg goes: the node's value when it started and the
     // value it ends on (RotateTo: end angle in x1, the turn in y1).
     struct Span {
@@ -33,6 +34,8 @@ struct ActionLeg {
     // the action manager's track loop applies one or two legs per animated
     // node and frame.
     static void apply(Kind kind, const Span& span, Node* node, float t);
+    // The same for t in [0, 1): the blend without the test for the end.
+    static void applyBeforeEnd(Kind kind, const Span& span, Node* node, float t);
 
 private:
     // Linear blend that gives exactly a at t = 0 and exactly b at t = 1, so
@@ -43,12 +46,12 @@ private:
 inline void ActionLeg::apply(Kind kind, const Span& s, Node* n, float t) {
     // Moves and scales first: they are most of what runs, and two tests
     // cost less than the jump of a switch.
-    if (kind == Kind::MoveBy || kind == Kind::MoveTo) {
+    if (kind <= Kind::MoveTo) {
         if (t == 1) n->setPosition(s.x1, s.y1);
         else n->setPosition(lerp(s.x0, s.x1, t), lerp(s.y0, s.y1, t));
         return;
     }
-    if (kind == Kind::ScaleTo || kind == Kind::ScaleBy || kind == Kind::ScaleByInverse) {
+    if (kind <= Kind::ScaleByInverse) {
         if (t == 1) n->setScale(s.x1, s.y1);
         else n->setScale(lerp(s.x0, s.x1, t), lerp(s.y0, s.y1, t));
         return;
@@ -69,6 +72,19 @@ inline void ActionLeg::apply(Kind kind, const Span& s, Node* n, float t) {
         default:  // a delay, or one of the kinds above
             return;
     }
+}
+
+inline void ActionLeg::applyBeforeEnd(Kind kind, const Span& s, Node* n, float t) {
+    // lerp() short of its end: from + (to - from) * t.
+    if (kind <= Kind::MoveTo) {
+        n->setPosition(s.x0 + (s.x1 - s.x0) * t, s.y0 + (s.y1 - s.y0) * t);
+        return;
+    }
+    if (kind <= Kind::ScaleByInverse) {
+        n->setScale(s.x0 + (s.x1 - s.x0) * t, s.y0 + (s.y1 - s.y0) * t);
+        return;
+    }
+    apply(kind, s, n, t);
 }
 
 }  // namespace pel

@@ -229,7 +229,8 @@ bool ActionManager::compile(Action* action, Track& k, TrackInfo& c) {
         c.quietPair = c.forever && c.leg[0].kind != ActionLeg::Kind::FadeTo && c.leg[1].kind != ActionLeg::Kind::FadeTo;
         k.split = c.split[1];
         k.halves = exactInverse(k.split) == 2 && exactInverse(1 - k.split) == 2;
-        if (k.halves && k.state == Track::kSteadyPair) k.state = Track::kSteadyHalves;
+        if (k.halves && k.state == Track::kSteadyPair && k.duration <= timing::kLongestRunBelowOne)
+            k.state = Track::kSteadyHalves;
     }
     return true;
 }
@@ -258,9 +259,10 @@ bool ActionManager::stepOther(Track& k, const TrackInfo& c, float dt) {
     if (k.state == Track::kOncePair || k.state == Track::kOnceOne) {
         // A single run's frames before its last: timing::stepRun's
         // blend, written straight to the node.
+        const float d = static_cast<float>(k.duration);
         const float elapsed = k.elapsed + dt;
-        if (elapsed + timing::kRunEndToleranceF < k.duration) {
-            const float t = std::min(1.0f, std::max(0.0f, elapsed / k.duration));
+        if (elapsed + timing::kRunEndToleranceF < d) {
+            const float t = std::min(1.0f, std::max(0.0f, elapsed / d));
             if (k.state == Track::kOnceOne) {
                 k.elapsed = elapsed;
                 ActionLeg::apply(k.kind, k.span, k.node, t);
@@ -283,9 +285,10 @@ bool ActionManager::stepOther(Track& k, const TrackInfo& c, float dt) {
             return true;
         }
     } else if (k.state == Track::kOnceLegs) {
+        const float d = static_cast<float>(k.duration);
         const float elapsed = k.elapsed + dt;
-        if (elapsed + timing::kRunEndToleranceF < k.duration &&
-            TrackRun::updateInside(k, c, std::min(1.0f, std::max(0.0f, elapsed / k.duration)))) {
+        if (elapsed + timing::kRunEndToleranceF < d &&
+            TrackRun::updateInside(k, c, std::min(1.0f, std::max(0.0f, elapsed / d)))) {
             k.elapsed = elapsed;
             return true;
         }
@@ -305,8 +308,9 @@ void ActionManager::stepTracks(float dt) {
     const size_t n = tracks_.size();  // tracks added now start next frame
     const double step = std::max(0.0f, dt);
     Track* const tracks = tracks_.data();
-    for (size_t i = 0; i < n; ++i) {
-        Track& k = tracks[i];
+    // One pointer walks the tracks; the index is worked out on the long way.
+    for (Track* at = tracks; at != tracks + n; ++at) {
+        Track& k = *at;
         // Most frames of an endless track stay inside one run and, for a
         // pair, inside the part of the frame before: one blend, written
         // straight to the node.
@@ -315,13 +319,14 @@ void ActionManager::stepTracks(float dt) {
             const double d = k.duration;
             if (PEL_LIKELY(timing::insideRun(elapsed, d))) {
                 // sequencePart with both inverses 2 (the split is 0.5):
-                // inside a run t lies in [0, 1], so both parts' times fall
-                // in [0, 1] exactly and its clamp changes nothing.
+                // inside a run this short t lies in [0, 1), so both parts'
+                // times fall in [0, 1) exactly, its clamp changes nothing and
+                // the blend never lands on a leg's end.
                 const float t = static_cast<float>(elapsed / d);
                 const bool second = !(t < 0.5f);
                 if (PEL_LIKELY(static_cast<int>(second) == k.last)) {
                     k.cycleElapsed = elapsed;
-                    ActionLeg::apply(k.kind, k.span, k.node, (second ? t - 0.5f : t) * 2.0f);
+                    ActionLeg::applyBeforeEnd(k.kind, k.span, k.node, (second ? t - 0.5f : t) * 2.0f);
                     continue;
                 }
             }
@@ -342,10 +347,10 @@ void ActionManager::stepTracks(float dt) {
                     continue;
                 }
             }
-        } else if (k.idle() || stepOther(k, info_[i], dt)) {
+        } else if (k.idle() || stepOther(k, info_[static_cast<size_t>(at - tracks)], dt)) {
             continue;
         }
-        stepTrack(i, dt);
+        stepTrack(static_cast<size_t>(at - tracks), dt);
     }
     steppingTracks_ = false;
 }

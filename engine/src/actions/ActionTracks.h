@@ -21,7 +21,8 @@ struct ActionManager::Track {
         kRemoved = 1,
         kPaused = 2,
         // Forever, one or two legs, long enough to step without looping;
-        // halves: two legs of equal length.
+        // halves: two legs of equal length, the run no longer than
+        // timing::kLongestRunBelowOne.
         kSteadyOne = 1 << 2,
         kSteadyPair = 2 << 2,
         kSteadyHalves = 3 << 2,
@@ -33,16 +34,22 @@ struct ActionManager::Track {
         kSteadyLegs = 6 << 2,
         kOnceLegs = 7 << 2,
     };
-    Node* node = nullptr;     // kept by its entry
-    double cycleElapsed = 0;  // time into the current run, when forever
-    float duration = 0;       // one run
-    float split = 0;          // level 1's split
+    Node* node = nullptr;  // kept by its entry
+    // Time into the current run, kept as the classes keep it: in a double
+    // when forever (RepeatForever), in a float for a single run.
+    union {
+        double cycleElapsed = 0;
+        float elapsed;
+    };
+    // One run: a float's value, in a double so the endless step divides by
+    // it without a conversion.
+    double duration = 0;
+    float split = 0;  // level 1's split
     uint8_t state = 0;        // flags and way; a way without flags = running straight
     int8_t last = 0;          // level 1's part
     bool halves = false;      // a pair of equal parts: their times are exact doublings
     ActionLeg::Kind kind = {};  // the current leg's
     ActionLeg::Span span;        // the current leg's
-    float elapsed = 0;           // a single run's time
 
     bool live() const { return !(state & kRemoved); }
     bool idle() const { return state & (kRemoved | kPaused); }

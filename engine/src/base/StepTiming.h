@@ -22,6 +22,12 @@ constexpr double kMostRunsPerStep = 1024;
 // A timer due within this fires now, so 60 steps of 1/60 s make one second.
 constexpr float kTimerTolerance = 1e-4f;
 
+// Inside a run no longer than this, the time fraction never comes out as 1:
+// insideRun() keeps elapsed / d below 1 - 1e-5 / d, under 1 - 2^-25 for any
+// d up to 1e-5 * 2^25 s (about 335 s), and such a fraction rounds to a float
+// below 1.
+constexpr double kLongestRunBelowOne = 256;
+
 // True when an endless action of run length d steps the way stepRepeating's
 // straight path does whenever it stays inside a run.
 inline bool repeatsSteadily(double d) { return d >= kShortestRepeatedRun; }
