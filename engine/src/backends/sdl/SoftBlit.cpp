@@ -1,0 +1,209 @@
+#include "SoftBlit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define PEL_BLIT_SSE2 1
+#endif
+
+namespace pel::sdl {
+
+namespace {
+
+inline uint32_t div255(uint32_t v) { return v / 255u; }
+
+// SDL's per-pixel alpha blitter for same-format 32-bit pictures (its MMX
+// one on x86): each channel c of the picture is weighed by its alpha a and
+// the frame's by 255 - a, each product shifted down by 8 on its own; the
+// alpha channel is weighed by 255. A fully transparent pixel leaves the
+// frame's, a fully opaque one replaces it.
+inline uint32_t blendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t k = 255 - a;
+    const uint32_t b = ((s & 255) * a >> 8) + ((d & 255) * k >> 8);
+    const uint32_t g = (((s >> 8) & 255) * a >> 8) + (((d >> 8) & 255) * k >> 8);
+    const uint32_t r = (((s >> 16) & 255) * a >> 8) + (((d >> 16) & 255) * k >> 8);
+    const uint32_t al = (a * 255 >> 8) + ((d >> 24) * k >> 8);
+    return al << 24 | r << 16 | g << 8 | b;
+}
+
+// SDL's generic blitters (those it picks once a colour or alpha mod is set,
+// and for additive blending): the mods multiply the picture's channels
+// (rounded down), blending and adding take the colour premultiplied by the
+// alpha, blending keeps 255 - alpha of the frame (rounded down), adding
+// saturates and keeps the frame's alpha.
+inline uint32_t modulatedPixel(uint32_t s, uint32_t d, const uint32_t m[4], BlitBlend blend) {
+    uint32_t sr = div255(((s >> 16) & 255) * m[0]), sg = div255(((s >> 8) & 255) * m[1]);
+    uint32_t sb = div255((s & 255) * m[2]), sa = div255((s >> 24) * m[3]);
+    if (blend == BlitBlend::None) return sa << 24 | sr << 16 | sg << 8 | sb;
+    sr = div255(sr * sa);
+    sg = div255(sg * sa);
+    sb = div255(sb * sa);
+    uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+    if (blend == BlitBlend::Blend) {
+        const uint32_t k = 255 - sa;
+        dr = sr + div255(k * dr);
+        dg = sg + div255(k * dg);
+        db = sb + div255(k * db);
+        da = sa + div255(k * da);
+    } else {
+        dr = std::min(255u, sr + dr);
+        dg = std::min(255u, sg + dg);
+        db = std::min(255u, sb + db);
+    }
+    return da << 24 | dr << 16 | dg << 8 | db;
+}
+
+#if PEL_BLIT_SSE2
+
+// Lanes of two pixels widened to 16 bits: b g r a b g r a.
+inline __m128i alphaLanes() { return _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0); }
+
+// Each pixel's alpha (the top lane of its four) copied to all four lanes.
+inline __m128i spreadAlpha(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// floor(v / 255) for every 16-bit lane.
+inline __m128i div255x8(__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); }
+
+inline __m128i blendHalf(__m128i s16, __m128i d16) {
+    const __m128i a = spreadAlpha(s16);
+    const __m128i k = _mm_xor_si128(a, _mm_set1_epi16(255));
+    const __m128i w = _mm_or_si128(a, alphaLanes());
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, w), 8), _mm_srli_epi16(_mm_mullo_epi16(d16, k), 8));
+}
+
+// Four pixels through blendPixel.
+inline __m128i blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i amask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i sa = _mm_and_si128(s, amask);
+    const __m128i clear = _mm_cmpeq_epi32(sa, zero), solid = _mm_cmpeq_epi32(sa, amask);
+    const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    out = _mm_or_si128(_mm_andnot_si128(solid, out), _mm_and_si128(solid, s));
+    return _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
+}
+
+inline __m128i modulatedHalf(__m128i s16, __m128i d16, __m128i m16, BlitBlend blend) {
+    s16 = div255x8(_mm_mullo_epi16(s16, m16));
+    if (blend == BlitBlend::None) return s16;
+    const __m128i a = spreadAlpha(s16);
+    s16 = div255x8(_mm_mullo_epi16(s16, _mm_or_si128(a, alphaLanes())));
+    if (blend == BlitBlend::Blend) {
+        const __m128i k = _mm_xor_si128(a, _mm_set1_epi16(255));
+        return _mm_add_epi16(s16, div255x8(_mm_mullo_epi16(d16, k)));
+    }
+    // Added: the frame's alpha stays; the pack saturates the colours.
+    const __m128i keepAlpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(keepAlpha, _mm_add_epi16(s16, d16)), _mm_and_si128(keepAlpha, d16));
+}
+
+inline __m128i modulated4(__m128i s, __m128i d, __m128i m16, BlitBlend blend) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = modulatedHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m16, blend);
+    const __m128i hi = modulatedHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m16, blend);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// The mask of the four pixels' alpha bytes that are 0 (bit 4i+3 each) and
+// of those that are 255.
+inline int alphaZeroBits(__m128i s) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(s, _mm_setzero_si128())) & 0x8888;
+}
+inline int alphaFullBits(__m128i s) { return _mm_movemask_epi8(_mm_cmpeq_epi8(s, _mm_set1_epi8(-1))) & 0x8888; }
+
+#endif
+
+void blendRow(uint32_t* d, const uint32_t* s, int n) {
+    int x = 0;
+#if PEL_BLIT_SSE2
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const int zero = alphaZeroBits(sv);
+        if (zero == 0x8888) continue;
+        if (alphaFullBits(sv) == 0x8888) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+            continue;
+        }
+        __m128i* dp = reinterpret_cast<__m128i*>(d + x);
+        _mm_storeu_si128(dp, blend4(sv, _mm_loadu_si128(dp)));
+    }
+#endif
+    for (; x < n; ++x) d[x] = blendPixel(s[x], d[x]);
+}
+
+void modulatedRow(uint32_t* d, const uint32_t* s, int n, const uint32_t m[4], BlitBlend blend) {
+    int x = 0;
+#if PEL_BLIT_SSE2
+    const __m128i m16 = _mm_set_epi16(short(m[3]), short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]),
+                                      short(m[1]), short(m[2]));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        if (blend != BlitBlend::None && alphaZeroBits(sv) == 0x8888) continue;
+        __m128i* dp = reinterpret_cast<__m128i*>(d + x);
+        _mm_storeu_si128(dp, modulated4(sv, _mm_loadu_si128(dp), m16, blend));
+    }
+#endif
+    for (; x < n; ++x) d[x] = modulatedPixel(s[x], d[x], m, blend);
+}
+
+}  // namespace
+
+std::vector<BlitRow> measureRows(const BlitPicture& picture) {
+    std::vector<BlitRow> rows(size_t(std::max(0, picture.height)));
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
+                                                              size_t(y) * size_t(picture.pitch));
+        int first = 0, end = picture.width;
+        while (first < end && (p[first] >> 24) == 0) ++first;
+        while (end > first && (p[end - 1] >> 24) == 0) --end;
+        rows[size_t(y)] = {first, end};
+    }
+    return rows;
+}
+
+void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRow* rows, int x, int y,
+                 const uint8_t modulate[4], BlitBlend blend) {
+    if (!frame || !picture.pixels || picture.width <= 0 || picture.height <= 0) return;
+    // The frame's pixels the picture covers, cut to the frame and the clip
+    // (as SDL cuts a blit to the surface's clip rectangle).
+    const long x0 = std::max({long(x), long(clip[0]), 0L}), y0 = std::max({long(y), long(clip[1]), 0L});
+    const long x1 = std::min({long(x) + picture.width, long(clip[0]) + clip[2], long(frame->w)});
+    const long y1 = std::min({long(y) + picture.height, long(clip[1]) + clip[3], long(frame->h)});
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool plain = (modulate[0] & modulate[1] & modulate[2] & modulate[3]) == 255;
+    const uint32_t m[4] = {modulate[0], modulate[1], modulate[2], modulate[3]};
+    for (long fy = y0; fy < y1; ++fy) {
+        const long py = fy - y;
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
+                                                                size_t(py) * size_t(picture.pitch));
+        uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + size_t(fy) * size_t(frame->pitch));
+        long from = x0 - x, to = x1 - x;  // in picture pixels
+        if (rows && blend != BlitBlend::None) {
+            from = std::max(from, long(rows[py].first));
+            to = std::min(to, long(rows[py].end));
+            if (from >= to) continue;
+        }
+        uint32_t* d = dst + x + from;
+        const uint32_t* s = src + from;
+        const int n = int(to - from);
+        if (blend == BlitBlend::None && plain) {
+            std::memcpy(d, s, size_t(n) * 4);
+        } else if (blend == BlitBlend::Blend && plain) {
+            blendRow(d, s, n);
+        } else {
+            modulatedRow(d, s, n, m, blend);
+        }
+    }
+}
+
+}  // namespace pel::sdl

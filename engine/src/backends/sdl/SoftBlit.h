@@ -1,0 +1,43 @@
+// Upright pictures copied or blended 1:1 straight into an ARGB8888 surface,
+// with the very arithmetic SDL's own blitters use for a same-format
+// SDL_BlitSurface (its per-pixel alpha blitter for a plain blend, its
+// generic modulating blitters once a colour or alpha mod is set, a row copy
+// for an opaque picture), several pixels at a time and skipping the fully
+// transparent ends of each row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace pel::sdl {
+
+// Pixels in the frame's format (ARGB8888), rows `pitch` bytes apart.
+struct BlitPicture {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+};
+
+// The part of one row of a picture that is not fully transparent:
+// [first, end); first == end for a row with nothing to show.
+struct BlitRow {
+    int first = 0, end = 0;
+};
+
+// Each row's part that is not fully transparent.
+std::vector<BlitRow> measureRows(const BlitPicture& picture);
+
+enum class BlitBlend { None, Blend, Add };
+
+// Draws `picture` 1:1 with its top-left corner at (x, y) of `frame`
+// (ARGB8888), cut to the frame and to the clip (x, y, w, h in pixels), its
+// colours multiplied by `modulate` (r, g, b, a; 255 each leaves them) as
+// SDL's colour and alpha mods do. `rows`, when given, are the picture's own
+// (measureRows): what lies outside them is left alone (None still copies
+// every pixel).
+void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRow* rows, int x, int y,
+                 const uint8_t modulate[4], BlitBlend blend);
+
+}  // namespace pel::sdl

@@ -1,0 +1,159 @@
+// The software renderer's own 1:1 blits of upright pictures give the very
+// pixels of SDL_BlitSurface between ARGB8888 surfaces: plain blends, copies,
+// blends and copies under colour and alpha mods, additive ones; pictures of
+// random pixels (where a channel or a rounding taken wrong shows at once),
+// with fully transparent and fully opaque runs, of widths that leave every
+// remainder of a group of pixels, placed past every edge of the frame and
+// cut by clips.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SoftBlit.h"
+
+namespace {
+
+using pel::sdl::BlitBlend;
+
+// How a picture's alphas are drawn.
+enum class Alphas { Random, Runs, Opaque };
+
+struct Case {
+    const char* what;
+    int w, h;      // the picture
+    int x, y;      // where it lands in the 61 x 47 frame
+    int clip[4];   // x, y, w, h; w < 0: none
+    uint8_t mod[4];
+    BlitBlend blend;
+    Alphas alphas;
+};
+
+constexpr int kFrameW = 61, kFrameH = 47;
+
+uint32_t pixelFor(std::mt19937& rng, Alphas alphas, int x, int y) {
+    uint32_t p = rng();
+    switch (alphas) {
+    case Alphas::Random:
+        break;
+    case Alphas::Runs: {
+        // Bands of clear, solid and partly covered pixels, of uneven length.
+        const int band = ((x + 3 * y) / 5) % 4;
+        if (band == 0) p &= 0x00ffffffu;
+        if (band == 1) p |= 0xff000000u;
+        break;
+    }
+    case Alphas::Opaque:
+        p |= 0xff000000u;
+        break;
+    }
+    return p;
+}
+
+SDL_Surface* surface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
+
+uint32_t& at(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+}
+
+TEST(SoftBlitTest, BlitsGiveSdlsPixels) {
+    const Case cases[] = {
+        {"blend", 37, 23, 9, 11, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend, Alphas::Random},
+        {"blend runs", 45, 30, 3, 7, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend, Alphas::Runs},
+        {"blend, one pixel wide", 1, 9, 30, 4, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend, Alphas::Random},
+        {"blend, three wide", 3, 9, 30, 4, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend, Alphas::Runs},
+        {"blend past the top-left", 40, 30, -13, -9, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend,
+         Alphas::Random},
+        {"blend past the bottom-right", 40, 30, 40, 31, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend,
+         Alphas::Runs},
+        {"blend bigger than the frame", 80, 60, -7, -5, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend,
+         Alphas::Runs},
+        {"blend cut by a clip", 37, 23, 5, 6, {11, 9, 17, 13}, {255, 255, 255, 255}, BlitBlend::Blend, Alphas::Random},
+        {"blend outside the clip", 10, 10, 0, 0, {30, 30, 10, 10}, {255, 255, 255, 255}, BlitBlend::Blend,
+         Alphas::Random},
+        {"copy", 33, 21, 14, 12, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::None, Alphas::Opaque},
+        {"copy cut by a clip", 33, 21, 14, 12, {20, 3, 30, 20}, {255, 255, 255, 255}, BlitBlend::None, Alphas::Opaque},
+        {"copy of clear pixels", 19, 13, 4, 8, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::None, Alphas::Runs},
+        {"tinted copy", 33, 21, 14, 12, {0, 0, -1, 0}, {90, 200, 255, 255}, BlitBlend::None, Alphas::Opaque},
+        {"faded", 37, 23, 9, 11, {0, 0, -1, 0}, {255, 255, 255, 140}, BlitBlend::Blend, Alphas::Random},
+        {"faded runs, cut", 45, 30, -3, 20, {2, 2, 50, 40}, {255, 255, 255, 77}, BlitBlend::Blend, Alphas::Runs},
+        {"tinted", 26, 19, 20, 5, {0, 0, -1, 0}, {230, 140, 90, 255}, BlitBlend::Blend, Alphas::Random},
+        {"tinted and faded", 27, 18, 21, 6, {0, 0, -1, 0}, {30, 250, 160, 190}, BlitBlend::Blend, Alphas::Runs},
+        {"tinted opaque", 26, 19, 20, 5, {0, 0, -1, 0}, {120, 80, 255, 255}, BlitBlend::Blend, Alphas::Opaque},
+        {"added", 30, 22, 15, 10, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Add, Alphas::Random},
+        {"added, tinted and faded", 30, 22, 35, 30, {0, 0, -1, 0}, {120, 80, 255, 200}, BlitBlend::Add, Alphas::Runs},
+        {"added, opaque", 31, 23, 5, 5, {8, 8, 40, 30}, {255, 255, 255, 255}, BlitBlend::Add, Alphas::Opaque},
+    };
+    std::mt19937 rng(20260101);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+            SDL_Surface* pic = surface(c.w, c.h);
+            SDL_Surface* ours = surface(kFrameW, kFrameH);
+            SDL_Surface* sdls = surface(kFrameW, kFrameH);
+            ASSERT_TRUE(pic && ours && sdls);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) at(pic, x, y) = pixelFor(rng, c.alphas, x, y);
+            for (int y = 0; y < kFrameH; ++y)
+                for (int x = 0; x < kFrameW; ++x) at(ours, x, y) = at(sdls, x, y) = rng();
+
+            SDL_SetSurfaceBlendMode(pic, c.blend == BlitBlend::None    ? SDL_BLENDMODE_NONE
+                                         : c.blend == BlitBlend::Blend ? SDL_BLENDMODE_BLEND
+                                                                       : SDL_BLENDMODE_ADD);
+            SDL_SetSurfaceColorMod(pic, c.mod[0], c.mod[1], c.mod[2]);
+            SDL_SetSurfaceAlphaMod(pic, c.mod[3]);
+            int clip[4] = {0, 0, kFrameW, kFrameH};
+            if (c.clip[2] >= 0) {
+                SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+                SDL_SetClipRect(sdls, &r);
+                std::copy(c.clip, c.clip + 4, clip);
+            }
+            SDL_Rect to{c.x, c.y, c.w, c.h};
+            ASSERT_EQ(SDL_BlitSurface(pic, nullptr, sdls, &to), 0);
+
+            const pel::sdl::BlitPicture picture{static_cast<const uint32_t*>(pic->pixels), pic->pitch, c.w, c.h};
+            // Odd rounds skip each row's clear ends as sized copies do.
+            std::vector<pel::sdl::BlitRow> rows;
+            if (round % 2) rows = pel::sdl::measureRows(picture);
+            pel::sdl::blitPicture(ours, clip, picture, rows.empty() ? nullptr : rows.data(), c.x, c.y, c.mod, c.blend);
+
+            int differing = 0, fx = -1, fy = -1;
+            uint32_t want = 0, got = 0;
+            for (int y = 0; y < kFrameH; ++y)
+                for (int x = 0; x < kFrameW; ++x)
+                    if (at(ours, x, y) != at(sdls, x, y) && differing++ == 0)
+                        fx = x, fy = y, want = at(sdls, x, y), got = at(ours, x, y);
+            EXPECT_EQ(differing, 0) << "first at " << fx << "," << fy << ": SDL " << std::hex << want << ", ours " << got;
+            SDL_FreeSurface(pic);
+            SDL_FreeSurface(ours);
+            SDL_FreeSurface(sdls);
+        }
+    }
+}
+
+// A row's clear ends are found however far they reach: rows all clear,
+// clear at one end, at both, or nowhere.
+TEST(SoftBlitTest, RowsKeepOnlyTheirVisiblePart) {
+    const uint32_t clear = 0x00ffffffu, seen = 0x01000000u;
+    const std::vector<uint32_t> px = {
+        clear, clear, clear, clear, clear,  // all clear
+        clear, seen,  clear, seen,  clear,  // both ends
+        seen,  clear, clear, clear, clear,  // one pixel at the start
+        seen,  seen,  seen,  seen,  seen,   // nothing clear
+    };
+    const auto rows = pel::sdl::measureRows({px.data(), 5 * 4, 5, 4});
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].first, rows[0].end);
+    EXPECT_EQ(rows[1].first, 1);
+    EXPECT_EQ(rows[1].end, 4);
+    EXPECT_EQ(rows[2].first, 0);
+    EXPECT_EQ(rows[2].end, 1);
+    EXPECT_EQ(rows[3].first, 0);
+    EXPECT_EQ(rows[3].end, 5);
+}
+
+}  // namespace
