@@ -394,7 +394,7 @@ TEST_F(RendererTest, SoftwareShortcutsDrawWhatThePlainPathDraws) {
 // shows at once) scaled up and down, from a part of it, tinted, half
 // transparent, reaching past the frame's edges and cut by a clip, draws
 // what SDL's own stretching draws, within 3/255. A size drawn in one frame
-// only makes no copy.
+// only makes no copy, and is drawn with SDL's very pixels.
 TEST_F(RendererTest, SizedCopiesDrawWhatSdlsStretchingDraws) {
     auto view = pel::OffscreenView::create(120, 100);
     ASSERT_TRUE(view);
@@ -429,10 +429,22 @@ TEST_F(RendererTest, SizedCopiesDrawWhatSdlsStretchingDraws) {
         r->endFrame();
         return RefPtr<Image>(view->captureFrame());
     };
+    auto differing = [](Image* a, Image* b) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+                n += p.r != q.r || p.g != q.g || p.b != q.b;
+            }
+        return n;
+    };
     r->setDrawShortcuts(false);
     RefPtr<Image> plain = frame(0);
     r->setDrawShortcuts(true);
-    for (int i = 0; i < 3; ++i) frame(0);
+    RefPtr<Image> first = frame(0);
+    EXPECT_EQ(r->sizedCopies(), 0);
+    EXPECT_EQ(differing(plain, first), 0);
+    for (int i = 0; i < 2; ++i) frame(0);
     RefPtr<Image> fast = frame(0);
     EXPECT_EQ(r->sizedCopies(), 6);
     int worst = 0, wx = 0, wy = 0;

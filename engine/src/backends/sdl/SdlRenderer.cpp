@@ -10,6 +10,7 @@
 #include <vector>
 #include <cmath>
 
+#include "SoftBlit.h"
 #include "SoftFill.h"
 #include "SoftTriangles.h"
 #include "pel/base/FramePhases.h"
@@ -72,6 +73,9 @@ struct SdlRenderer::Context {
     std::vector<int> quadIndices;
     std::vector<int> indices;
     int submissions = 0;
+    // The software renderer's stretch of a part drawn at a size it has no
+    // copy for (the frame's format), kept for the next such draw.
+    std::vector<uint32_t> stretched;
 
     void flush() {
         if (used > 0) {
@@ -162,6 +166,9 @@ struct SizedCopy : SdlCopy {
     int w = 0, h = 0;  // the size drawn, in frame pixels
     unsigned long lastFrame = 0;
     size_t bytes = 0;
+    // Each row's part that is not fully transparent, for blits straight
+    // into the frame.
+    std::vector<sdl::BlitRow> rows;
     bool same(uint32_t k, const SDL_Rect& s, int cw, int ch) const {
         return rgb == k && src.x == s.x && src.y == s.y && src.w == s.w && src.h == s.h && w == cw && h == ch;
     }
@@ -540,8 +547,8 @@ SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, 
 
 // The copy of `part` at w x h with `tint`, when there is one or it is drawn
 // steadily enough to make one.
-SdlCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
-                   const SDL_Rect& part, int w, int h) {
+SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
+                     const SDL_Rect& part, int w, int h) {
     const uint32_t key = tintKey(tint);
     const unsigned long frame = ctx.frame;
     for (SizedCopy& c : be->sized) {
@@ -574,10 +581,69 @@ SdlCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacken
     c.tex = tex;
     c.blend = SDL_BLENDMODE_INVALID;
     c.bytes = size_t(w) * size_t(h) * 4;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        c.rows = sdl::measureRows({static_cast<const uint32_t*>(pixels), pitch, w, h});
+        SDL_UnlockTexture(tex);
+    }
     makeRoomForCopy(ctx, c.bytes);
     be->sized.push_back(c);
     ++ctx.sizedCopies;
     return &be->sized.back();
+}
+
+sdl::BlitBlend blitBlend(SDL_BlendMode mode) {
+    return mode == SDL_BLENDMODE_NONE ? sdl::BlitBlend::None
+           : mode == SDL_BLENDMODE_ADD ? sdl::BlitBlend::Add
+                                       : sdl::BlitBlend::Blend;
+}
+
+// Blits all of `tex` (the frame's format) 1:1 at (x, y) of the frame.
+void blitTexture(SDL_Surface* frame, const int clip[4], SDL_Texture* tex, int w, int h, const sdl::BlitRow* rows,
+                 int x, int y, const Color4B& mod, SDL_BlendMode mode) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return;
+    const uint8_t m[4] = {mod.r, mod.g, mod.b, mod.a};
+    sdl::blitPicture(frame, clip, {static_cast<const uint32_t*>(pixels), pitch, w, h}, rows, x, y, m, blitBlend(mode));
+    SDL_UnlockTexture(tex);
+}
+
+// An upright picture drawn at a size it has no copy for, straight into the
+// frame, as SDL's software renderer draws it: the part stretched to w x h
+// (bilinear, as SDL_RenderCopy stretches it into a surface of that size),
+// then blitted 1:1 with the tint and opacity as colour and alpha mods (or
+// from the picture's tinted copy, where the plain path would use it).
+bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip[4], Texture* texture,
+                   SdlTextureBackend* be, const SDL_Rect& part, int x, int y, int w, int h, const Color4B& color,
+                   BlendMode blend) {
+    SdlCopy* from = &be->plain;
+    Color4B mod = color;
+    if ((color.r & color.g & color.b) != 255) {
+        if (SdlCopy* t = tintedCopy(ctx, texture, be, color)) {
+            from = t;
+            mod = Color4B(255, 255, 255, color.a);
+        }
+    }
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
+    const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(from->tex, nullptr, &pixels, &pitch) != 0) return false;
+    ctx.stretched.resize(size_t(w) * size_t(h));
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, kFrameFormat);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(ctx.stretched.data(), w, h, 32, w * 4, kFrameFormat);
+    SDL_Rect p = part;
+    const bool made = src && dst && SDL_SoftStretchLinear(src, &p, dst, nullptr) == 0;
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    SDL_UnlockTexture(from->tex);
+    if (!made) return false;
+    const uint8_t m[4] = {mod.r, mod.g, mod.b, mod.a};
+    sdl::blitPicture(frame, clip, {ctx.stretched.data(), w * 4, w, h}, nullptr, x, y, m, blitBlend(mode));
+    return true;
 }
 
 }  // namespace
@@ -614,8 +680,19 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
     }
     SdlTextureBackend* be = backendFor(ctx_, texture);
     if (!be) return false;
-    SdlCopy* copy = sizedCopy(*ctx_, texture, be, color, part, w, h);
-    if (!copy) return false;
+    // Straight into the frame when it is known (SDL's blitters and its
+    // stretching through scratch surfaces cost several times more).
+    SDL_Surface* frame = SDL_GetRenderTarget(ctx_->renderer) ? nullptr : ctx_->frameSurface;
+    int clip[4] = {0, 0, 0, 0};
+    if (frame) clipOn(frame, clip);
+    SizedCopy* copy = sizedCopy(*ctx_, texture, be, color, part, w, h);
+    if (!copy) {
+        if (!frame) return false;
+        clearNow();
+        ctx_->flush();
+        SDL_RenderFlush(ctx_->renderer);
+        return blitStretched(*ctx_, frame, clip, texture, be, part, int(x0), int(y0), w, h, color, blend);
+    }
     SDL_BlendMode mode = sdlBlend(blend);
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
     if (ctx_->clearPending) {
@@ -629,6 +706,13 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
         } else {
             clearNow();
         }
+    }
+    if (frame) {
+        ctx_->flush();
+        SDL_RenderFlush(ctx_->renderer);
+        blitTexture(frame, clip, copy->tex, w, h, copy->rows.empty() ? nullptr : copy->rows.data(), int(x0), int(y0),
+                    Color4B(255, 255, 255, color.a), mode);
+        return true;
     }
     ctx_->batchFor(copy->tex, mode);
     if (copy->blend != mode) {
