@@ -2,7 +2,8 @@
 // pixels of SDL_BlitSurface between ARGB8888 surfaces: plain blends, copies,
 // blends and copies under colour and alpha mods, additive ones; pictures of
 // random pixels (where a channel or a rounding taken wrong shows at once),
-// with fully transparent and fully opaque runs, of widths that leave every
+// with short and long fully transparent and fully opaque runs (drawn by
+// their rows' runs and without), of widths that leave every
 // remainder of a group of pixels, placed past every edge of the frame and
 // cut by clips.
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 using pel::sdl::BlitBlend;
 
 // How a picture's alphas are drawn.
-enum class Alphas { Random, Runs, Opaque };
+enum class Alphas { Random, Runs, Blocks, Opaque };
 
 struct Case {
     const char* what;
@@ -45,6 +46,14 @@ uint32_t pixelFor(std::mt19937& rng, Alphas alphas, int x, int y) {
         const int band = ((x + 3 * y) / 5) % 4;
         if (band == 0) p &= 0x00ffffffu;
         if (band == 1) p |= 0xff000000u;
+        break;
+    }
+    case Alphas::Blocks: {
+        // Long clear and solid stretches with partly covered pixels between.
+        const int block = (x / 19 + y / 3) % 3;
+        if (block == 0) p &= 0x00ffffffu;
+        if (block == 1) p |= 0xff000000u;
+        if (block == 2 && x % 5 == 0) p &= 0x00ffffffu;
         break;
     }
     case Alphas::Opaque:
@@ -75,6 +84,11 @@ TEST(SoftBlitTest, BlitsGiveSdlsPixels) {
         {"blend cut by a clip", 37, 23, 5, 6, {11, 9, 17, 13}, {255, 255, 255, 255}, BlitBlend::Blend, Alphas::Random},
         {"blend outside the clip", 10, 10, 0, 0, {30, 30, 10, 10}, {255, 255, 255, 255}, BlitBlend::Blend,
          Alphas::Random},
+        {"blend blocks", 75, 40, -6, 3, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Blend, Alphas::Blocks},
+        {"blend blocks cut by a clip", 75, 40, -9, 2, {13, 5, 31, 30}, {255, 255, 255, 255}, BlitBlend::Blend,
+         Alphas::Blocks},
+        {"faded blocks", 70, 30, 0, 10, {0, 0, -1, 0}, {255, 255, 255, 100}, BlitBlend::Blend, Alphas::Blocks},
+        {"added blocks", 66, 30, -2, 10, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::Add, Alphas::Blocks},
         {"copy", 33, 21, 14, 12, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::None, Alphas::Opaque},
         {"copy cut by a clip", 33, 21, 14, 12, {20, 3, 30, 20}, {255, 255, 255, 255}, BlitBlend::None, Alphas::Opaque},
         {"copy of clear pixels", 19, 13, 4, 8, {0, 0, -1, 0}, {255, 255, 255, 255}, BlitBlend::None, Alphas::Runs},
@@ -116,10 +130,9 @@ TEST(SoftBlitTest, BlitsGiveSdlsPixels) {
             ASSERT_EQ(SDL_BlitSurface(pic, nullptr, sdls, &to), 0);
 
             const pel::sdl::BlitPicture picture{static_cast<const uint32_t*>(pic->pixels), pic->pitch, c.w, c.h};
-            // Odd rounds skip each row's clear ends as sized copies do.
-            std::vector<pel::sdl::BlitRow> rows;
-            if (round % 2) rows = pel::sdl::measureRows(picture);
-            pel::sdl::blitPicture(ours, clip, picture, rows.empty() ? nullptr : rows.data(), c.x, c.y, c.mod, c.blend);
+            // Odd rounds draw by the rows' runs, as sized copies are drawn.
+            const pel::sdl::BlitRows rows = pel::sdl::measureRows(picture);
+            pel::sdl::blitPicture(ours, clip, picture, round % 2 ? &rows : nullptr, c.x, c.y, c.mod, c.blend);
 
             int differing = 0, fx = -1, fy = -1;
             uint32_t want = 0, got = 0;
@@ -135,25 +148,39 @@ TEST(SoftBlitTest, BlitsGiveSdlsPixels) {
     }
 }
 
-// A row's clear ends are found however far they reach: rows all clear,
-// clear at one end, at both, or nowhere.
-TEST(SoftBlitTest, RowsKeepOnlyTheirVisiblePart) {
-    const uint32_t clear = 0x00ffffffu, seen = 0x01000000u;
-    const std::vector<uint32_t> px = {
-        clear, clear, clear, clear, clear,  // all clear
-        clear, seen,  clear, seen,  clear,  // both ends
-        seen,  clear, clear, clear, clear,  // one pixel at the start
-        seen,  seen,  seen,  seen,  seen,   // nothing clear
+// A row's runs leave out its clear ends and long clear stretches, keep long
+// opaque stretches apart, and keep short ones of either inside the run
+// around them.
+TEST(SoftBlitTest, RowsAreCutIntoTheRunsWorthDrawing) {
+    // One row per case, drawn as c (clear), s (opaque), m (partly covered).
+    struct Case {
+        std::string row;
+        std::vector<pel::sdl::BlitSpan> spans;
     };
-    const auto rows = pel::sdl::measureRows({px.data(), 5 * 4, 5, 4});
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].first, rows[0].end);
-    EXPECT_EQ(rows[1].first, 1);
-    EXPECT_EQ(rows[1].end, 4);
-    EXPECT_EQ(rows[2].first, 0);
-    EXPECT_EQ(rows[2].end, 1);
-    EXPECT_EQ(rows[3].first, 0);
-    EXPECT_EQ(rows[3].end, 5);
+    const std::string s16(16, 's'), c16(16, 'c');
+    const Case cases[] = {
+        {"cccccc", {}},
+        {"ccmcmccc", {{2, 5, false}}},
+        {"mcccc", {{0, 1, false}}},
+        {"msssmm", {{0, 6, false}}},  // short opaque stretch: blended
+        {"m" + s16 + "m", {{0, 1, false}, {1, 17, true}, {17, 18, false}}},
+        {"cc" + s16, {{2, 18, true}}},
+        {"m" + c16 + "m", {{0, 1, false}, {17, 18, false}}},  // long clear stretch: left out
+        {"m" + std::string(15, 'c') + "m", {{0, 17, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        std::vector<uint32_t> px;
+        for (char k : c.row) px.push_back(k == 'c' ? 0x00ffffffu : k == 's' ? 0xff102030u : 0x80102030u);
+        const auto rows = pel::sdl::measureRows({px.data(), int(px.size() * 4), int(px.size()), 1});
+        ASSERT_EQ(rows.rowStart.size(), 2u);
+        ASSERT_EQ(rows.rowStart[1] - rows.rowStart[0], c.spans.size());
+        for (size_t i = 0; i < c.spans.size(); ++i) {
+            EXPECT_EQ(rows.spans[i].first, c.spans[i].first) << i;
+            EXPECT_EQ(rows.spans[i].end, c.spans[i].end) << i;
+            EXPECT_EQ(rows.spans[i].solid, c.spans[i].solid) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ struct SizedCopy : SdlCopy {
     size_t bytes = 0;
     // Each row's part that is not fully transparent, for blits straight
     // into the frame.
-    std::vector<sdl::BlitRow> rows;
+    sdl::BlitRows rows;
     bool same(uint32_t k, const SDL_Rect& s, int cw, int ch) const {
         return rgb == k && src.x == s.x && src.y == s.y && src.w == s.w && src.h == s.h && w == cw && h == ch;
     }
@@ -588,7 +588,7 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
         SDL_UnlockTexture(tex);
     }
     makeRoomForCopy(ctx, c.bytes);
-    be->sized.push_back(c);
+    be->sized.push_back(std::move(c));
     ++ctx.sizedCopies;
     return &be->sized.back();
 }
@@ -600,7 +600,7 @@ sdl::BlitBlend blitBlend(SDL_BlendMode mode) {
 }
 
 // Blits all of `tex` (the frame's format) 1:1 at (x, y) of the frame.
-void blitTexture(SDL_Surface* frame, const int clip[4], SDL_Texture* tex, int w, int h, const sdl::BlitRow* rows,
+void blitTexture(SDL_Surface* frame, const int clip[4], SDL_Texture* tex, int w, int h, const sdl::BlitRows* rows,
                  int x, int y, const Color4B& mod, SDL_BlendMode mode) {
     void* pixels = nullptr;
     int pitch = 0;
@@ -710,7 +710,7 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
     if (frame) {
         ctx_->flush();
         SDL_RenderFlush(ctx_->renderer);
-        blitTexture(frame, clip, copy->tex, w, h, copy->rows.empty() ? nullptr : copy->rows.data(), int(x0), int(y0),
+        blitTexture(frame, clip, copy->tex, w, h, &copy->rows, int(x0), int(y0),
                     Color4B(255, 255, 255, color.a), mode);
         return true;
     }

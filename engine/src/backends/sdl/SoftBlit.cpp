@@ -158,20 +158,51 @@ void modulatedRow(uint32_t* d, const uint32_t* s, int n, const uint32_t m[4], Bl
 
 }  // namespace
 
-std::vector<BlitRow> measureRows(const BlitPicture& picture) {
-    std::vector<BlitRow> rows(size_t(std::max(0, picture.height)));
+BlitRows measureRows(const BlitPicture& picture) {
+    // Shorter stretches of fully transparent or fully opaque pixels than
+    // these stay in the run around them (blended: a group of pixels all
+    // clear or all opaque costs little there).
+    constexpr int kGap = 16, kSolid = 16;
+    // A row of more runs than this is one run (noise costs less blended
+    // than cut up).
+    constexpr size_t kRunsPerRow = 32;
+    BlitRows rows;
+    rows.rowStart.reserve(size_t(std::max(0, picture.height)) + 1);
     for (int y = 0; y < picture.height; ++y) {
+        rows.rowStart.push_back(uint32_t(rows.spans.size()));
+        const size_t first = rows.spans.size();
         const uint32_t* p = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
                                                               size_t(y) * size_t(picture.pitch));
-        int first = 0, end = picture.width;
-        while (first < end && (p[first] >> 24) == 0) ++first;
-        while (end > first && (p[end - 1] >> 24) == 0) --end;
-        rows[size_t(y)] = {first, end};
+        auto add = [&rows, first](int from, int to, bool solid) {
+            if (rows.spans.size() > first && rows.spans.back().end == from && !solid && !rows.spans.back().solid) {
+                rows.spans.back().end = to;
+            } else {
+                rows.spans.push_back({from, to, solid});
+            }
+        };
+        auto kind = [](uint32_t px) { return (px >> 24) == 0 ? 0 : (px >> 24) == 255 ? 2 : 1; };
+        for (int x = 0; x < picture.width;) {
+            const int k = kind(p[x]);
+            int e = x + 1;
+            while (e < picture.width && kind(p[e]) == k) ++e;
+            if (k == 0) {
+                if (x > 0 && e < picture.width && e - x < kGap) add(x, e, false);
+            } else {
+                add(x, e, k == 2 && e - x >= kSolid);
+            }
+            x = e;
+        }
+        if (rows.spans.size() - first > kRunsPerRow) {
+            const BlitSpan whole{rows.spans[first].first, rows.spans.back().end, false};
+            rows.spans.resize(first);
+            rows.spans.push_back(whole);
+        }
     }
+    rows.rowStart.push_back(uint32_t(rows.spans.size()));
     return rows;
 }
 
-void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRow* rows, int x, int y,
+void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRows* rows, int x, int y,
                  const uint8_t modulate[4], BlitBlend blend) {
     if (!frame || !picture.pixels || picture.width <= 0 || picture.height <= 0) return;
     // The frame's pixels the picture covers, cut to the frame and the clip
@@ -182,26 +213,34 @@ void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& pictu
     if (x0 >= x1 || y0 >= y1) return;
     const bool plain = (modulate[0] & modulate[1] & modulate[2] & modulate[3]) == 255;
     const uint32_t m[4] = {modulate[0], modulate[1], modulate[2], modulate[3]};
-    for (long fy = y0; fy < y1; ++fy) {
-        const long py = fy - y;
-        const uint32_t* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
-                                                                size_t(py) * size_t(picture.pitch));
-        uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + size_t(fy) * size_t(frame->pitch));
-        long from = x0 - x, to = x1 - x;  // in picture pixels
-        if (rows && blend != BlitBlend::None) {
-            from = std::max(from, long(rows[py].first));
-            to = std::min(to, long(rows[py].end));
-            if (from >= to) continue;
-        }
+    // Pixels [from, to) of a picture row onto the frame row under them.
+    auto run = [&](uint32_t* dst, const uint32_t* src, long from, long to, bool solid) {
         uint32_t* d = dst + x + from;
         const uint32_t* s = src + from;
         const int n = int(to - from);
-        if (blend == BlitBlend::None && plain) {
+        if (plain && (blend == BlitBlend::None || (blend == BlitBlend::Blend && solid))) {
             std::memcpy(d, s, size_t(n) * 4);
         } else if (blend == BlitBlend::Blend && plain) {
             blendRow(d, s, n);
         } else {
             modulatedRow(d, s, n, m, blend);
+        }
+    };
+    const bool byRuns = rows && blend != BlitBlend::None && rows->rowStart.size() == size_t(picture.height) + 1;
+    for (long fy = y0; fy < y1; ++fy) {
+        const long py = fy - y;
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
+                                                                size_t(py) * size_t(picture.pitch));
+        uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + size_t(fy) * size_t(frame->pitch));
+        const long from = x0 - x, to = x1 - x;  // in picture pixels
+        if (!byRuns) {
+            run(dst, src, from, to, false);
+            continue;
+        }
+        for (uint32_t i = rows->rowStart[size_t(py)]; i < rows->rowStart[size_t(py) + 1]; ++i) {
+            const BlitSpan& span = rows->spans[i];
+            const long f = std::max(from, long(span.first)), e = std::min(to, long(span.end));
+            if (f < e) run(dst, src, f, e, span.solid);
         }
     }
 }

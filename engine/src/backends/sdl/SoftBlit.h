@@ -3,7 +3,8 @@
 // SDL_BlitSurface (its per-pixel alpha blitter for a plain blend, its
 // generic modulating blitters once a colour or alpha mod is set, a row copy
 // for an opaque picture), several pixels at a time and skipping the fully
-// transparent ends of each row.
+// transparent ends and stretches of each row and copying its fully opaque
+// stretches.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +21,24 @@ struct BlitPicture {
     int width = 0, height = 0;
 };
 
-// The part of one row of a picture that is not fully transparent:
-// [first, end); first == end for a row with nothing to show.
-struct BlitRow {
+// A run of one row of a picture, [first, end) in its pixels, with no long
+// stretch of fully transparent pixels in it; `solid` when every pixel of it
+// is fully opaque.
+struct BlitSpan {
     int first = 0, end = 0;
+    bool solid = false;
 };
 
-// Each row's part that is not fully transparent.
-std::vector<BlitRow> measureRows(const BlitPicture& picture);
+// The runs of each row of a picture worth drawing: row y's are
+// spans[rowStart[y], rowStart[y + 1]), left to right.
+struct BlitRows {
+    std::vector<uint32_t> rowStart;
+    std::vector<BlitSpan> spans;
+};
+
+// Each row's runs: the fully transparent ends and long stretches left out,
+// long fully opaque stretches apart (copied, not blended).
+BlitRows measureRows(const BlitPicture& picture);
 
 enum class BlitBlend { None, Blend, Add };
 
@@ -37,7 +48,7 @@ enum class BlitBlend { None, Blend, Add };
 // SDL's colour and alpha mods do. `rows`, when given, are the picture's own
 // (measureRows): what lies outside them is left alone (None still copies
 // every pixel).
-void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRow* rows, int x, int y,
+void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRows* rows, int x, int y,
                  const uint8_t modulate[4], BlitBlend blend);
 
 }  // namespace pel::sdl
