@@ -463,8 +463,9 @@ TEST_F(RendererTest, SizedCopiesDrawWhatSdlsStretchingDraws) {
 // Turned pictures are drawn straight into the software frame: turned at
 // several angles, sheared, scaled up and down, from a part of a noisy
 // picture (a texel taken wrong shows at once), tinted, half transparent,
-// added, opaque, reaching past the frame's edges and cut by a clip, they
-// give the very pixels of SDL's own triangles.
+// added, opaque, with a transparent window passed over, reaching past the
+// frame's edges and cut by a clip, they give the very pixels of SDL's own
+// triangles.
 TEST_F(RendererTest, TurnedPicturesDrawWhatSdlsTrianglesDraw) {
     auto view = pel::OffscreenView::create(130, 110);
     ASSERT_TRUE(view);
@@ -480,7 +481,17 @@ TEST_F(RendererTest, TurnedPicturesDrawWhatSdlsTrianglesDraw) {
             const uint8_t a = next();
             spotImg->setPixel(x, y, Color4B(next(), next(), next(), x == 3 ? 0 : a));
         }
-    RefPtr<Texture> noise = Texture::createWithImage(noiseImg), spot = Texture::createWithImage(spotImg);
+    // A frame: half transparent noise around a fully transparent window,
+    // which turned draws pass over without reading.
+    Image* windowImg = Image::create(29, 21);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 29; ++x) {
+            const bool window = x >= 5 && x < 23 && y >= 4 && y < 17;
+            const uint8_t a = next();
+            windowImg->setPixel(x, y, Color4B(next(), next(), next(), window ? 0 : uint8_t(a | 1)));
+        }
+    RefPtr<Texture> noise = Texture::createWithImage(noiseImg), spot = Texture::createWithImage(spotImg),
+                    window = Texture::createWithImage(windowImg);
     // A w x h quad centred on (cx, cy), turned by `deg`, its upper side
     // pushed sideways by `shear`.
     auto turned = [](float cx, float cy, float w, float h, float deg, float shear = 0) {
@@ -505,6 +516,12 @@ TEST_F(RendererTest, TurnedPicturesDrawWhatSdlsTrianglesDraw) {
          pel::BlendMode::Alpha},  // sheared
         {spot, Rect(0, 0, 13, 11), turned(60.4f, 20.9f, 44.4f, 30.2f, -70), Color4B(120, 80, 255, 255), pel::BlendMode::Additive},
         {spot, Rect(0, 0, 13, 11), turned(125.5f, 5.5f, 40.0f, 40.0f, 45), white, pel::BlendMode::Alpha},  // a corner of the frame
+        {window, Rect(0, 0, 29, 21), turned(65.3f, 55.1f, 110.6f, 80.2f, 8), white, pel::BlendMode::Alpha},
+        {window, Rect(0, 0, 29, 21), turned(50.8f, 60.4f, 70.1f, 95.3f, -97, 9.5f), Color4B(200, 255, 120, 160),
+         pel::BlendMode::Alpha},  // sheared, tinted, faded
+        {window, Rect(3, 2, 22, 16), turned(80.2f, 45.7f, 13.3f, 9.8f, 170), white, pel::BlendMode::Alpha},  // shrunk
+        {window, Rect(0, 0, 29, 21), turned(90.6f, 70.2f, 90.9f, 60.3f, 271), Color4B(255, 90, 60, 255),
+         pel::BlendMode::Additive},
     };
     auto frame = [&] {
         r->beginFrame(Color4B(10, 20, 30, 255));
@@ -513,6 +530,7 @@ TEST_F(RendererTest, TurnedPicturesDrawWhatSdlsTrianglesDraw) {
         r->drawTexture(spot, Rect(0, 0, 13, 11), turned(45.2f, 52.4f, 70.3f, 55.8f, 61), white, pel::BlendMode::Alpha);
         r->drawTexture(noise, Rect(2, 2, 30, 18), turned(60.6f, 40.1f, 30.2f, 20.4f, 10), Color4B(255, 255, 255, 200),
                        pel::BlendMode::Alpha);
+        r->drawTexture(window, Rect(0, 0, 29, 21), turned(40.4f, 45.9f, 80.7f, 60.2f, 24), white, pel::BlendMode::Alpha);
         r->popClip();
         r->endFrame();
         return RefPtr<Image>(view->captureFrame());

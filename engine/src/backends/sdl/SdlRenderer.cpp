@@ -200,6 +200,10 @@ struct SdlTextureBackend : Texture::Backend {
     };
     Seen seen[kTintedCopiesPerPicture];
     std::vector<SizedCopy> sized;
+    // The picture's largest fully transparent rectangle, which turned draws
+    // pass over (found with its first turned draw).
+    bool clearKnown = false;
+    int clear[4] = {0, 0, 0, 0};
     // A size is copied once it is drawn in two frames running (a scale
     // animation changes it every frame and keeps SDL's stretching).
     SizedCopy sizedSeen[kSizedCopiesPerPicture];
@@ -780,7 +784,15 @@ bool SdlRenderer::drawTurned(Texture* texture, const Rect& src, const Quad& q, c
     sdl::TriangleBlend mode = blend == BlendMode::Additive ? sdl::TriangleBlend::Add : sdl::TriangleBlend::Blend;
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = sdl::TriangleBlend::None;
     const uint8_t modulate[4] = {color.r, color.g, color.b, color.a};
-    const sdl::TrianglePicture picture{img->getData(), img->getWidth(), img->getHeight()};
+    if (!be->clearKnown) {
+        sdl::findClearRect(img->getData(), img->getWidth(), img->getHeight(), be->clear);
+        be->clearKnown = true;
+    }
+    sdl::TrianglePicture picture{img->getData(), img->getWidth(), img->getHeight()};
+    picture.clearX0 = be->clear[0];
+    picture.clearY0 = be->clear[1];
+    picture.clearX1 = be->clear[2];
+    picture.clearY1 = be->clear[3];
     // The quad's two triangles, in the order the geometry path gives them.
     const sdl::TriangleCorner first[3] = {bl, br, tl}, second[3] = {br, tr, tl};
     sdl::drawTexturedTriangle(frame, clip, picture, first, modulate, mode);
