@@ -20,12 +20,26 @@ void fillSolidRect(SDL_Surface* frame, const int clip[4], const int rect[4], con
             std::fill(px + x0, px + x1, 0xff000000u | r << 16 | g << 8 | b);
             continue;
         }
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+        // Byte by byte (B, G, R, A in memory), which the compiler does many
+        // at a time: keep * d / 255 is (v + 1 + (v >> 8)) >> 8 for every
+        // v = keep * d up to 255 * 255.
+        const uint8_t add[4] = {uint8_t(b), uint8_t(g), uint8_t(r), uint8_t(a)};
+        const uint16_t k = uint16_t(keep);
+        uint8_t* bytes = reinterpret_cast<uint8_t*>(px + x0);
+        for (int x = x0; x < x1; ++x, bytes += 4)
+            for (int c = 0; c < 4; ++c) {
+                const uint16_t v = uint16_t(k * bytes[c]);
+                bytes[c] = uint8_t(add[c] + ((v + 1 + (v >> 8)) >> 8));
+            }
+#else
         for (int x = x0; x < x1; ++x) {
             const uint32_t d = px[x];
             const uint32_t dr = r + keep * ((d >> 16) & 255) / 255, dg = g + keep * ((d >> 8) & 255) / 255;
             const uint32_t db = b + keep * (d & 255) / 255, da = a + keep * (d >> 24) / 255;
             px[x] = da << 24 | dr << 16 | dg << 8 | db;
         }
+#endif
     }
 }
 
