@@ -460,6 +460,68 @@ TEST_F(RendererTest, SizedCopiesDrawWhatSdlsStretchingDraws) {
     EXPECT_EQ(r->sizedCopies(), 6);
 }
 
+// An untinted upright picture on the software renderer draws SDL's very
+// pixels in every frame: the first (its part stretched for the draw), the
+// second (its sized copy made from the first frame's stretch, or afresh
+// when the stretch found no room in the copies' budget) and after; plain,
+// faded, added, opaque, from a part, reaching past the frame's edges.
+TEST_F(RendererTest, UntintedUprightPicturesDrawSdlsPixelsFromTheFirstFrameOn) {
+    auto view = pel::OffscreenView::create(90, 70);
+    ASSERT_TRUE(view);
+    auto* r = static_cast<pel::SdlRenderer*>(view->getRenderer());
+    // The same two pictures, each time new to the renderer.
+    RefPtr<Texture> noise, spot;
+    auto freshPictures = [&] {
+        Image* noiseImg = Image::create(29, 19);
+        Image* spotImg = Image::create(13, 11);
+        unsigned seed = 5;
+        auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 29; ++x) noiseImg->setPixel(x, y, Color4B(next(), next(), next(), 255));
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const uint8_t a = next();
+                spotImg->setPixel(x, y, Color4B(next(), next(), next(), x < 2 ? 0 : a));
+            }
+        noise = Texture::createWithImage(noiseImg);
+        spot = Texture::createWithImage(spotImg);
+    };
+    freshPictures();
+    const Color4B white(255, 255, 255, 255);
+    auto frame = [&] {
+        r->beginFrame(Color4B(40, 30, 20, 255));
+        r->drawTexture(noise, Rect(0, 0, 29, 19), box(-12.5f, -8.25f, 110.7f, 83.3f), white, pel::BlendMode::Alpha);
+        r->drawTexture(noise, Rect(3, 2, 17, 9), box(10.3f, 12.6f, 31.2f, 17.9f), Color4B(255, 255, 255, 150),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(40.2f, 8.7f, 31.6f, 47.1f), white, pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(1, 2, 9, 7), box(60.9f, 40.1f, 40.4f, 36.2f), Color4B(255, 255, 255, 170),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(5.5f, 35.5f, 24.0f, 30.0f), white, pel::BlendMode::Additive);
+        r->endFrame();
+        return RefPtr<Image>(view->captureFrame());
+    };
+    r->setDrawShortcuts(false);
+    RefPtr<Image> plain = frame();
+    for (size_t budget : {size_t(64) << 20, size_t(1)}) {
+        SCOPED_TRACE(budget == 1 ? "no room for stretches" : "room for stretches");
+        freshPictures();
+        r->setCopyBudget(budget);
+        r->setDrawShortcuts(true);
+        const int copies = r->sizedCopies();
+        for (int i = 0; i < 3; ++i) {
+            RefPtr<Image> fast = frame();
+            int differing = 0, wx = -1, wy = -1;
+            for (int y = 0; y < 70; ++y)
+                for (int x = 0; x < 90; ++x) {
+                    const Color4B a = plain->getPixel(x, y), b = fast->getPixel(x, y);
+                    if ((a.r != b.r || a.g != b.g || a.b != b.b) && differing++ == 0) wx = x, wy = y;
+                }
+            EXPECT_EQ(differing, 0) << "frame " << i << ", first at " << wx << "," << wy;
+        }
+        EXPECT_EQ(r->sizedCopies() - copies, 5);
+    }
+}
+
 // Turned pictures are drawn straight into the software frame: turned at
 // several angles, sheared, scaled up and down, from a part of a noisy
 // picture (a texel taken wrong shows at once), tinted, half transparent,

@@ -7,6 +7,8 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <vector>
 #include <cmath>
 
@@ -73,9 +75,85 @@ struct SdlRenderer::Context {
     std::vector<int> quadIndices;
     std::vector<int> indices;
     int submissions = 0;
-    // The software renderer's stretch of a part drawn at a size it has no
-    // copy for (the frame's format), kept for the next such draw.
-    std::vector<uint32_t> stretched;
+    // The software renderer's stretches of parts drawn at a size they have
+    // no copy for (textures in the frame's format), each kept into the next
+    // frame: a part drawn at that size again then takes its stretch for its
+    // sized copy instead of stretching anew. Past the copies' budget in one
+    // frame, parts are stretched into `scratch` and not kept.
+    struct Stretch {
+        const SdlTextureBackend* owner = nullptr;
+        SDL_Rect part{};
+        int w = 0, h = 0;
+        unsigned long frame = 0;
+        SDL_Texture* tex = nullptr;
+        size_t bytes = 0;
+    };
+    std::vector<Stretch> stretches;
+    size_t stretchBytes = 0;
+    std::unique_ptr<uint32_t[]> scratch;
+    size_t scratchPixels = 0;
+
+    // A texture for the stretch of the picture's own `part` to w x h in
+    // this frame, kept for the next one (null past the budget).
+    SDL_Texture* keepStretch(const SdlTextureBackend* owner, const SDL_Rect& part, int w, int h) {
+        const size_t bytes = size_t(w) * size_t(h) * 4;
+        if (stretchBytes + bytes > copyBudget) return nullptr;
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!tex) return nullptr;
+        stretches.push_back({owner, part, w, h, frame, tex, bytes});
+        stretchBytes += bytes;
+        return tex;
+    }
+
+    // Room for a w x h stretch that is not kept.
+    uint32_t* scratchFor(int w, int h) {
+        const size_t n = size_t(w) * size_t(h);
+        if (scratchPixels < n) {
+            scratch.reset(new uint32_t[n]);
+            scratchPixels = n;
+        }
+        return scratch.get();
+    }
+
+    // The stretch of the picture's own `part` to w x h made in the frame
+    // before this one, handed over (null when there is none).
+    SDL_Texture* takeStretch(const SdlTextureBackend* owner, const SDL_Rect& part, int w, int h) {
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            const Stretch& st = stretches[i];
+            if (st.owner == owner && st.frame + 1 == frame && st.w == w && st.h == h && st.part.x == part.x &&
+                st.part.y == part.y && st.part.w == part.w && st.part.h == part.h) {
+                SDL_Texture* tex = st.tex;
+                stretchBytes -= st.bytes;
+                stretches.erase(stretches.begin() + long(i));
+                return tex;
+            }
+        }
+        return nullptr;
+    }
+
+    // Lets go of the stretch kept in `tex`.
+    void forgetStretch(SDL_Texture* tex) {
+        for (size_t i = 0; i < stretches.size(); ++i)
+            if (stretches[i].tex == tex) {
+                if (alive) SDL_DestroyTexture(tex);
+                stretchBytes -= stretches[i].bytes;
+                stretches.erase(stretches.begin() + long(i));
+                return;
+            }
+    }
+
+    // Lets go of the stretches older than the frame before this one, and
+    // of every one of `owner` (or of all, with `all`).
+    void dropStretches(const SdlTextureBackend* owner = nullptr, bool all = false) {
+        for (size_t i = stretches.size(); i-- > 0;) {
+            const Stretch& st = stretches[i];
+            if (all || st.owner == owner || st.frame + 1 < frame) {
+                if (alive) SDL_DestroyTexture(st.tex);
+                stretchBytes -= st.bytes;
+                stretches.erase(stretches.begin() + long(i));
+            }
+        }
+    }
 
     void flush() {
         if (used > 0) {
@@ -157,9 +235,9 @@ struct TintedCopy : SdlCopy {
 
 // A part of the picture stretched to the size it is drawn at, with any tint
 // multiplied in, in the frame's pixel format (software renderer): drawn 1:1,
-// SDL copies or blends its rows with its same-format blitters, instead of
-// stretching the part into a scratch surface of the drawn size and
-// converting every pixel for every draw.
+// its rows are copied or blended straight into the frame (by SDL's
+// same-format blitters when the frame is not known), instead of stretching
+// the part for every draw.
 struct SizedCopy : SdlCopy {
     uint32_t rgb = 0;
     SDL_Rect src{};  // the part, in picture pixels, as SDL reads it
@@ -218,6 +296,7 @@ struct SdlTextureBackend : Texture::Backend {
         all.erase(std::remove(all.begin(), all.end(), this), all.end());
         for (const TintedCopy& t : tinted) ctx->copyBytes -= t.bytes;
         for (const SizedCopy& c : sized) ctx->copyBytes -= c.bytes;
+        ctx->dropStretches(this);
         if (!ctx->alive) return;
         for (TintedCopy& t : tinted) destroy(t.tex);
         for (SizedCopy& c : sized) destroy(c.tex);
@@ -343,6 +422,20 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
     return &be->tinted.back();
 }
 
+// Tints `pixels` (w x h, rows `pitch` bytes apart) as SDL's colour mod does.
+void tintPixels(void* pixels, int pitch, int w, int h, const Color4B& tint) {
+    if ((tint.r & tint.g & tint.b) == 255) return;
+    const uint32_t mr = tint.r, mg = tint.g, mb = tint.b;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = px[x];
+            px[x] = (p & 0xff000000u) | (((p >> 16) & 255) * mr / 255) << 16 | (((p >> 8) & 255) * mg / 255) << 8 |
+                    ((p & 255) * mb / 255);
+        }
+    }
+}
+
 // `part` of the picture stretched to w x h as SDL's software renderer
 // stretches it for a draw (bilinear, in the picture's format), with each
 // colour channel multiplied by the tint as SDL's colour mod does after,
@@ -368,17 +461,7 @@ SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kFrameFormat);
         SDL_Rect src{0, 0, part.w, part.h};
         made = to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
-        if (made && (tint.r & tint.g & tint.b) != 255) {
-            const uint32_t mr = tint.r, mg = tint.g, mb = tint.b;
-            for (int y = 0; y < h; ++y) {
-                uint32_t* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t p = px[x];
-                    px[x] = (p & 0xff000000u) | (((p >> 16) & 255) * mr / 255) << 16 |
-                            (((p >> 8) & 255) * mg / 255) << 8 | ((p & 255) * mb / 255);
-                }
-            }
-        }
+        if (made) tintPixels(pixels, pitch, w, h, tint);
         if (to) SDL_FreeSurface(to);
         SDL_UnlockTexture(tex);
     }
@@ -461,6 +544,7 @@ size_t SdlRenderer::copyBytes() const { return ctx_->copyBytes; }
 int SdlRenderer::copiesDropped() const { return ctx_->copiesDropped; }
 
 SdlRenderer::~SdlRenderer() {
+    ctx_->dropStretches(nullptr, true);
     ctx_->used = 0;
     ctx_->indices.clear();
     ctx_->alive = false;
@@ -477,6 +561,7 @@ Size SdlRenderer::frameSize() const {
 void SdlRenderer::beginFrame(const Color4B& clear) {
     ctx_->flush();
     ++ctx_->frame;
+    ctx_->dropStretches();
     drawCalls_ = 0;
     ctx_->submissions = 0;
     clips_.clear();
@@ -572,7 +657,19 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
     slot->h = h;
     slot->lastFrame = frame;
     if (!steady) return nullptr;
-    SDL_Texture* tex = uploadSized(ctx.renderer, texture->getImage(), part, w, h, tint);
+    // The stretch drawn in the frame before, when it is still here, is the
+    // copy's own but for the tint.
+    SDL_Texture* tex = ctx.takeStretch(be, part, w, h);
+    if (tex) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            tintPixels(pixels, pitch, w, h, tint);
+            SDL_UnlockTexture(tex);
+        }
+    } else {
+        tex = uploadSized(ctx.renderer, texture->getImage(), part, w, h, tint);
+    }
     if (!tex) return nullptr;
     if (be->sized.size() >= kSizedCopiesPerPicture) {
         auto oldest = std::min_element(be->sized.begin(), be->sized.end(),
@@ -633,20 +730,40 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
     SDL_BlendMode mode = sdlBlend(blend);
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
     const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
+    // A stretch of the picture itself is kept for its sized copy.
+    SDL_Texture* kept = from == &be->plain ? ctx.keepStretch(be, part, w, h) : nullptr;
+    void* to = nullptr;
+    int toPitch = w * 4;
+    if (kept && SDL_LockTexture(kept, nullptr, &to, &toPitch) != 0) {
+        ctx.forgetStretch(kept);
+        kept = nullptr;
+    }
+    if (!kept) {
+        to = ctx.scratchFor(w, h);
+        toPitch = w * 4;
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(from->tex, nullptr, &pixels, &pitch) != 0) return false;
-    ctx.stretched.resize(size_t(w) * size_t(h));
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, kFrameFormat);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(ctx.stretched.data(), w, h, 32, w * 4, kFrameFormat);
-    SDL_Rect p = part;
-    const bool made = src && dst && SDL_SoftStretchLinear(src, &p, dst, nullptr) == 0;
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    SDL_UnlockTexture(from->tex);
-    if (!made) return false;
-    const uint8_t m[4] = {mod.r, mod.g, mod.b, mod.a};
-    sdl::blitPicture(frame, clip, {ctx.stretched.data(), w * 4, w, h}, nullptr, x, y, m, blitBlend(mode));
+    bool made = false;
+    if (SDL_LockTexture(from->tex, nullptr, &pixels, &pitch) == 0) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, kFrameFormat);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, kFrameFormat);
+        SDL_Rect p = part;
+        made = src && dst && SDL_SoftStretchLinear(src, &p, dst, nullptr) == 0;
+        if (src) SDL_FreeSurface(src);
+        if (dst) SDL_FreeSurface(dst);
+        SDL_UnlockTexture(from->tex);
+    }
+    if (made) {
+        const uint8_t m[4] = {mod.r, mod.g, mod.b, mod.a};
+        sdl::blitPicture(frame, clip, {static_cast<const uint32_t*>(to), toPitch, w, h}, nullptr, x, y, m,
+                         blitBlend(mode));
+    }
+    if (kept) {
+        SDL_UnlockTexture(kept);
+        if (!made) ctx.forgetStretch(kept);
+    }
+    return made;
     return true;
 }
 
