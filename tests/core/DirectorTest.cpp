@@ -4,7 +4,12 @@
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/input/TouchDispatcher.h"
+#include "pel/scene/Scheduler.h"
 #include "pel/scene/Transition.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace pel;
 using coretest::Probe;
@@ -190,6 +195,65 @@ TEST(Director, EndStopsTheRunningSceneAndCallsTheHost) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(h.director()->getRunningScene(), nullptr);
     EXPECT_EQ(ev.back(), "exit only");
+}
+
+// Work left until a whole frame is on the screen: asked before the first
+// frame, or in the middle of one, it runs at the start of the frame after
+// the next whole one, ahead of that frame's timers; what it asks
+// for itself waits for its own frame; an ended director runs none of it.
+TEST(Director, AfterNextFrameRunsOnceAWholeFrameIsDrawn) {
+    struct Case {
+        const char* what;
+        int askedInFrame;  // 0: before the first frame
+        int runsInFrame;
+    };
+    const Case cases[] = {{"asked before the first frame", 0, 2}, {"asked while frame 3 runs", 3, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> ev;
+        testkit::Harness h;
+        Scene* s = Scene::create();
+        Probe* p = Probe::make("scene", &ev);
+        s->addChild(p);
+        h.director()->runWithScene(s);
+        h.director()->getScheduler()->schedule(p, [&](float) { ev.push_back("timer"); }, "timer", 0,
+                                               Scheduler::kRepeatForever, 0, false);
+        auto ask = [&] {
+            h.director()->afterNextFrame([&] {
+                ev.push_back("after frame " + std::to_string(h.director()->getTotalFrames()));
+                h.director()->afterNextFrame([&] { ev.push_back("again " + std::to_string(h.director()->getTotalFrames())); });
+            });
+        };
+        if (c.askedInFrame == 0) ask();
+        else
+            h.director()->getScheduler()->schedule(
+                p, [&](float) { if (h.director()->getTotalFrames() == unsigned(c.askedInFrame)) ask(); }, "ask", 0,
+                Scheduler::kRepeatForever, 0, false);
+        for (int f = 1; f <= c.runsInFrame + 2; ++f) {
+            ev.push_back("frame " + std::to_string(f));
+            h.step();
+        }
+        std::vector<std::string> order;
+        for (const std::string& e : ev)
+            if (e.rfind("frame", 0) == 0 || e.rfind("after", 0) == 0 || e.rfind("again", 0) == 0 || e == "timer")
+                order.push_back(e);
+        const std::string n = std::to_string(c.runsInFrame);
+        const auto at = std::find(order.begin(), order.end(), "frame " + n);
+        ASSERT_NE(at, order.end());
+        // The frame's own timers come after the callback.
+        EXPECT_EQ(std::vector<std::string>(at, at + 3), (std::vector<std::string>{"frame " + n, "after frame " + n, "timer"}));
+        EXPECT_EQ(std::count_if(order.begin(), order.end(), [](const std::string& e) { return e.rfind("after", 0) == 0; }), 1);
+        EXPECT_NE(std::find(order.begin(), order.end(), "again " + std::to_string(c.runsInFrame + 2)), order.end());
+    }
+    // Never run once the director has ended.
+    testkit::Harness h;
+    h.director()->runWithScene(Scene::create());
+    bool ran = false;
+    h.director()->afterNextFrame([&] { ran = true; });
+    h.step();
+    h.director()->end();
+    h.step(3);
+    EXPECT_FALSE(ran);
 }
 
 TEST(Director, NotificationNodeIsVisitedEveryFrameWithoutARenderer) {

@@ -66,6 +66,8 @@ TEST_F(StartupTest, ContentScaleFollowsTheFrameHeight) {
     }
 }
 
+// The ad networks start in the frame after the first: the first frame waits
+// for none of them.
 TEST_F(StartupTest, StartsOnTheMainMenuWithTheMarkersAndTheAdPlacements) {
     launch({768, 1024});
     EXPECT_NE(dynamic_cast<MainMenuScene*>(h().scene()->getChildren()[0].get()), nullptr);
@@ -74,6 +76,8 @@ TEST_F(StartupTest, StartsOnTheMainMenuWithTheMarkersAndTheAdPlacements) {
     EXPECT_TRUE(s->getBoolForKey("isAfterFirstSession", false));
     EXPECT_EQ(s->getIntegerForKey("GameSessionCount", -1), 0);
     EXPECT_TRUE(gm()->isAfterFirstSession);  // the main menu checked again
+    EXPECT_FALSE(pel::logcapture::contains("Method: Init"));
+    h().step();
     for (const char* placement : {"game_start", "game_end"})
         for (const char* net : {"AdMob", "Chartboost", "RevMob"})
             EXPECT_TRUE(pel::logcapture::contains(std::string("Quibo Ad Services | Ad Type: Interstistial | Method: Init | Network: ") +
@@ -110,6 +114,7 @@ TEST_F(StartupTest, TheMenusPicturesAreDecodedAheadFromTheLaunchsStart) {
 
 TEST_F(StartupTest, ASecondSurfaceOnlyRestoresGraphics) {
     launch({768, 1024});
+    h().step();  // what the launch leaves until its first frame is shown
     pel::Scene* running = h().scene();
     pel::Application* app = pel::Application::getInstance();
     ForegroundWatcher watcher;

@@ -173,6 +173,7 @@ void Director::mainLoop(float dt) {
         return;
     }
     ++frames_;
+    if (!afterFrame_.empty()) runAfterFrame();
     // Frame boundary: finished HTTP transfers reach their callbacks here, on
     // the game thread, before this frame's timers and actions.
     {
@@ -190,6 +191,24 @@ void Director::mainLoop(float dt) {
     }
     drawScene();
     AutoreleasePool::current().drain();
+}
+
+void Director::afterNextFrame(std::function<void()> fn) {
+    if (fn) afterFrame_.emplace_back(frames_, std::move(fn));
+}
+
+void Director::runAfterFrame() {
+    // A frame begun and finished after the ask lies between then and now.
+    std::vector<std::function<void()>> due;
+    for (auto it = afterFrame_.begin(); it != afterFrame_.end();) {
+        if (frames_ > it->first + 1) {
+            due.push_back(std::move(it->second));
+            it = afterFrame_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& fn : due) fn();  // may ask for more: they wait for their own frame
 }
 
 void Director::drawScene() {

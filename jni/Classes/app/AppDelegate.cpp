@@ -74,12 +74,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GoogleAnalyticsX::GA_initServices(BuildSettings::Game::analyticsTrackingId());
     director->runWithScene(ServerEntry::firstScene());
 
-    QuiboAdServiceX* ads = QuiboAdServiceX::sharedQuiboAdServiceX();
-    ads->QAS_Initialize();
-    ads->QAS_InitBanner();
-    ads->QAS_InitInterstitial(QuiboAdServiceX::kGameStart);
-    ads->QAS_InitInterstitial(QuiboAdServiceX::kGameEnd);
-    ads->QAS_CB_InitMoreApps();
+    // The ad networks start once the main menu is on the screen: the first
+    // frame waits for none of their SDKs. Their first answer comes long after
+    // (the networks answer in their own time, and nothing shows an ad before
+    // the cloth step).
+    director->afterNextFrame([] {
+        QuiboAdServiceX* ads = QuiboAdServiceX::sharedQuiboAdServiceX();
+        ads->QAS_Initialize();
+        ads->QAS_InitBanner();
+        ads->QAS_InitInterstitial(QuiboAdServiceX::kGameStart);
+        ads->QAS_InitInterstitial(QuiboAdServiceX::kGameEnd);
+        ads->QAS_CB_InitMoreApps();
+    });
     return true;
 }
 

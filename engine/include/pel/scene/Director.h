@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "pel/base/Geometry.h"
 #include "pel/base/RefPtr.h"
@@ -114,6 +116,12 @@ public:
     // picture is fn's to use up (Image::takePixels). A later call replaces an
     // earlier one that has not reached its frame yet.
     void readNextFrame(std::function<void(Image*)> fn) { frameReader_ = std::move(fn); }
+    // Runs `fn` once, on the game thread, after the next whole frame has been
+    // drawn and shown: at the start of the frame after it, before that
+    // frame's HTTP answers and timers (asked before the first frame: at the
+    // start of the second). What a launch can leave until its first frame is
+    // on the screen. Never run when the director ends first.
+    void afterNextFrame(std::function<void()> fn);
     unsigned long getTotalFrames() const { return frames_; }
     double getTotalTime() const { return time_; }
 
@@ -127,6 +135,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void runAfterFrame();
     void purge();
     // Cleans up a scene change that will never run.
     void discard(Scene* scene);
@@ -150,6 +159,8 @@ private:
     std::unique_ptr<TouchDispatcher> touches_;
     std::function<void()> onEnd_;
     std::function<void(Image*)> frameReader_;
+    // afterNextFrame's callbacks, each with the frame count when it was asked.
+    std::vector<std::pair<unsigned long, std::function<void()>>> afterFrame_;
 };
 
 }  // namespace pel
