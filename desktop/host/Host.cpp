@@ -212,8 +212,6 @@ bool Host::readScript(std::string& scriptText) {
 }
 
 bool Host::startPlatform() {
-    // The main menu's music opens the sound device before the first frame.
-    sdl::startLoadingMixer();
     if (opts_.headless) {
         setDriver("SDL_VIDEODRIVER", "offscreen");
         setDriver("SDL_AUDIODRIVER", "dummy");
@@ -223,6 +221,10 @@ bool Host::startPlatform() {
         return false;
     }
     sdlStarted_ = true;
+    // The main menu's music opens the sound device before the first frame:
+    // SDL_mixer loads meanwhile. Only now, as SDL's start opens libraries of
+    // its own (its D-Bus connection), which would wait for that whole load.
+    sdl::startLoadingMixer();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log("host: no sound device (%s); the game runs silent", SDL_GetError());
     int imgWanted = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF;
