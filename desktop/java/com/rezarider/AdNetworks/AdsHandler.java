@@ -31,7 +31,7 @@ public final class AdsHandler {
         SimulatedAds.warmUp();
     }
 
-    /** After the game's launch: the networks that preload on their own start loading. */
+    /** After the game's first frame: the networks that preload on their own start loading. */
     public static void engineStarted() {
         // AdMob keeps an interstitial loaded by itself; the game only asks to show it.
         SimulatedAds.requestInterstitial("AdMob", SimulatedAds.ADMOB, SimulatedAds.placement());

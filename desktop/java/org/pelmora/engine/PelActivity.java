@@ -12,6 +12,7 @@ public final class PelActivity {
 
     private static final ConcurrentLinkedQueue<Runnable> gameThreadQueue = new ConcurrentLinkedQueue<>();
     private static boolean warnedUnbound;
+    private static boolean engineStarted;
 
     public static void main(String[] args) {
         PelConfig.init(args);
@@ -30,8 +31,8 @@ public final class PelActivity {
             System.exit(1);
         }
         PelRenderer.nativeInit(size[0], size[1]);
-        com.rezarider.AdNetworks.AdsHandler.engineStarted();
         int status = PelRenderer.nativeRun();
+        engineStarted = true;  // a loop that drew no frame: nothing starts now
         com.rezarider.AdNetworks.AdsHandler.engineStopped();
         onFrame();  // flush what is left (analytics lines are already written)
         System.exit(status);
@@ -55,6 +56,12 @@ public final class PelActivity {
      * the callbacks queued so far. Callbacks queued meanwhile wait for the next frame.
      */
     public static void onFrame() {
+        if (!engineStarted) {
+            // After the first frame, as the game starts its own ad networks:
+            // the first frame waits for no network.
+            engineStarted = true;
+            com.rezarider.AdNetworks.AdsHandler.engineStarted();
+        }
         for (int n = gameThreadQueue.size(); n > 0; n--) {
             Runnable r = gameThreadQueue.poll();
             if (r == null) break;
