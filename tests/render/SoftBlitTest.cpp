@@ -5,7 +5,7 @@
 // with short and long fully transparent and fully opaque runs (drawn by
 // their rows' runs and without), of widths that leave every
 // remainder of a group of pixels, placed past every edge of the frame and
-// cut by clips.
+// cut by clips; and their bilinear stretch gives SDL_SoftStretchLinear's.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -146,6 +146,62 @@ TEST(SoftBlitTest, BlitsGiveSdlsPixels) {
             SDL_FreeSurface(sdls);
         }
     }
+}
+
+// Our bilinear stretch gives the very pixels of SDL_SoftStretchLinear: up
+// and down, by whole and uneven factors, from parts of a picture of random
+// pixels (where a weight or a shift taken wrong shows at once), to sizes of
+// one pixel and to widths that leave every remainder of a group of pixels.
+// Parts under 2 pixels across or down are left to SDL.
+TEST(SoftBlitTest, StretchesGiveSdlsPixels) {
+    struct Case {
+        const char* what;
+        int pw, ph;     // the picture
+        int part[4];    // x, y, w, h
+        int w, h;       // stretched to
+    };
+    const Case cases[] = {
+        {"up", 23, 17, {0, 0, 23, 17}, 61, 45},
+        {"down", 64, 50, {0, 0, 64, 50}, 21, 13},
+        {"twice", 16, 12, {0, 0, 16, 12}, 32, 24},
+        {"a little up", 37, 29, {0, 0, 37, 29}, 42, 33},
+        {"a part", 40, 30, {7, 5, 19, 13}, 50, 27},
+        {"a part down", 40, 30, {11, 3, 25, 24}, 9, 7},
+        {"to one pixel", 20, 20, {2, 2, 10, 10}, 1, 1},
+        {"to a row and a column", 20, 20, {0, 0, 20, 20}, 33, 1},
+        {"two pixels up", 2, 2, {0, 0, 2, 2}, 13, 11},
+        {"widths 1 to 7", 9, 9, {1, 1, 7, 7}, 7, 5},
+        {"wide and flat", 90, 4, {0, 0, 90, 4}, 211, 9},
+    };
+    std::mt19937 rng(99);
+    for (const Case& c : cases) {
+        for (int extra = 0; extra < 4; ++extra) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(extra) + " more across");
+            const int w = c.w + extra;
+            SDL_Surface* pic = surface(c.pw, c.ph);
+            SDL_Surface* sdls = surface(w, c.h);
+            ASSERT_TRUE(pic && sdls);
+            for (int y = 0; y < c.ph; ++y)
+                for (int x = 0; x < c.pw; ++x) at(pic, x, y) = rng();
+            SDL_Rect part{c.part[0], c.part[1], c.part[2], c.part[3]};
+            ASSERT_EQ(SDL_SoftStretchLinear(pic, &part, sdls, nullptr), 0);
+            std::vector<uint32_t> ours(size_t(w) * size_t(c.h), 0);
+            ASSERT_TRUE(pel::sdl::stretchPicture({static_cast<const uint32_t*>(pic->pixels), pic->pitch, c.pw, c.ph},
+                                                 c.part, ours.data(), w * 4, w, c.h));
+            int differing = 0, fx = -1, fy = -1;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (ours[size_t(y) * size_t(w) + size_t(x)] != at(sdls, x, y) && differing++ == 0) fx = x, fy = y;
+            EXPECT_EQ(differing, 0) << "first at " << fx << "," << fy;
+            SDL_FreeSurface(pic);
+            SDL_FreeSurface(sdls);
+        }
+    }
+    const uint32_t one[4] = {1, 2, 3, 4};
+    uint32_t out[16];
+    const int narrow[4] = {0, 0, 1, 4}, flat[4] = {0, 0, 4, 1};
+    EXPECT_FALSE(pel::sdl::stretchPicture({one, 4, 1, 4}, narrow, out, 16, 4, 4));
+    EXPECT_FALSE(pel::sdl::stretchPicture({one, 16, 4, 1}, flat, out, 16, 4, 4));
 }
 
 // A row's runs leave out its clear ends and long clear stretches, keep long

@@ -422,6 +422,18 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
     return &be->tinted.back();
 }
 
+// `part` of `from` stretched over all of `to` (both in the frame's format)
+// as SDL stretches it, by our own stretch where it gives SDL's pixels.
+bool stretchLikeSdl(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* to) {
+    if (!from || !to) return false;
+    const int p[4] = {part.x, part.y, part.w, part.h};
+    if (sdl::stretchPicture({static_cast<const uint32_t*>(from->pixels), from->pitch, from->w, from->h}, p,
+                            static_cast<uint32_t*>(to->pixels), to->pitch, to->w, to->h))
+        return true;
+    SDL_Rect src = part;
+    return SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+}
+
 // Tints `pixels` (w x h, rows `pitch` bytes apart) as SDL's colour mod does.
 void tintPixels(void* pixels, int pitch, int w, int h, const Color4B& tint) {
     if ((tint.r & tint.g & tint.b) == 255) return;
@@ -460,7 +472,7 @@ SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part
     if (from && tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kFrameFormat);
         SDL_Rect src{0, 0, part.w, part.h};
-        made = to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+        made = stretchLikeSdl(from, src, to);
         if (made) tintPixels(pixels, pitch, w, h, tint);
         if (to) SDL_FreeSurface(to);
         SDL_UnlockTexture(tex);
@@ -748,8 +760,7 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
     if (SDL_LockTexture(from->tex, nullptr, &pixels, &pitch) == 0) {
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, kFrameFormat);
         SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, kFrameFormat);
-        SDL_Rect p = part;
-        made = src && dst && SDL_SoftStretchLinear(src, &p, dst, nullptr) == 0;
+        made = src && dst && stretchLikeSdl(src, part, dst);
         if (src) SDL_FreeSurface(src);
         if (dst) SDL_FreeSurface(dst);
         SDL_UnlockTexture(from->tex);

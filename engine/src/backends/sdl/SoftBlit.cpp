@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -243,6 +244,113 @@ void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& pictu
             if (f < e) run(dst, src, f, e, span.solid);
         }
     }
+}
+
+namespace {
+
+// Where each of n destination pixels samples a source of `count` pixels
+// along one axis, as SDL's bilinear stretch places them: 16.16 fixed point
+// from the first pixel's centre, 7 bits of fraction; the pixels before the
+// first source centre take the first pixel, those past the last but one
+// the last.
+struct Axis {
+    std::vector<int> index;
+    std::vector<int> frac;  // 0..128, the weight of index + 1
+    std::vector<uint32_t> weights;  // 128 - frac and frac, as two 16-bit halves
+};
+
+Axis sampleAxis(int count, int n) {
+    Axis a;
+    a.index.resize(size_t(n));
+    a.frac.resize(size_t(n));
+    a.weights.resize(size_t(n));
+    const int step = int((uint32_t(count) << 16) / uint32_t(n));
+    int64_t at = int64_t((int64_t(step) * 32768 + 0x8000) >> 16) - 32768;
+    for (int i = 0; i < n; ++i, at += step) {
+        if (at < 0) {
+            a.index[size_t(i)] = 0;
+            a.frac[size_t(i)] = 0;
+        } else if (int(uint32_t(at) >> 16) > count - 2) {
+            a.index[size_t(i)] = count - 2;
+            a.frac[size_t(i)] = 128;
+        } else {
+            a.index[size_t(i)] = int(uint32_t(at) >> 16);
+            a.frac[size_t(i)] = int(uint32_t(at >> 9) & 127);
+        }
+        a.weights[size_t(i)] = uint32_t(128 - a.frac[size_t(i)]) | uint32_t(a.frac[size_t(i)]) << 16;
+    }
+    return a;
+}
+
+}  // namespace
+
+bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h) {
+#if !defined(PEL_BLIT_SSE2) && !defined(__ARM_NEON)
+    // SDL's plain C stretch rounds otherwise than its SIMD ones matched here.
+    (void)from, (void)part, (void)to, (void)toPitch, (void)w, (void)h;
+    return false;
+#else
+    const int sw = part[2], sh = part[3];
+    if (!from.pixels || sw < 2 || sh < 2 || w <= 0 || h <= 0 || part[0] < 0 || part[1] < 0 ||
+        part[0] + sw > from.width || part[1] + sh > from.height)
+        return false;
+    const Axis across = sampleAxis(sw, w), down = sampleAxis(sh, h);
+    // Each source column of the part interpolated between the two rows a
+    // destination row samples: 4 channels of 16 bits (weights sum to 128).
+    std::vector<uint16_t> mixed(size_t(sw) * 4 + 8);
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(from.pixels) + size_t(part[1]) * size_t(from.pitch) +
+                          size_t(part[0]) * 4;
+    for (int y = 0; y < h; ++y) {
+        const int fy = down.frac[size_t(y)];
+        // A weight of 128 on the row below is the row below itself.
+        const int row = fy == 128 ? down.index[size_t(y)] + 1 : down.index[size_t(y)];
+        const int lower = fy == 128 ? 0 : fy;
+        const uint8_t* r0 = base + size_t(row) * size_t(from.pitch);
+        const uint8_t* r1 = lower ? r0 + from.pitch : r0;
+        const uint16_t wa = uint16_t(128 - lower), wb = uint16_t(lower);
+        int x = 0;
+#if defined(PEL_BLIT_SSE2)
+        const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(wa)), vb = _mm_set1_epi16(short(wb));
+        for (; x + 4 <= sw; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x * 4));
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x * 4));
+            const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), va),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), vb));
+            const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), va),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), vb));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&mixed[size_t(x) * 4]), lo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&mixed[size_t(x) * 4 + 8]), hi);
+        }
+#endif
+        for (; x < sw; ++x)
+            for (int c = 0; c < 4; ++c)
+                mixed[size_t(x) * 4 + size_t(c)] = uint16_t(r0[x * 4 + c] * wa + r1[x * 4 + c] * wb);
+        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(to) + size_t(y) * size_t(toPitch));
+        int i = 0;
+#if defined(PEL_BLIT_SSE2)
+        const uint16_t* mix = mixed.data();
+        const int* index = across.index.data();
+        const uint32_t* weights = across.weights.data();
+        auto one = [mix, index, weights](int k) {
+            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix + size_t(index[k]) * 4));
+            const __m128i pairs = _mm_unpacklo_epi16(m, _mm_srli_si128(m, 8));
+            return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int(weights[k]))), 14);
+        };
+        for (; i + 4 <= w; i += 4) {
+            const __m128i a = _mm_packs_epi32(one(i), one(i + 1)), b = _mm_packs_epi32(one(i + 2), one(i + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
+        }
+#endif
+        for (; i < w; ++i) {
+            const uint32_t fx = uint32_t(across.frac[size_t(i)]);
+            const uint16_t* m = &mixed[size_t(across.index[size_t(i)]) * 4];
+            uint32_t px = 0;
+            for (int c = 0; c < 4; ++c) px |= std::min(255u, (m[c] * (128 - fx) + m[4 + c] * fx) >> 14) << (8 * c);
+            out[i] = px;
+        }
+    }
+    return true;
+#endif
 }
 
 }  // namespace pel::sdl

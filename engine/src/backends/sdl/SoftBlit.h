@@ -4,7 +4,8 @@
 // generic modulating blitters once a colour or alpha mod is set, a row copy
 // for an opaque picture), several pixels at a time and skipping the fully
 // transparent ends and stretches of each row and copying its fully opaque
-// stretches.
+// stretches; and SDL's bilinear stretch, computed the way its SIMD paths
+// compute it.
 #pragma once
 
 #include <cstdint>
@@ -50,5 +51,13 @@ enum class BlitBlend { None, Blend, Add };
 // every pixel).
 void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRows* rows, int x, int y,
                  const uint8_t modulate[4], BlitBlend blend);
+
+// Stretches `part` (x, y, w, h) of `from` to w x h into `to` (the same
+// format, rows `toPitch` bytes apart) with the very pixels of SDL's
+// bilinear stretch (SDL_SoftStretchLinear, as its SIMD paths compute it):
+// 7-bit weights, rows mixed first and kept whole, then columns, one shift
+// at the end. False when it cannot (a part under 2 pixels across or down,
+// or a CPU where SDL rounds otherwise); the caller then asks SDL.
+bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h);
 
 }  // namespace pel::sdl
