@@ -464,7 +464,9 @@ TEST_F(RendererTest, SizedCopiesDrawWhatSdlsStretchingDraws) {
 // pixels in every frame: the first (its part stretched for the draw), the
 // second (its sized copy made from the first frame's stretch, or afresh
 // when the stretch found no room in the copies' budget) and after; plain,
-// faded, added, opaque, from a part, reaching past the frame's edges.
+// faded, added, opaque, from a part, reaching past the frame's edges, and
+// cut by a clip (which SDL stretches to the part the clip leaves, inside
+// the frame, and cuts after stretching past its edges).
 TEST_F(RendererTest, UntintedUprightPicturesDrawSdlsPixelsFromTheFirstFrameOn) {
     auto view = pel::OffscreenView::create(90, 70);
     ASSERT_TRUE(view);
@@ -497,6 +499,15 @@ TEST_F(RendererTest, UntintedUprightPicturesDrawSdlsPixelsFromTheFirstFrameOn) {
         r->drawTexture(spot, Rect(1, 2, 9, 7), box(60.9f, 40.1f, 40.4f, 36.2f), Color4B(255, 255, 255, 170),
                        pel::BlendMode::Alpha);
         r->drawTexture(spot, Rect(0, 0, 13, 11), box(5.5f, 35.5f, 24.0f, 30.0f), white, pel::BlendMode::Additive);
+        r->pushClip(Rect(15.5f, 20.2f, 47.3f, 31.6f));
+        r->drawTexture(noise, Rect(2, 1, 23, 15), box(9.7f, 14.1f, 37.9f, 29.3f), white, pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(44.4f, 30.6f, 27.2f, 25.5f), Color4B(255, 255, 255, 120),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(20.1f, 40.3f, 9.0f, 30.0f), white, pel::BlendMode::Additive);
+        r->popClip();
+        r->pushClip(Rect(0, 0, 30, 20));
+        r->drawTexture(spot, Rect(0, 0, 13, 11), box(-9.2f, -6.6f, 33.3f, 21.5f), white, pel::BlendMode::Alpha);
+        r->popClip();
         r->endFrame();
         return RefPtr<Image>(view->captureFrame());
     };

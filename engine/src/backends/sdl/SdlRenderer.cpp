@@ -730,7 +730,7 @@ void blitTexture(SDL_Surface* frame, const int clip[4], SDL_Texture* tex, int w,
 // from the picture's tinted copy, where the plain path would use it).
 bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip[4], Texture* texture,
                    SdlTextureBackend* be, const SDL_Rect& part, int x, int y, int w, int h, const Color4B& color,
-                   BlendMode blend) {
+                   BlendMode blend, bool keep = true) {
     SdlCopy* from = &be->plain;
     Color4B mod = color;
     if ((color.r & color.g & color.b) != 255) {
@@ -743,7 +743,7 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
     const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
     // A stretch of the picture itself is kept for its sized copy.
-    SDL_Texture* kept = from == &be->plain ? ctx.keepStretch(be, part, w, h) : nullptr;
+    SDL_Texture* kept = keep && from == &be->plain ? ctx.keepStretch(be, part, w, h) : nullptr;
     void* to = nullptr;
     int toPitch = w * 4;
     if (kept && SDL_LockTexture(kept, nullptr, &to, &toPitch) != 0) {
@@ -780,6 +780,43 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
 
 }  // namespace
 
+bool SdlRenderer::drawCut(Texture* texture, const SDL_Rect& part, int x, int y, int w, int h, const Color4B& color,
+                          BlendMode blend) {
+    SDL_Surface* frame = SDL_GetRenderTarget(ctx_->renderer) ? nullptr : ctx_->frameSurface;
+    if (!frame) return false;
+    SdlTextureBackend* be = backendFor(ctx_, texture);
+    if (!be) return false;
+    int clip[4];
+    clipOn(frame, clip);
+    clearNow();
+    ctx_->flush();
+    SDL_RenderFlush(ctx_->renderer);
+    // A rectangle reaching past the frame SDL stretches whole and cuts as it
+    // copies it.
+    if (x < 0 || y < 0 || x + w > frame->w || y + h > frame->h)
+        return blitStretched(*ctx_, frame, clip, texture, be, part, x, y, w, h, color, blend, false);
+    // Else it stretches the part the clip leaves, worked out as SDL works it
+    // out (in doubles, rounded to whole pixels).
+    const int cx0 = std::max(clip[0], 0), cy0 = std::max(clip[1], 0);
+    const int cx1 = std::min(clip[0] + clip[2], frame->w), cy1 = std::min(clip[1] + clip[3], frame->h);
+    if (cx0 >= cx1 || cy0 >= cy1) return true;
+    const double sw = double(w) / part.w, sh = double(h) / part.h;
+    double sx0 = part.x, sy0 = part.y, sx1 = part.x + part.w, sy1 = part.y + part.h;
+    double dx0 = x - cx0, dy0 = y - cy0, dx1 = x + w - cx0, dy1 = y + h - cy0;
+    const double cw = cx1 - cx0, ch = cy1 - cy0;
+    if (dx0 < 0) sx0 -= dx0 / sw, dx0 = 0;
+    if (dx1 > cw) sx1 -= (dx1 - cw) / sw, dx1 = cw;
+    if (dy0 < 0) sy0 -= dy0 / sh, dy0 = 0;
+    if (dy1 > ch) sy1 -= (dy1 - ch) / sh, dy1 = ch;
+    SDL_Rect src{int(std::round(sx0)), int(std::round(sy0)), int(std::round(sx1 - sx0)), int(std::round(sy1 - sy0))};
+    SDL_Rect dst{int(std::round(dx0 + cx0)), int(std::round(dy0 + cy0)), int(std::round(dx1 - dx0)),
+                 int(std::round(dy1 - dy0))};
+    const SDL_Rect bounds{0, 0, int(texture->getPixelsWide()), int(texture->getPixelsHigh())};
+    const SDL_Rect clipRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    if (!SDL_IntersectRect(&bounds, &src, &src) || !SDL_IntersectRect(&clipRect, &dst, &dst)) return true;
+    return blitStretched(*ctx_, frame, clip, texture, be, src, dst.x, dst.y, dst.w, dst.h, color, blend, false);
+}
+
 bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend) {
     // An upright rectangle, as SDL's software renderer finds it in the
     // geometry and copies it as a rectangle: top-left, bottom-right.
@@ -808,7 +845,7 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
         const float dx = float(int(x0)), dy = float(int(y0));
         const bool inside = dx >= clip.getMinX() && dy >= clip.getMinY() && dx + float(w) <= clip.getMaxX() &&
                             dy + float(h) <= clip.getMaxY();
-        if (!inside) return false;
+        if (!inside) return drawCut(texture, part, int(x0), int(y0), w, h, color, blend);
     }
     SdlTextureBackend* be = backendFor(ctx_, texture);
     if (!be) return false;

@@ -14,6 +14,7 @@
 
 #include "pel/render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -82,6 +83,11 @@ private:
     // Draws an upright quad from a sized copy (software renderer), when
     // there is one or one is made now; false leaves the draw to the others.
     bool drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
+    // Draws an upright quad that the clip cuts straight into the frame, as
+    // SDL's software renderer draws it (the part `part` of the picture at
+    // x, y, w, h in frame pixels); false leaves it to SDL.
+    bool drawCut(Texture* texture, const SDL_Rect& part, int x, int y, int w, int h, const Color4B& color,
+                 BlendMode blend);
     // Draws a turned quad straight into the frame surface (software
     // renderer); false leaves the draw to SDL.
     bool drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
