@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "CoreFixtures.h"
 #include "LiveObjects.h"
 #include "pel/base/AutoreleasePool.h"
+#include "pel/scene/Sprite.h"
+#include "pel/ui/MenuItem.h"
 
 using namespace pel;
 using coretest::Probe;
@@ -66,6 +69,48 @@ TEST(NodeTransform, WorldConversionThroughAParentChain) {
     Vec2 again = child->convertToWorldSpace(back);
     EXPECT_NEAR(again.x, 73.3f, 1e-3);
     EXPECT_NEAR(again.y, 91.7f, 1e-3);
+}
+
+// The anchor in points is the anchor times the content size whichever of
+// the two was set last, also for the kinds of node that start centred, and
+// the visit places the node by it.
+TEST(NodeTransform, TheAnchorInPointsFollowsTheAnchorAndTheSize) {
+    struct AnchorCase {
+        const char* what;
+        std::function<Node*()> make;
+        bool sizeFirst;
+        Vec2 anchor;  // (-1, -1): the kind's own
+        Size size;
+    };
+    auto node = [] { return Node::create(); };
+    auto sprite = [] { return static_cast<Node*>(Sprite::create()); };
+    auto item = [] { return static_cast<Node*>(MenuItem::create()); };
+    const AnchorCase cases[] = {
+        {"node, size then anchor", node, true, {0.25f, 0.75f}, Size(40, 20)},
+        {"node, anchor then size", node, false, {0.25f, 0.75f}, Size(40, 20)},
+        {"node, anchor then no size", node, false, {0.5f, 0.5f}, Size(0, 0)},
+        {"node, its own anchor", node, true, {-1, -1}, Size(13, 7)},
+        {"sprite, its own anchor", sprite, true, {-1, -1}, Size(30, 18)},
+        {"sprite, anchor then size", sprite, false, {1, 0}, Size(30, 18)},
+        {"menu item, its own anchor", item, true, {-1, -1}, Size(64, 32)},
+        {"menu item, size then anchor", item, true, {0.1f, 0.9f}, Size(64, 32)},
+    };
+    testkit::Harness h;
+    for (const AnchorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = c.make();
+        const bool own = c.anchor.x < 0;
+        n->setContentSize(Size(5, 5));  // a size before, changed below
+        if (c.sizeFirst) n->setContentSize(c.size);
+        if (!own) n->setAnchorPoint(c.anchor);
+        if (!c.sizeFirst) n->setContentSize(c.size);
+        const Vec2 a = n->getAnchorPoint();
+        const Vec2 want(a.x * c.size.width, a.y * c.size.height);
+        EXPECT_EQ(n->getAnchorPointInPoints(), want);
+        n->setPosition(100, 50);
+        const AffineTransform t = n->nodeToParentTransform();
+        EXPECT_EQ(t.apply(want), Vec2(100, 50));
+    }
 }
 
 // Keeps the transform the visit hands to draw.

@@ -76,7 +76,7 @@ float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() { anchor_ = Vec2(0.5f, 0.5f); }
+ParticleSystem::ParticleSystem() { Node::setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* p = new ParticleSystem();

@@ -49,10 +49,14 @@ Node* Node::create() {
 
 bool Node::init() { return true; }
 
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
+void Node::setAnchorPoint(const Vec2& a) {
+    anchor_ = a;
+    anchorPoints_ = Vec2(anchor_.x * size_.width, anchor_.y * size_.height);
+}
 void Node::setContentSize(const Size& s) {
     if (s == size_) return;
     size_ = s;
+    anchorPoints_ = Vec2(anchor_.x * size_.width, anchor_.y * size_.height);
     onContentSizeChanged();
 }
 void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }

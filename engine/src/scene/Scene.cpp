@@ -164,8 +164,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& m) {
     if (opacity_ == 0) return;
-    Quad q{m.apply({0, 0}), m.apply({size_.width, 0}), m.apply({0, size_.height}),
-           m.apply({size_.width, size_.height})};
+    const Size& s = getContentSize();
+    Quad q{m.apply({0, 0}), m.apply({s.width, 0}), m.apply({0, s.height}), m.apply({s.width, s.height})};
     renderer.drawSolid(q, Color4B(color_.r, color_.g, color_.b, opacity_));
 }
 

@@ -6,7 +6,7 @@
 
 namespace pel {
 
-Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() { Node::setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Sprite* Sprite::create() {
     auto* s = new Sprite();
@@ -74,7 +74,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || opacity_ == 0) return;
     // m.apply() of the four corners, with the products shared (same sums,
     // same results).
-    const float w = size_.width, h = size_.height;
+    const float w = getContentSize().width, h = getContentSize().height;
     const float aw = m.a * w, bw = m.b * w, ch = m.c * h, dh = m.d * h;
     Quad q{{m.tx, m.ty}, {aw + m.tx, bw + m.ty}, {ch + m.tx, dh + m.ty}, {aw + ch + m.tx, bw + dh + m.ty}};
     if (flipX_) { std::swap(q.bl, q.br); std::swap(q.tl, q.tr); }

@@ -39,7 +39,7 @@ std::string Label::fontFileForName(const std::string& fontName) {
     return hasFontExtension(fontName) ? fontName : std::string(kBundledFont);
 }
 
-Label::Label() { anchor_ = Vec2(0.5f, 0.5f); }
+Label::Label() { Node::setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
     return create(text, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
@@ -158,7 +158,7 @@ void Label::setOutline(const Color3B& colour, float width) {
 void Label::draw(Renderer& renderer, const AffineTransform& m) {
     if (!texture_ || opacity_ == 0) return;
     float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
-    float W = size_.width, H = size_.height;
+    float W = getContentSize().width, H = getContentSize().height;
     // Text rectangle inside the content box (y up).
     float x = 0, y = 0;
     if (hAlign_ == TextHAlignment::Center) x = (W - tw) * 0.5f;

@@ -8,7 +8,7 @@ namespace pel {
 // --- MenuItem -------------------------------------------------------------------
 
 MenuItem::MenuItem() {
-    anchor_ = Vec2(0.5f, 0.5f);
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
 MenuItem* MenuItem::create() {

@@ -15,7 +15,7 @@ float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 const float kTwoPi = 6.28318530718f;
 }  // namespace
 
-ProgressTimer::ProgressTimer() { anchor_ = Vec2(0.5f, 0.5f); }
+ProgressTimer::ProgressTimer() { Node::setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* p = new ProgressTimer();
@@ -52,7 +52,7 @@ Rect ProgressTimer::getBarRect() const {
     if (hi.y > 1) { lo.y -= hi.y - 1; hi.y = 1; }
     lo = Vec2(clamp01(lo.x), clamp01(lo.y));
     hi = Vec2(clamp01(hi.x), clamp01(hi.y));
-    float W = size_.width, H = size_.height;
+    float W = getContentSize().width, H = getContentSize().height;
     return Rect(lo.x * W, lo.y * H, (hi.x - lo.x) * W, (hi.y - lo.y) * H);
 }
 
@@ -66,7 +66,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& m) {
         return;
     }
     Rect r = getBarRect();
-    float W = size_.width, H = size_.height;
+    float W = getContentSize().width, H = getContentSize().height;
     if (r.size.width <= 0 || r.size.height <= 0 || W <= 0 || H <= 0) return;
     const Rect& tr = sprite_->getTextureRect();
     float fx0 = r.getMinX() / W, fx1 = r.getMaxX() / W;
@@ -79,7 +79,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& m) {
 }
 
 void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& m, const Color4B& color) {
-    float W = size_.width, H = size_.height;
+    float W = getContentSize().width, H = getContentSize().height;
     if (W <= 0 || H <= 0) return;
     const Rect& tr = sprite_->getTextureRect();
     float sweep = kTwoPi * percentage_ / 100.0f;

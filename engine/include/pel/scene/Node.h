@@ -41,7 +41,8 @@ public:
 
     virtual void setAnchorPoint(const Vec2& a);
     const Vec2& getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    // anchor times content size, worked out when either is set.
+    const Vec2& getAnchorPointInPoints() const { return anchorPoints_; }
 
     virtual void setContentSize(const Size& s);
     const Size& getContentSize() const { return size_; }
@@ -124,7 +125,7 @@ public:
     // --- transforms -------------------------------------------------------------------
     // Inline: every visit builds one per node.
     AffineTransform nodeToParentTransform() const {
-        const Vec2 ap = getAnchorPointInPoints();
+        const Vec2 ap(anchorPoints_.x, anchorPoints_.y);
         float x = position_.x, y = position_.y;
         if (ignoreAnchor_) {
             x += ap.x;
@@ -183,8 +184,13 @@ protected:
     // What the actions and the visit read every frame comes first, so that
     // a node costs them as few cache lines as it can.
     Vec2 position_;
-    Vec2 anchor_;
+
+private:
+    // Kept by setAnchorPoint() and setContentSize(): anchor_ times size_.
+    Vec2 anchorPoints_;
     Size size_;
+
+protected:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
@@ -199,13 +205,17 @@ protected:
     unsigned arrival_ = 0;
     Node* parent_ = nullptr;
     std::string name_;
+
+private:
+    Vec2 anchor_;
 };
 
 inline AffineTransform Node::nodeToWorldFrom(const AffineTransform& p) const {
     if (rotation_ != 0) return p.concat(nodeToParentTransform());
     // Not rotated: the node-to-parent transform only scales and moves, so
     // the product skips the terms that are zero (the same values otherwise).
-    const Vec2 ap = getAnchorPointInPoints();
+    // The anchor in points is read float by float, straight into registers.
+    const Vec2 ap(anchorPoints_.x, anchorPoints_.y);
     float x = position_.x, y = position_.y;
     if (ignoreAnchor_) {
         x += ap.x;
