@@ -224,6 +224,75 @@ TEST(NodeTree, DrawOrderFollowsZThenArrivalAndVisibilityHidesChildren) {
     EXPECT_EQ(ev, (std::vector<std::string>{"draw z-1", "draw z0", "draw z1-second", "draw z1-first"}));
 }
 
+// Draws by name and runs a hook when drawn.
+class DrawHook : public Node {
+public:
+    static DrawHook* make(const std::string& name, std::vector<std::string>* events) {
+        auto* p = new DrawHook();
+        p->init();
+        p->setName(name);
+        p->events_ = events;
+        p->autorelease();
+        return p;
+    }
+    void draw(Renderer&, const AffineTransform&) override {
+        events_->push_back(getName());
+        if (hook) hook();
+    }
+    std::function<void()> hook;
+
+private:
+    std::vector<std::string>* events_ = nullptr;
+};
+
+// A draw that changes its parent's children: the walk goes on from the
+// next place in the list as it is then (with more children than the walk
+// asks for ahead).
+TEST(NodeTree, ADrawThatChangesItsSiblingsLeavesTheWalkInStep) {
+    struct ChangeCase {
+        const char* what;
+        int drawer;   // the child whose draw makes the change
+        int removed;  // the child it removes, or -1 to add one at the end
+        std::vector<std::string> drawn;
+    };
+    auto all = [](std::vector<std::string> extra, int skip) {
+        std::vector<std::string> v;
+        for (int i = 0; i < 12; ++i)
+            if (i != skip) v.push_back("c" + std::to_string(i));
+        v.insert(v.end(), extra.begin(), extra.end());
+        return v;
+    };
+    const ChangeCase cases[] = {
+        {"removes the next", 2, 3, all({}, 3)},
+        {"removes one far ahead", 0, 10, all({}, 10)},
+        // The rest move back a place: the one after the drawer waits for the next frame.
+        {"removes an earlier one", 5, 1, all({}, 6)},
+        {"the last removes the first", 11, 0, all({}, -1)},
+        {"adds one at the end", 10, -1, all({"added"}, -1)},
+    };
+    testkit::Harness h;
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> ev;
+        RefPtr<Node> parent = Node::create();
+        std::vector<DrawHook*> kids;
+        for (int i = 0; i < 12; ++i) {
+            kids.push_back(DrawHook::make("c" + std::to_string(i), &ev));
+            parent->addChild(kids.back());
+        }
+        Node* p = parent.get();
+        if (c.removed >= 0) {
+            Node* gone = kids[size_t(c.removed)];
+            kids[size_t(c.drawer)]->hook = [p, gone] { p->removeChild(gone); };
+        } else {
+            kids[size_t(c.drawer)]->hook = [p, &ev] { p->addChild(DrawHook::make("added", &ev)); };
+        }
+        coretest::RecordingRenderer r;
+        parent->visit(r, AffineTransform::identity());
+        EXPECT_EQ(ev, c.drawn);
+    }
+}
+
 TEST(NodeTree, ANodeDrawsAfterItsNegativeChildrenAndBeforeTheOthers) {
     struct OrderCase {
         std::vector<int> z;  // the children's z, added in this order as c0, c1, ...

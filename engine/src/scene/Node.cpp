@@ -288,9 +288,14 @@ void Node::visitChildren(Renderer& renderer, const AffineTransform& world) {
     // may change it.
     size_t i = children_.empty() || children_[0]->zOrder_ >= 0 ? 0 : visitBehind(renderer, world);
     draw(renderer, world);
-    for (; i < children_.size(); ++i) {
-        if (i + kPrefetchAhead < children_.size()) prefetchNode(children_[i + kPrefetchAhead].get());
-        children_[i]->visit(renderer, world);
+    for (;; ++i) {
+        // The child's place and the list's end, as pointers: one comparison
+        // each for the end and for the child to ask for ahead.
+        const RefPtr<Node>* const at = children_.data() + i;
+        const RefPtr<Node>* const end = children_.data() + children_.size();
+        if (at >= end) break;
+        if (end - at > static_cast<std::ptrdiff_t>(kPrefetchAhead)) prefetchNode(at[kPrefetchAhead].get());
+        (*at)->visit(renderer, world);
     }
 }
 
