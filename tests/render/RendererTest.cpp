@@ -589,6 +589,8 @@ TEST_F(RendererTest, TurnedPicturesDrawWhatSdlsTrianglesDraw) {
          pel::BlendMode::Alpha},  // sheared
         {spot, Rect(0, 0, 13, 11), turned(60.4f, 20.9f, 44.4f, 30.2f, -70), Color4B(120, 80, 255, 255), pel::BlendMode::Additive},
         {spot, Rect(0, 0, 13, 11), turned(125.5f, 5.5f, 40.0f, 40.0f, 45), white, pel::BlendMode::Alpha},  // a corner of the frame
+        {window, Rect(0, 0, 29, 21), turned(65.3f, 55.1f, 330.6f, 240.2f, 8), white,
+         pel::BlendMode::Alpha},  // large enough to look for the window, past the edges
         {window, Rect(0, 0, 29, 21), turned(65.3f, 55.1f, 110.6f, 80.2f, 8), white, pel::BlendMode::Alpha},
         {window, Rect(0, 0, 29, 21), turned(50.8f, 60.4f, 70.1f, 95.3f, -97, 9.5f), Color4B(200, 255, 120, 160),
          pel::BlendMode::Alpha},  // sheared, tinted, faded

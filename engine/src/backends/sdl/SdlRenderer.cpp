@@ -260,6 +260,9 @@ constexpr size_t kSizedCopiesPerPicture = 4;
 // No sized copy larger than this many pixels (a frame of 1440x3200 fits).
 constexpr long kMaxSizedCopyPixels = 2048L * 4096L;
 constexpr uint32_t kNoTint = 0xffffffffu;
+// The least area (pixels of its corners' bounding box) of a turned draw that
+// looks for its picture's clear rectangle.
+constexpr long kClearRectMinPixels = 256L * 256L;
 
 inline uint32_t tintKey(const Color4B& c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
@@ -279,7 +282,7 @@ struct SdlTextureBackend : Texture::Backend {
     Seen seen[kTintedCopiesPerPicture];
     std::vector<SizedCopy> sized;
     // The picture's largest fully transparent rectangle, which turned draws
-    // pass over (found with its first turned draw).
+    // pass over (found with its first turned draw over kClearRectMinPixels).
     bool clearKnown = false;
     int clear[4] = {0, 0, 0, 0};
     // A size is copied once it is drawn in two frames running (a scale
@@ -949,8 +952,12 @@ bool SdlRenderer::drawTurned(Texture* texture, const Rect& src, const Quad& q, c
     sdl::TriangleBlend mode = blend == BlendMode::Additive ? sdl::TriangleBlend::Add : sdl::TriangleBlend::Blend;
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = sdl::TriangleBlend::None;
     const uint8_t modulate[4] = {color.r, color.g, color.b, color.a};
-    if (!be->clearKnown) {
-        sdl::findClearRect(img->getData(), img->getWidth(), img->getHeight(), be->clear);
+    // Finding the clear rectangle pays off on large draws: small ones
+    // (particles, a picture turning in from a dot) go without it till then.
+    const long spanX = std::max({bl.x, br.x, tl.x, tr.x}) - std::min({bl.x, br.x, tl.x, tr.x});
+    const long spanY = std::max({bl.y, br.y, tl.y, tr.y}) - std::min({bl.y, br.y, tl.y, tr.y});
+    if (!be->clearKnown && (be->opaque || spanX * spanY >= kClearRectMinPixels)) {
+        if (!be->opaque) sdl::findClearRect(img->getData(), img->getWidth(), img->getHeight(), be->clear);
         be->clearKnown = true;
     }
     sdl::TrianglePicture picture{img->getData(), img->getWidth(), img->getHeight()};
