@@ -12,6 +12,7 @@
 #include <vector>
 #include <cmath>
 
+#include "PictureCoverage.h"
 #include "SoftBlit.h"
 #include "SoftFill.h"
 #include "SoftTriangles.h"
@@ -24,6 +25,11 @@ namespace pel {
 
 namespace {
 struct SdlTextureBackend;
+// Upright pictures drawn over at least this many frame pixels are drawn
+// on a GL renderer only where they have visible pixels, when that spares
+// at least a fifth of their area.
+constexpr long kBandedDrawPixels = 256L * 256L;
+constexpr float kBandedDrawShare = 0.8f;
 // The most bytes the software renderer's tinted and sized copies hold
 // together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
 // ago go, except those drawn in this frame or the one before.
@@ -154,6 +160,8 @@ struct SdlRenderer::Context {
             }
         }
     }
+    // The rectangles of a banded draw (kept for the next one).
+    std::vector<sdl::PixelRect> bandRects;
 
     void flush() {
         if (used > 0) {
@@ -163,6 +171,8 @@ struct SdlRenderer::Context {
                 count = int(used / 4 * 6);
                 idx = quadIndicesFor(used / 4);
             }
+            // Untextured geometry blends with the renderer's draw mode.
+            if (alive && !batchTex) SDL_SetRenderDrawBlendMode(renderer, batchBlend);
             if (alive) SDL_RenderGeometry(renderer, batchTex, verts.data(), int(used), idx, count);
             ++submissions;
         }
@@ -272,6 +282,9 @@ struct SdlTextureBackend : Texture::Backend {
     std::shared_ptr<SdlRenderer::Context> ctx;
     SdlCopy plain;
     bool opaque = false;  // every pixel fully opaque
+    // Where the picture is not fully transparent, measured with its first
+    // large draw on a GL renderer.
+    std::unique_ptr<sdl::PictureCoverage> coverage;
     std::vector<TintedCopy> tinted;
     // A tint is baked in once it is drawn in two frames running (an
     // animated tint changes every frame and keeps SDL's colour mod).
@@ -622,11 +635,28 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;  // v0 = top row of the region
     float H = float(frameH_);
     SDL_Color c = toSdl(shown);
-    SDL_Vertex* v = ctx_->appendQuad();
-    v[0] = {{q.bl.x, H - q.bl.y}, c, {u0, v1}};
-    v[1] = {{q.br.x, H - q.br.y}, c, {u1, v1}};
-    v[2] = {{q.tl.x, H - q.tl.y}, c, {u0, v0}};
-    v[3] = {{q.tr.x, H - q.tr.y}, c, {u1, v0}};
+    // The gathered draws are this texture's with its blend mode now.
+    const SDL_BlendMode mode = ctx_->batchBlend;
+    const bool banded = !ctx_->software && ctx_->shortcuts && bandsFor(texture, src, q);
+    // A banded draw is the same quad once per rectangle, the scissor set
+    // to it.
+    const size_t passes = banded ? ctx_->bandRects.size() : 1;
+    if (banded) ctx_->flush();
+    for (size_t i = 0; i < passes; ++i) {
+        if (banded) {
+            const sdl::PixelRect& b = ctx_->bandRects[i];
+            const SDL_Rect rect{b.x, b.y, b.w, b.h};
+            SDL_RenderSetClipRect(ctx_->renderer, &rect);
+            ctx_->batchFor(tex, mode);
+        }
+        SDL_Vertex* v = ctx_->appendQuad();
+        v[0] = {{q.bl.x, H - q.bl.y}, c, {u0, v1}};
+        v[1] = {{q.br.x, H - q.br.y}, c, {u1, v1}};
+        v[2] = {{q.tl.x, H - q.tl.y}, c, {u0, v0}};
+        v[3] = {{q.tr.x, H - q.tr.y}, c, {u1, v0}};
+        if (banded) ctx_->flush();
+    }
+    if (banded) applyClip();
     ++drawCalls_;
 }
 
@@ -818,6 +848,38 @@ bool SdlRenderer::drawCut(Texture* texture, const SDL_Rect& part, int x, int y, 
     const SDL_Rect clipRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
     if (!SDL_IntersectRect(&bounds, &src, &src) || !SDL_IntersectRect(&clipRect, &dst, &dst)) return true;
     return blitStretched(*ctx_, frame, clip, texture, be, src, dst.x, dst.y, dst.w, dst.h, color, blend, false);
+}
+
+bool SdlRenderer::bandsFor(Texture* texture, const Rect& src, const Quad& q) {
+    if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
+    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
+    if (!be || be->opaque) return false;
+    const float H = float(frameH_);
+    const float x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
+    // The frame, or the clip in force, and the part of the quad inside it.
+    sdl::PixelRect limit{0, 0, int(frameSize().width), frameH_};
+    if (!clips_.empty()) {
+        const Rect& clip = clips_.back();
+        limit = sdl::PixelRect{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
+    }
+    const float left = std::max(std::min(x0, x1), float(limit.x)), right = std::min(std::max(x0, x1), float(limit.x + limit.w));
+    const float top = std::max(std::min(y0, y1), float(limit.y)), bottom = std::min(std::max(y0, y1), float(limit.y + limit.h));
+    const double area = double(std::max(0.0f, right - left)) * double(std::max(0.0f, bottom - top));
+    if (area < double(kBandedDrawPixels)) return false;
+    if (!be->coverage) {
+        Image* img = texture->getImage();
+        be->coverage = std::make_unique<sdl::PictureCoverage>();
+        if (img && img->getWidth() == int(texture->getPixelsWide()) && img->getHeight() == int(texture->getPixelsHigh()))
+            *be->coverage = sdl::measureCoverage(img->getData(), img->getWidth(), img->getHeight());
+    }
+    if (be->coverage->bands.empty() || be->coverage->covered > kBandedDrawShare) return false;
+    std::vector<sdl::PixelRect>& rects = ctx_->bandRects;
+    if (!sdl::coveredRects(*be->coverage, src.getMinX(), src.getMinY(), src.getMaxX(), src.getMaxY(), x0, y0, x1, y1, limit,
+                           rects))
+        return false;
+    double drawn = 0;
+    for (const sdl::PixelRect& r : rects) drawn += double(r.w) * double(r.h);
+    return drawn <= double(kBandedDrawShare) * area;
 }
 
 bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend) {
@@ -1027,8 +1089,10 @@ void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
         return;
     }
     SDL_Color c = toSdl(color);
-    // Untextured geometry blends with the renderer's draw mode (always blend).
-    ctx_->batchFor(nullptr, SDL_BLENDMODE_BLEND);
+    // An opaque colour over a pixel gives the colour itself: no blending
+    // (a GL renderer then skips reading the frame).
+    const bool opaque = color.a == 255 && ctx_->shortcuts && !ctx_->software;
+    ctx_->batchFor(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Vertex* v = ctx_->appendQuad();
     v[0] = {{q.bl.x, H - q.bl.y}, c, {0, 0}};
     v[1] = {{q.br.x, H - q.br.y}, c, {0, 0}};

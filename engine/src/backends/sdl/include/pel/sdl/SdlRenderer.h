@@ -88,6 +88,10 @@ private:
     // x, y, w, h in frame pixels); false leaves it to SDL.
     bool drawCut(Texture* texture, const SDL_Rect& part, int x, int y, int w, int h, const Color4B& color,
                  BlendMode blend);
+    // Whether an upright quad of the texture (GL renderers) is better drawn
+    // only over the rectangles where the picture has visible pixels; they
+    // are then the context's bandRects.
+    bool bandsFor(Texture* texture, const Rect& src, const Quad& q);
     // Draws a turned quad straight into the frame surface (software
     // renderer); false leaves the draw to SDL.
     bool drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);

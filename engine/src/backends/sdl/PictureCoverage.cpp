@@ -1,0 +1,176 @@
+#include "PictureCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pel::sdl {
+
+namespace {
+
+// Rows per band: at least 8, and at most 32 bands a picture.
+int bandRows(int h) { return std::max(8, (h + 31) / 32); }
+
+// At most this many runs a band: closer runs are joined first.
+constexpr size_t kMaxRuns = 4;
+
+// The runs of set columns of `mask`, gaps narrower than `minGap` joined,
+// then the narrowest gaps joined until at most kMaxRuns are left.
+std::vector<PictureCoverage::Run> runsOf(const std::vector<uint8_t>& mask, int minGap) {
+    std::vector<PictureCoverage::Run> runs;
+    const int w = int(mask.size());
+    for (int x = 0; x < w;) {
+        if (!mask[size_t(x)]) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < w && mask[size_t(end)]) ++end;
+        if (!runs.empty() && x - runs.back().x1 < minGap) runs.back().x1 = end;
+        else runs.push_back({x, end});
+        x = end;
+    }
+    while (runs.size() > kMaxRuns) {
+        size_t narrowest = 1;
+        for (size_t i = 2; i < runs.size(); ++i)
+            if (runs[i].x0 - runs[i - 1].x1 < runs[narrowest].x0 - runs[narrowest - 1].x1) narrowest = i;
+        runs[narrowest - 1].x1 = runs[narrowest].x1;
+        runs.erase(runs.begin() + long(narrowest));
+    }
+    return runs;
+}
+
+}  // namespace
+
+PictureCoverage measureCoverage(const uint8_t* rgba, int w, int h) {
+    PictureCoverage c;
+    c.width = w;
+    c.height = h;
+    if (!rgba || w <= 0 || h <= 0) return c;
+    // Which columns of each row hold a visible texel, as one flag a row
+    // (any) and the columns themselves for the rows that have one.
+    std::vector<uint8_t> rowAny(static_cast<size_t>(h), 0);
+    std::vector<std::vector<uint8_t>> rowMask(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = rgba + size_t(y) * size_t(w) * 4 + 3;
+        bool any = false;
+        for (int x = 0; x < w; ++x) any |= p[size_t(x) * 4] != 0;
+        if (!any) continue;
+        rowAny[size_t(y)] = 1;
+        std::vector<uint8_t>& m = rowMask[size_t(y)];
+        m.resize(size_t(w));
+        for (int x = 0; x < w; ++x) m[size_t(x)] = p[size_t(x) * 4] != 0;
+    }
+    const int rows = bandRows(h);
+    const int minGap = std::max(4, w / 32);
+    double area = 0;
+    std::vector<uint8_t> mask(static_cast<size_t>(w));
+    for (int y0 = 0; y0 < h; y0 += rows) {
+        PictureCoverage::Band band;
+        band.y0 = y0;
+        band.y1 = std::min(h, y0 + rows);
+        std::fill(mask.begin(), mask.end(), 0);
+        bool any = false;
+        for (int y = std::max(0, band.y0 - 1); y < std::min(h, band.y1 + 1); ++y) {
+            if (!rowAny[size_t(y)]) continue;
+            any = true;
+            const std::vector<uint8_t>& m = rowMask[size_t(y)];
+            for (int x = 0; x < w; ++x) mask[size_t(x)] |= m[size_t(x)];
+        }
+        if (any) band.runs = runsOf(mask, minGap);
+        for (const PictureCoverage::Run& r : band.runs) area += double(r.x1 - r.x0) * double(band.y1 - band.y0);
+        c.bands.push_back(std::move(band));
+    }
+    c.covered = float(area / (double(w) * double(h)));
+    return c;
+}
+
+namespace {
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+bool coveredRects(const PictureCoverage& c, float u0, float v0, float u1, float v1, float x0, float y0, float x1, float y1,
+                  const PixelRect& limit, std::vector<PixelRect>& out) {
+    out.clear();
+    if (c.width <= 0 || c.height <= 0 || u1 == u0 || v1 == v0 || x1 == x0 || y1 == y0) return false;
+    const double kx = double(x1 - x0) / double(u1 - u0), ky = double(y1 - y0) / double(v1 - v0);
+    auto X = [&](double t) { return double(x0) + (t - double(u0)) * kx; };
+    auto Y = [&](double t) { return double(y0) + (t - double(v0)) * ky; };
+    const double vLo = std::min(v0, v1), vHi = std::max(v0, v1);
+    // Nothing outside the quad is drawn (two pixels of room for the
+    // rasteriser's edges).
+    const int qx = int(std::floor(std::min(x0, x1))) - 2, qy = int(std::floor(std::min(y0, y1))) - 2;
+    const PixelRect inside = intersect(limit, PixelRect{qx, qy, int(std::ceil(std::max(x0, x1))) + 2 - qx,
+                                                        int(std::ceil(std::max(y0, y1))) + 2 - qy});
+    // The band edges are rows of the frame: a pixel belongs to the band
+    // whose rows its centre lies in, so the bands' rectangles tile the
+    // quad without a row drawn twice, and its sample reads only rows of
+    // the band and the one next to either edge, which its runs include.
+    size_t bandsBefore = 0;
+    for (const PictureCoverage::Band& band : c.bands) {
+        const double t0 = std::max(double(band.y0), vLo), t1 = std::min(double(band.y1), vHi);
+        if (t0 >= t1) continue;
+        double a = Y(t0), b = Y(t1);
+        if (a > b) std::swap(a, b);
+        int top = int(std::lround(a)), bottom = int(std::lround(b));
+        // The quad's own edges are the rasteriser's: two pixels of room.
+        if (t0 == vLo) ky > 0 ? top -= 2 : bottom += 2;
+        if (t1 == vHi) ky > 0 ? bottom += 2 : top -= 2;
+        if (bottom <= top) continue;
+        const size_t first = out.size();
+        for (const PictureCoverage::Run& run : band.runs) {
+            // Columns sampled from centres in [x0 - 0.5, x1 + 0.5) reach a
+            // visible texel; a pixel of room either side.
+            double l = X(double(run.x0) - 0.5), r = X(double(run.x1) + 0.5);
+            if (l > r) std::swap(l, r);
+            const int left = int(std::floor(l)) - 1, right = int(std::ceil(r)) + 1;
+            PixelRect rect = intersect(PixelRect{left, top, right - left, bottom - top}, inside);
+            if (rect.w > 0 && rect.h > 0) out.push_back(rect);
+        }
+        // Mirrored draws give the runs right to left; rectangles that meet
+        // after their room is added become one.
+        std::sort(out.begin() + long(first), out.end(), [](const PixelRect& p, const PixelRect& q) { return p.x < q.x; });
+        size_t kept = first;
+        for (size_t i = first; i < out.size(); ++i) {
+            if (kept > first && out[i].x <= out[kept - 1].x + out[kept - 1].w) {
+                PixelRect& prev = out[kept - 1];
+                prev.w = std::max(prev.x + prev.w, out[i].x + out[i].w) - prev.x;
+            } else {
+                out[kept++] = out[i];
+            }
+        }
+        out.resize(kept);
+        // A band with the columns of the band before it continues its
+        // rectangles.
+        const size_t count = out.size() - first;
+        if (count > 0 && first - bandsBefore == count) {
+            bool same = true;
+            for (size_t i = 0; i < count && same; ++i) {
+                const PixelRect& p = out[bandsBefore + i];
+                const PixelRect& q = out[first + i];
+                same = p.x == q.x && p.w == q.w && (p.y + p.h == q.y || q.y + q.h == p.y);
+            }
+            if (same) {
+                for (size_t i = 0; i < count; ++i) {
+                    PixelRect& p = out[bandsBefore + i];
+                    const PixelRect& q = out[first + i];
+                    const int y = std::min(p.y, q.y);
+                    p.h = std::max(p.y + p.h, q.y + q.h) - y;
+                    p.y = y;
+                }
+                out.resize(first);
+                continue;
+            }
+        }
+        if (count > 0) bandsBefore = first;
+        else bandsBefore = out.size();
+    }
+    return true;
+}
+
+}  // namespace pel::sdl

@@ -1,0 +1,53 @@
+// Where a picture has any pixel that is not fully transparent, in bands of
+// rows, and the frame rectangles an upright draw of it can change. A GL
+// renderer draws the picture's quad once per rectangle with the scissor
+// set to it: the quad and its texture coordinates stay as they were, so
+// every pixel drawn is what the plain draw gives, and the pixels left out
+// are those whose bilinear sample reads only transparent texels, which
+// blending (over or added) leaves as they are. What a software rasteriser
+// is spared is the shading and blending of a picture's empty parts: the
+// hole of a photo frame, the margins around a figure.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pel::sdl {
+
+// Bands of picture rows with the runs of columns in them that hold a
+// visible texel (alpha above 0), an empty band having none.
+struct PictureCoverage {
+    struct Run {
+        int x0 = 0, x1 = 0;  // texel columns [x0, x1)
+    };
+    struct Band {
+        int y0 = 0, y1 = 0;  // texel rows [y0, y1)
+        // The runs of the rows one above to one below the band, so that a
+        // sample between a band's edge row and its neighbour's is covered.
+        std::vector<Run> runs;
+    };
+    int width = 0, height = 0;
+    std::vector<Band> bands;
+    // The share of the picture's area that the runs cover, 0 to 1.
+    float covered = 1;
+};
+
+// The coverage of `rgba` (w x h RGBA8 rows without padding).
+PictureCoverage measureCoverage(const uint8_t* rgba, int w, int h);
+
+// A frame rectangle in pixels, rows running down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The rectangles, apart from each other and inside `limit`, that hold every
+// pixel whose sample can read a visible texel when the texels [u0, u1) x
+// [v0, v1) of the picture are drawn upright onto the frame area x0..x1,
+// y0..y1 (frame pixels, rows running down; x1 < x0 or y1 < y0 for a
+// mirrored draw). Empty when the draw changes no pixel. False when the
+// draw is one that banding does not serve (shrunk more than the bands'
+// margin covers); `out` then says nothing.
+bool coveredRects(const PictureCoverage& c, float u0, float v0, float u1, float v1, float x0, float y0, float x1, float y1,
+                  const PixelRect& limit, std::vector<PixelRect>& out);
+
+}  // namespace pel::sdl

@@ -1,0 +1,142 @@
+// The rectangles a GL draw of a picture is cut to: every frame pixel whose
+// bilinear sample reads a visible texel lies in exactly one of them (none
+// drawn twice, none lost), for pictures with holes and margins drawn
+// enlarged, shrunk, mirrored, in part and under a clip.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PictureCoverage.h"
+
+namespace {
+
+using pel::sdl::PixelRect;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    void visible(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = 200;
+    }
+    bool seen(int x, int y) const {
+        x = std::max(0, std::min(w - 1, x));  // clamped to the edge, as GL samples
+        y = std::max(0, std::min(h - 1, y));
+        return rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0;
+    }
+};
+
+Picture blank(int w, int h) {
+    Picture p;
+    p.w = w;
+    p.h = h;
+    p.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    // Colour in the transparent texels too: only alpha counts.
+    for (size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = 90;
+    return p;
+}
+
+// A photo frame: a border with a hole, a badge across its lower part.
+Picture frame() {
+    Picture p = blank(116, 250);
+    p.visible(0, 0, 116, 12);
+    p.visible(0, 238, 116, 250);
+    p.visible(0, 0, 10, 250);
+    p.visible(106, 0, 116, 250);
+    p.visible(8, 186, 108, 222);
+    return p;
+}
+
+// A figure in wide margins, with a stray dot far from it.
+Picture figure() {
+    Picture p = blank(90, 190);
+    p.visible(30, 20, 60, 170);
+    p.visible(20, 60, 70, 120);
+    p.visible(5, 180, 6, 181);
+    return p;
+}
+
+struct Case {
+    const char* name;
+    Picture (*picture)();
+    float u0, v0, u1, v1;  // texels drawn
+    float x0, y0, x1, y1;  // onto this frame area (rows down)
+    PixelRect limit;       // the frame, or the clip in force
+};
+
+// Whether the pixel centre (px, py) lies in the quad and its sample reads
+// a visible texel.
+bool changes(const Picture& p, const Case& c, int px, int py) {
+    const double cx = px + 0.5, cy = py + 0.5;
+    const double lx = std::min(c.x0, c.x1), hx = std::max(c.x0, c.x1);
+    const double ly = std::min(c.y0, c.y1), hy = std::max(c.y0, c.y1);
+    if (cx < lx || cx >= hx || cy < ly || cy >= hy) return false;
+    const double tx = c.u0 + (cx - c.x0) * (c.u1 - c.u0) / (c.x1 - c.x0);
+    const double ty = c.v0 + (cy - c.y0) * (c.v1 - c.v0) / (c.y1 - c.y0);
+    const int sx = int(std::floor(tx - 0.5)), sy = int(std::floor(ty - 0.5));
+    return p.seen(sx, sy) || p.seen(sx + 1, sy) || p.seen(sx, sy + 1) || p.seen(sx + 1, sy + 1);
+}
+
+TEST(PictureCoverage, EveryChangedPixelIsInExactlyOneRectangle) {
+    const PixelRect frameArea{0, 0, 400, 600};
+    const Case cases[] = {
+        {"frame enlarged", frame, 0, 0, 116, 250, 10.3f, 20.7f, 274.9f, 590.2f, frameArea},
+        {"frame at its size", frame, 0, 0, 116, 250, 40, 40, 156, 290, frameArea},
+        {"frame shrunk", frame, 0, 0, 116, 250, 3.5f, 7.25f, 61.5f, 132.1f, frameArea},
+        {"frame mirrored", frame, 0, 0, 116, 250, 300.4f, 560.6f, 40.2f, 10.1f, frameArea},
+        {"frame past the edges", frame, 0, 0, 116, 250, -60, -80, 330, 700, frameArea},
+        {"frame under a clip", frame, 0, 0, 116, 250, 10, 10, 300, 590, PixelRect{50, 100, 120, 300}},
+        {"part of the frame", frame, 30, 100, 116, 240, 0, 0, 390, 580, frameArea},
+        {"figure enlarged", figure, 0, 0, 90, 190, 17.6f, 3.3f, 391.1f, 598.8f, frameArea},
+        {"figure mirrored across", figure, 0, 0, 90, 190, 380, 5, 20, 595, frameArea},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture p = c.picture();
+        const pel::sdl::PictureCoverage cov = pel::sdl::measureCoverage(p.rgba.data(), p.w, p.h);
+        std::vector<PixelRect> rects;
+        ASSERT_TRUE(pel::sdl::coveredRects(cov, c.u0, c.v0, c.u1, c.v1, c.x0, c.y0, c.x1, c.y1, c.limit, rects));
+        std::vector<int> hits(size_t(frameArea.w) * size_t(frameArea.h), 0);
+        for (const PixelRect& r : rects) {
+            EXPECT_GE(r.x, c.limit.x);
+            EXPECT_GE(r.y, c.limit.y);
+            EXPECT_LE(r.x + r.w, c.limit.x + c.limit.w);
+            EXPECT_LE(r.y + r.h, c.limit.y + c.limit.h);
+            for (int y = std::max(0, r.y); y < std::min(frameArea.h, r.y + r.h); ++y)
+                for (int x = std::max(0, r.x); x < std::min(frameArea.w, r.x + r.w); ++x) ++hits[size_t(y * frameArea.w + x)];
+        }
+        int lost = 0, twice = 0;
+        for (int y = c.limit.y; y < c.limit.y + c.limit.h; ++y) {
+            for (int x = c.limit.x; x < c.limit.x + c.limit.w; ++x) {
+                const int n = hits[size_t(y * frameArea.w + x)];
+                if (n > 1) ++twice;
+                if (n == 0 && changes(p, c, x, y)) ++lost;
+            }
+        }
+        EXPECT_EQ(lost, 0);
+        EXPECT_EQ(twice, 0);
+    }
+}
+
+TEST(PictureCoverage, EmptyPartsAreLeftOut) {
+    const Picture p = frame();
+    const pel::sdl::PictureCoverage cov = pel::sdl::measureCoverage(p.rgba.data(), p.w, p.h);
+    EXPECT_LT(cov.covered, 0.6f);
+    std::vector<PixelRect> rects;
+    ASSERT_TRUE(pel::sdl::coveredRects(cov, 0, 0, 116, 250, 0, 0, 348, 750, PixelRect{0, 0, 348, 750}, rects));
+    long area = 0;
+    for (const PixelRect& r : rects) area += long(r.w) * long(r.h);
+    EXPECT_LT(area, 348L * 750L * 6 / 10);
+    // The hole alone, drawn: nothing to draw.
+    ASSERT_TRUE(pel::sdl::coveredRects(cov, 20, 30, 96, 170, 0, 0, 152, 280, PixelRect{0, 0, 400, 600}, rects));
+    EXPECT_TRUE(rects.empty());
+    // A wholly transparent picture draws nothing anywhere.
+    const Picture none = blank(64, 64);
+    const pel::sdl::PictureCoverage empty = pel::sdl::measureCoverage(none.rgba.data(), none.w, none.h);
+    EXPECT_EQ(empty.covered, 0.0f);
+    ASSERT_TRUE(pel::sdl::coveredRects(empty, 0, 0, 64, 64, 0, 0, 300, 300, PixelRect{0, 0, 400, 600}, rects));
+    EXPECT_TRUE(rects.empty());
+}
+
+}  // namespace
