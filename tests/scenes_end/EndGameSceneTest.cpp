@@ -14,6 +14,7 @@
 #include "LinkOut.h"
 #include "ModeSelectionScene.h"
 #include "QuiboAdServiceX.h"
+#include "ScenePictures.h"
 #include "SceneQueries.h"
 #include "Stone.h"
 #include "pel/fx/ParticleSystem.h"
@@ -391,6 +392,26 @@ TEST_F(EndSceneTest, AWrongAnswerOrCancelSharesNothing) {
         // A new tap asks a new question on a new gate.
         tapShare();
         EXPECT_EQ(gatesOnStage().size(), 1u);
+    }
+}
+
+// Its frame and buttons come 1.5 s in: their pictures lie in the folders the
+// scene has decoded ahead from 0.5 s in, so that the frame that shows them
+// does not decode them.
+TEST_F(EndSceneTest, TheFramesPicturesAreAmongThoseDecodedAhead) {
+    fillRecord();
+    open();
+    h().stepSeconds(1.55f);
+    ASSERT_NE(end_->frame, nullptr);
+    const std::vector<std::string> folders = ScenePictures::foldersAfter(end_);
+    const pel::Node* shown[] = {end_->frame, end_->shareButton->getNormalImage(), end_->replayButton->getNormalImage()};
+    for (const pel::Node* n : shown) {
+        auto* sprite = dynamic_cast<const pel::Sprite*>(n);
+        ASSERT_TRUE(sprite && sprite->getTexture());
+        const std::string& path = sprite->getTexture()->getPath();
+        EXPECT_TRUE(std::any_of(folders.begin(), folders.end(),
+                                [&](const std::string& f) { return path.find("/" + f + "/") != std::string::npos; }))
+            << path << " is decoded in the frame that shows it";
     }
 }
 

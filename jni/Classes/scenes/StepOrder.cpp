@@ -41,8 +41,10 @@ const std::vector<Entry> kSteps = {
     {Step::TryRoom, "tryroom", typeid(TryroomScene), &TryroomScene::scene, Step::End, T::SlideInRight,
      Step::Decoration, T::SlideInLeft, {}},
     // Replay starts a new dress at the princess; the back key returns to the try room.
+    // The end scene's own folder too: its frame and buttons come 1.5 s in,
+    // and decode by then rather than in the frame that shows them.
     {Step::End, "end", typeid(EndGameScene), &EndGameScene::scene, Step::Princess, T::Fade, Step::TryRoom, T::Fade,
-     {"Images/2_CharacterSelection"}},
+     {"Images/2_CharacterSelection", "Images/8_EndGame"}},
 };
 
 void go(const pel::Layer* from, bool forward) {

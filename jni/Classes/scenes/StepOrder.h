@@ -1,7 +1,8 @@
 // The order of the game's steps, written once: the scene each step shows,
 // where its next and back handlers lead and through which transition, and
 // the picture folders of the scenes it leads to (decoded while it runs,
-// ScenePictures.h). The scenes' next/back handlers, the picture preloading
+// ScenePictures.h; a scene that shows pictures of its own well after it
+// opens lists its own folder too). The scenes' next/back handlers, the picture preloading
 // and the desktop autoplay read it.
 #pragma once
 
