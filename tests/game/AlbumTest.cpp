@@ -327,11 +327,22 @@ TEST_F(AlbumSceneTest, RemovingADressAsksTheGate) {
             testsupport::typeOnGate(h(), gate, std::to_string(answer));
             h().tap(testsupport::gateDoneAt(gate));
         }
+        pel::WeakPtr<QuiboParentalGateX> asked(gate);
         h().stepSeconds(3.0f);
         Album::getInstance()->finish();
         EXPECT_EQ(Album::getInstance()->find(id) == nullptr, c.removed);
         EXPECT_EQ(fs::exists(Album::getInstance()->thumbPath(id)), !c.removed);
         EXPECT_EQ(s->cellIds.size(), c.removed ? 2u : 3u);
+        // The gate has slid away and nothing keeps it; the card still shown
+        // asks again with a new one.
+        EXPECT_EQ(asked.get(), nullptr);
+        EXPECT_EQ(s->parentalGate.get(), nullptr);
+        if (!c.removed) {
+            ASSERT_NE(s->removeButton, nullptr);
+            h().tap(Harness::worldOf(s->removeButton));
+            h().stepSeconds(1.0f);
+            EXPECT_NE(s->parentalGate.get(), nullptr);
+        }
         EXPECT_EQ(reopen().find(id) == nullptr, c.removed);
     }
 }

@@ -19,6 +19,7 @@
 #include "Stone.h"
 #include "pel/fx/ParticleSystem.h"
 #include "pel/media/Texture.h"
+#include "pel/scene/Transition.h"
 #include "pel/sdl/SdlViews.h"
 #include "pel/services/Settings.h"
 
@@ -383,16 +384,44 @@ TEST_F(EndSceneTest, AWrongAnswerOrCancelSharesNothing) {
         h().stepSeconds(1.6f);
         QuiboParentalGateX* gate = end_->parentalGate.get();
         ASSERT_NE(gate, nullptr);
+        pel::WeakPtr<QuiboParentalGateX> asked(gate);
         testsupport::typeOnGate(h(), gate, c.keys);
         h().tap(c.cancel ? testsupport::gateCancelAt(gate) : testsupport::gateDoneAt(gate));
         h().stepSeconds(2.7f);
         EXPECT_TRUE(gatesOnStage().empty());
+        EXPECT_EQ(asked.get(), nullptr);  // gone with its pictures: the scene does not keep it
+        EXPECT_EQ(end_->parentalGate.get(), nullptr);
         EXPECT_EQ(javaLookups("viralShare"), 0u);
         EXPECT_NE(findNode<EndGameScene>(h().scene()), nullptr);  // the scene stays
         // A new tap asks a new question on a new gate.
         tapShare();
         EXPECT_EQ(gatesOnStage().size(), 1u);
     }
+}
+
+// The share gate has gone before replay: as the scene fades into the
+// princess selection, the gate's pictures are not held beside both scenes'.
+TEST_F(EndSceneTest, TheGatesPicturesGoWithItBeforeTheNextSceneFadesIn) {
+    const char* const panel = "QuiboParentalControls/pgx_background.png";
+    fillRecord();
+    open();
+    h().stepSeconds(3.0f);
+    tapShare();
+    h().stepSeconds(1.8f);
+    QuiboParentalGateX* gate = end_->parentalGate.get();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_NE(pel::TextureCache::getInstance()->textureForKey(panel), nullptr);
+    h().tap(testsupport::gateCancelAt(gate));
+    h().stepSeconds(1.8f);
+    ASSERT_TRUE(gatesOnStage().empty());
+    pel::WeakPtr<EndGameScene> fading(end_);
+    h().tap(Harness::worldOf(end_->replayButton));
+    h().step(2);  // the fade has begun; the end scene is still drawn under it
+    ASSERT_NE(dynamic_cast<pel::TransitionScene*>(h().scene()), nullptr);
+    ASSERT_NE(fading.get(), nullptr);
+    EXPECT_EQ(pel::TextureCache::getInstance()->textureForKey(panel), nullptr);
+    // The end scene's own pictures stay while it fades.
+    EXPECT_NE(pel::TextureCache::getInstance()->textureForKey("Images/8_EndGame/frame.png"), nullptr);
 }
 
 // Its frame and buttons come 1.5 s in: their pictures lie in the folders the

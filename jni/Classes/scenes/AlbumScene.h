@@ -59,7 +59,8 @@ public:
     pel::MenuItemImage* removeButton = nullptr;
     pel::MenuItemImage* closeButton = nullptr;
     pel::Sprite* largePrincess = nullptr;
-    pel::RefPtr<QuiboParentalGateX> parentalGate;
+    // The remove button's gate while it is on stage (the stage keeps it).
+    pel::WeakPtr<QuiboParentalGateX> parentalGate;
 
 private:
     friend class BaseScene;

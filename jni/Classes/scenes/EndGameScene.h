@@ -28,10 +28,12 @@ public:
     pel::Sprite* frame = nullptr;
     pel::MenuItemImage* shareButton = nullptr;
     pel::MenuItemImage* replayButton = nullptr;
-    // The gate opened last (share, or the rate prompt), held until the next
-    // one replaces it or the scene goes. The gate has the back key while it
-    // is on stage, so the key cannot leave this scene under it.
-    pel::RefPtr<QuiboParentalGateX> parentalGate;
+    // The gate opened last (share, or the rate prompt) while it is on stage;
+    // the stage alone keeps it, so that once it has slid away its pictures go
+    // with it rather than staying beside the next scene's as this one fades.
+    // The gate has the back key while it is on stage, so the key cannot leave
+    // this scene under it.
+    pel::WeakPtr<QuiboParentalGateX> parentalGate;
 
 private:
     friend class BaseScene;
