@@ -27,9 +27,13 @@ namespace {
 struct SdlTextureBackend;
 // Upright pictures drawn over at least this many frame pixels are drawn
 // on a GL renderer only where they have visible pixels, when that spares
-// at least a fifth of their area.
-constexpr long kBandedDrawPixels = 256L * 256L;
+// at least a fifth of their area and a 128x128 block for each draw it
+// takes: every rectangle is a draw of its own, so smaller pictures drawn
+// often (a label and its shadows) would cost the driver more in draws
+// than its rasteriser is spared.
+constexpr long kBandedDrawPixels = 512L * 512L;
 constexpr float kBandedDrawShare = 0.8f;
+constexpr double kSparedPixelsPerDraw = 128.0 * 128.0;
 // The most bytes the software renderer's tinted and sized copies hold
 // together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
 // ago go, except those drawn in this frame or the one before.
@@ -879,7 +883,7 @@ bool SdlRenderer::bandsFor(Texture* texture, const Rect& src, const Quad& q) {
         return false;
     double drawn = 0;
     for (const sdl::PixelRect& r : rects) drawn += double(r.w) * double(r.h);
-    return drawn <= double(kBandedDrawShare) * area;
+    return drawn <= double(kBandedDrawShare) * area && area - drawn >= kSparedPixelsPerDraw * double(rects.size());
 }
 
 bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend) {
