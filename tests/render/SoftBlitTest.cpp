@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RowBands.h"
 #include "SoftBlit.h"
 
 namespace {
@@ -202,6 +203,37 @@ TEST(SoftBlitTest, StretchesGiveSdlsPixels) {
     const int narrow[4] = {0, 0, 1, 4}, flat[4] = {0, 0, 4, 1};
     EXPECT_FALSE(pel::sdl::stretchPicture({one, 4, 1, 4}, narrow, out, 16, 4, 4));
     EXPECT_FALSE(pel::sdl::stretchPicture({one, 16, 4, 1}, flat, out, 16, 4, 4));
+}
+
+// A stretch shared among threads, in pieces of its rows, gives the very
+// pixels of the one made on one thread: heights around the count of threads
+// and of pieces (and under it, where a thread takes none), odd heights, up
+// and down, from a part.
+TEST(SoftBlitTest, BandedStretchesGiveTheSamePixels) {
+    struct Case {
+        int part[4];  // of a 40x30 picture
+        int w, h;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 30}, 37, 1},   {{0, 0, 40, 30}, 37, 2},   {{0, 0, 40, 30}, 37, 3},
+        {{0, 0, 40, 30}, 37, 4},   {{0, 0, 40, 30}, 37, 5},   {{0, 0, 40, 30}, 37, 7},
+        {{0, 0, 40, 30}, 37, 9},   {{0, 0, 40, 30}, 81, 63},  {{3, 2, 21, 17}, 50, 101},
+        {{0, 0, 40, 30}, 13, 11},  {{5, 5, 2, 2}, 6, 13},
+    };
+    std::mt19937 rng(7);
+    std::vector<uint32_t> pic(40 * 30);
+    for (uint32_t& p : pic) p = rng();
+    const pel::sdl::BlitPicture from{pic.data(), 40 * 4, 40, 30};
+    for (int workers : {1, 2, 3, 4}) {
+        pel::sdl::RowBands bands(workers);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(workers) + " workers, to " + std::to_string(c.w) + "x" + std::to_string(c.h));
+            std::vector<uint32_t> one(size_t(c.w) * size_t(c.h), 0), shared(one.size(), 1);
+            ASSERT_TRUE(pel::sdl::stretchPicture(from, c.part, one.data(), c.w * 4, c.w, c.h));
+            ASSERT_TRUE(pel::sdl::stretchPicture(from, c.part, shared.data(), c.w * 4, c.w, c.h, &bands));
+            EXPECT_EQ(one, shared);
+        }
+    }
 }
 
 // A row's runs leave out its clear ends and long clear stretches, keep long

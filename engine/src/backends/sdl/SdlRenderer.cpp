@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "PictureCoverage.h"
+#include "RowBands.h"
 #include "SoftBlit.h"
 #include "SoftFill.h"
 #include "SoftTriangles.h"
@@ -102,6 +103,19 @@ struct SdlRenderer::Context {
     size_t stretchBytes = 0;
     std::unique_ptr<uint32_t[]> scratch;
     size_t scratchPixels = 0;
+    // The threads a big stretch shares its rows with, started with the
+    // first one and joined with the context.
+    std::unique_ptr<sdl::RowBands> bands;
+
+    // The threads to share a w x h stretch with: none for stretches too
+    // small to pay for waking them (under a million pixels a stretch takes
+    // well under a millisecond), or on a machine of one thread.
+    sdl::RowBands* bandsFor(int w, int h) {
+        constexpr size_t kBandedPixels = 1024 * 1024;
+        if (size_t(w) * size_t(h) < kBandedPixels) return nullptr;
+        if (!bands) bands = std::make_unique<sdl::RowBands>(sdl::RowBands::workersForMachine());
+        return bands->bands() > 1 ? bands.get() : nullptr;
+    }
 
     // A texture for the stretch of the picture's own `part` to w x h in
     // this frame, kept for the next one (null past the budget).
@@ -444,11 +458,11 @@ SdlCopy* tintedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBacke
 
 // `part` of `from` stretched over all of `to` (both in the frame's format)
 // as SDL stretches it, by our own stretch where it gives SDL's pixels.
-bool stretchLikeSdl(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* to) {
+bool stretchLikeSdl(SdlRenderer::Context& ctx, SDL_Surface* from, const SDL_Rect& part, SDL_Surface* to) {
     if (!from || !to) return false;
     const int p[4] = {part.x, part.y, part.w, part.h};
     if (sdl::stretchPicture({static_cast<const uint32_t*>(from->pixels), from->pitch, from->w, from->h}, p,
-                            static_cast<uint32_t*>(to->pixels), to->pitch, to->w, to->h))
+                            static_cast<uint32_t*>(to->pixels), to->pitch, to->w, to->h, ctx.bandsFor(to->w, to->h)))
         return true;
     SDL_Rect src = part;
     return SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
@@ -472,7 +486,7 @@ void tintPixels(void* pixels, int pitch, int w, int h, const Color4B& tint) {
 // stretches it for a draw (bilinear, in the picture's format), with each
 // colour channel multiplied by the tint as SDL's colour mod does after,
 // in the frame's format.
-SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part, int w, int h, const Color4B& tint) {
+SDL_Texture* uploadSized(SdlRenderer::Context& ctx, const Image* img, const SDL_Rect& part, int w, int h, const Color4B& tint) {
     frame_phases::Scope timed(frame_phases::Phase::Upload);
     frame_phases::countUpload(size_t(w) * size_t(h) * 4);
     // Stretched in the frame's own format (the stretch treats the four
@@ -485,14 +499,14 @@ SDL_Texture* uploadSized(SDL_Renderer* r, const Image* img, const SDL_Rect& part
     SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, img->getData() + (size_t(part.y) * size_t(iw) + size_t(part.x)) * 4,
                       iw * 4, kFrameFormat, picture.data(), part.w * 4);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), part.w, part.h, 32, part.w * 4, kFrameFormat);
-    SDL_Texture* tex = SDL_CreateTexture(r, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* tex = SDL_CreateTexture(ctx.renderer, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     bool made = false;
     if (from && tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kFrameFormat);
         SDL_Rect src{0, 0, part.w, part.h};
-        made = stretchLikeSdl(from, src, to);
+        made = stretchLikeSdl(ctx, from, src, to);
         if (made) tintPixels(pixels, pitch, w, h, tint);
         if (to) SDL_FreeSurface(to);
         SDL_UnlockTexture(tex);
@@ -717,7 +731,7 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
             SDL_UnlockTexture(tex);
         }
     } else {
-        tex = uploadSized(ctx.renderer, texture->getImage(), part, w, h, tint);
+        tex = uploadSized(ctx, texture->getImage(), part, w, h, tint);
     }
     if (!tex) return nullptr;
     if (be->sized.size() >= kSizedCopiesPerPicture) {
@@ -797,7 +811,7 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
     if (SDL_LockTexture(from->tex, nullptr, &pixels, &pitch) == 0) {
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, kFrameFormat);
         SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, kFrameFormat);
-        made = src && dst && stretchLikeSdl(src, part, dst);
+        made = src && dst && stretchLikeSdl(ctx, src, part, dst);
         if (src) SDL_FreeSurface(src);
         if (dst) SDL_FreeSurface(dst);
         SDL_UnlockTexture(from->tex);

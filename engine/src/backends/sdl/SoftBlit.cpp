@@ -1,5 +1,7 @@
 #include "SoftBlit.h"
 
+#include "RowBands.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -284,10 +286,11 @@ Axis sampleAxis(int count, int n) {
 
 }  // namespace
 
-bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h) {
+bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h,
+                    RowBands* bands) {
 #if !defined(PEL_BLIT_SSE2) && !defined(__ARM_NEON)
     // SDL's plain C stretch rounds otherwise than its SIMD ones matched here.
-    (void)from, (void)part, (void)to, (void)toPitch, (void)w, (void)h;
+    (void)from, (void)part, (void)to, (void)toPitch, (void)w, (void)h, (void)bands;
     return false;
 #else
     const int sw = part[2], sh = part[3];
@@ -296,11 +299,16 @@ bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, in
         return false;
     const Axis across = sampleAxis(sw, w), down = sampleAxis(sh, h);
     // Each source column of the part interpolated between the two rows a
-    // destination row samples: 4 channels of 16 bits (weights sum to 128).
-    std::vector<uint16_t> mixed(size_t(sw) * 4 + 8);
+    // destination row samples: 4 channels of 16 bits (weights sum to 128),
+    // one such row for each band.
+    const int bandCount = bands ? bands->bands() : 1;
+    const size_t mixedSize = size_t(sw) * 4 + 8;
+    std::vector<uint16_t> mixedRows(mixedSize * size_t(bandCount));
     const uint8_t* base = reinterpret_cast<const uint8_t*>(from.pixels) + size_t(part[1]) * size_t(from.pitch) +
                           size_t(part[0]) * 4;
-    for (int y = 0; y < h; ++y) {
+    auto stretchRows = [&](int band, int firstRow, int endRow) {
+    uint16_t* mixed = mixedRows.data() + mixedSize * size_t(band);
+    for (int y = firstRow; y < endRow; ++y) {
         const int fy = down.frac[size_t(y)];
         // A weight of 128 on the row below is the row below itself.
         const int row = fy == 128 ? down.index[size_t(y)] + 1 : down.index[size_t(y)];
@@ -328,7 +336,7 @@ bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, in
         uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(to) + size_t(y) * size_t(toPitch));
         int i = 0;
 #if defined(PEL_BLIT_SSE2)
-        const uint16_t* mix = mixed.data();
+        const uint16_t* mix = mixed;
         const int* index = across.index.data();
         const uint32_t* weights = across.weights.data();
         auto one = [mix, index, weights](int k) {
@@ -349,6 +357,11 @@ bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, in
             out[i] = px;
         }
     }
+    };
+    if (bands)
+        bands->run(h, stretchRows);
+    else
+        stretchRows(0, 0, h);
     return true;
 #endif
 }

@@ -15,6 +15,8 @@ struct SDL_Surface;
 
 namespace pel::sdl {
 
+class RowBands;
+
 // Pixels in the frame's format (ARGB8888), rows `pitch` bytes apart.
 struct BlitPicture {
     const uint32_t* pixels = nullptr;
@@ -57,7 +59,10 @@ void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& pictu
 // bilinear stretch (SDL_SoftStretchLinear, as its SIMD paths compute it):
 // 7-bit weights, rows mixed first and kept whole, then columns, one shift
 // at the end. False when it cannot (a part under 2 pixels across or down,
-// or a CPU where SDL rounds otherwise); the caller then asks SDL.
-bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h);
+// or a CPU where SDL rounds otherwise); the caller then asks SDL. With
+// `bands`, the rows are shared among its threads (each row is worked out
+// from the picture alone: the same pixels).
+bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h,
+                    RowBands* bands = nullptr);
 
 }  // namespace pel::sdl
