@@ -28,13 +28,14 @@ namespace {
 struct SdlTextureBackend;
 // Upright pictures drawn over at least this many frame pixels are drawn
 // on a GL renderer only where they have visible pixels, when that spares
-// at least a fifth of their area and a 128x128 block for each draw it
+// at least a fifth of their area and a 64x64 block for each draw it
 // takes: every rectangle is a draw of its own, so smaller pictures drawn
 // often (a label and its shadows) would cost the driver more in draws
-// than its rasteriser is spared.
+// than its rasteriser is spared. (The end scene's dress and pattern
+// layers spare 15,000 and 7,000 pixels a draw.)
 constexpr long kBandedDrawPixels = 512L * 512L;
 constexpr float kBandedDrawShare = 0.8f;
-constexpr double kSparedPixelsPerDraw = 128.0 * 128.0;
+constexpr double kSparedPixelsPerDraw = 64.0 * 64.0;
 // The most bytes the software renderer's tinted and sized copies hold
 // together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
 // ago go, except those drawn in this frame or the one before.
