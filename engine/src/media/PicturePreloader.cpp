@@ -32,11 +32,14 @@ void PicturePreloader::preload(const std::vector<std::string>& fullPaths) {
             if (it->second.state == State::Done) bytes_ -= it->second.pixels.rgba.size();
             it = items_.erase(it);
         }
+        // The queue follows this call's order; a picture still queued from
+        // the last one keeps its place in it.
         queue_.clear();
         for (const std::string& p : fullPaths) {
-            if (items_.count(p)) continue;
-            items_[p];
-            queue_.push_back(p);
+            auto it = items_.find(p);
+            if (it == items_.end()) it = items_.emplace(p, Item{}).first;
+            else if (it->second.state != State::Queued) continue;
+            if (std::find(queue_.begin(), queue_.end(), p) == queue_.end()) queue_.push_back(p);
         }
         if (!worker_.joinable() && !queue_.empty()) worker_ = std::thread([this] { run(); });
     }

@@ -1,0 +1,90 @@
+// The picture preloader's worker against a codec the test holds: which
+// thread decodes each picture when the same pictures are asked for again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "media/PicturePreloader.h"
+#include "pel/media/ImageCodec.h"
+#include "pel/platform/Backends.h"
+
+namespace {
+
+// Decodes any picture into 1x1 pixel; the first decode waits until the test
+// lets it go, so that the test knows where the worker is.
+class HeldCodec : public pel::ImageCodec {
+public:
+    bool decode(const uint8_t*, size_t, pel::ImageFormat, const pel::PictureLimits&, int& width, int& height,
+                std::vector<uint8_t>& rgba, Step&, std::string&) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++started_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+        ++decoded_;
+        threads_.insert(std::this_thread::get_id());
+        changed_.notify_all();
+        width = height = 1;
+        rgba.assign(4, 0xff);
+        return true;
+    }
+    bool encodePNG(int, int, const uint8_t*, size_t, std::vector<uint8_t>&, std::string&) override { return false; }
+
+    // The bound only turns a worker that never gets there into a failure.
+    bool waitFor(const int& counter, int count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return counter >= count; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int started_ = 0;
+    int decoded_ = 0;
+    bool released_ = false;
+    std::set<std::thread::id> threads_;
+};
+
+TEST(PicturePreloader, PicturesStillQueuedWhenAskedForAgainAreDecodedByTheWorker) {
+    auto* codec = new HeldCodec;
+    pel::Backends b;
+    b.images = [codec] { return std::unique_ptr<pel::ImageCodec>(codec); };
+    pel::backends::install(b);
+
+    testsupport::TempDir dir;
+    std::vector<std::string> paths;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        paths.push_back(dir.path() + name);
+        std::ofstream(paths.back(), std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    }
+    {
+        pel::media::PicturePreloader preloader;
+        preloader.preload(paths);
+        ASSERT_TRUE(codec->waitFor(codec->started_, 1));  // the worker holds a; b and c are queued
+        preloader.preload(paths);                          // the next scene asks for the same ones
+        codec->release();
+        EXPECT_TRUE(codec->waitFor(codec->decoded_, 3)) << "decoded ahead: " << codec->decoded_;
+        EXPECT_EQ(preloader.waiting(), 3u);
+        for (const std::string& p : paths) {
+            pel::media::PicturePreloader::Pixels px;
+            EXPECT_TRUE(preloader.take(p, px)) << p;
+        }
+        std::lock_guard<std::mutex> lock(codec->mutex_);
+        EXPECT_EQ(codec->threads_.size(), 1u);
+        EXPECT_EQ(codec->threads_.count(std::this_thread::get_id()), 0u);
+    }
+    pel::backends::reset();
+}
+
+}  // namespace
