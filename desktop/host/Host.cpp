@@ -221,8 +221,8 @@ bool Host::startPlatform() {
         return false;
     }
     sdlStarted_ = true;
-    // The main menu's music opens the sound device before the first frame:
-    // SDL_mixer loads meanwhile. Only now, as SDL's start opens libraries of
+    // The sound device opens in the first frame after SDL_mixer has loaded:
+    // it loads meanwhile. Only now, as SDL's start opens libraries of
     // its own (its D-Bus connection), which would wait for that whole load.
     sdl::startLoadingMixer();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

@@ -32,6 +32,12 @@ void AudioEngine::endAtExit() {
     end();
 }
 
+void AudioEngine::openWhenLoaded() {
+    AudioEngine* a = g_instance;
+    if (!a || a->triedOpen_ || !a->mixer_ || a->mixer_->readiness() != AudioMixer::Readiness::Loaded) return;
+    if (a->open()) a->catchUp();
+}
+
 AudioEngine::AudioEngine() : mixer_(backends::makeAudio()) {}
 
 // The sounds go before the mixer (declared first, destroyed last), which
@@ -79,7 +85,28 @@ bool AudioEngine::open() {
     return true;
 }
 
-bool AudioEngine::hasDevice() { return open(); }
+bool AudioEngine::ready() {
+    if (!triedOpen_ && mixer_ && mixer_->readiness() != AudioMixer::Readiness::Now) return false;
+    return open();
+}
+
+void AudioEngine::catchUp() {
+    if (!musicStarted_ || musicFullPath_.empty()) return;
+    std::string error;
+    if (!loadMusic(musicFullPath_)) {
+        musicStarted_ = musicPaused_ = false;
+        musicPath_.clear();
+        return;
+    }
+    if (!mixer_->playMusic(*music_, musicLoop_, error)) {
+        log("audio: can not play music %s: %s", musicFullPath_.c_str(), error.c_str());
+        return;
+    }
+    mixer_->setMusicVolume(musicVolume_);
+    if (musicPaused_) mixer_->pauseMusic();
+}
+
+bool AudioEngine::hasDevice() { return ready(); }
 
 // ---- music ----------------------------------------------------------------
 
@@ -97,7 +124,7 @@ bool AudioEngine::loadMusic(const std::string& full) {
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (!open()) return;
+    if (!ready()) return;
     std::string full = FileUtils::getInstance()->fullPathForSound(path);
     if (full.empty() || full == musicFullPath_) return;
     if (!loadMusic(full)) return;
@@ -107,7 +134,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path) {
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     std::string full = FileUtils::getInstance()->fullPathForSound(path);
     if (full.empty()) return;  // logged; the current music goes on
-    if (open()) {
+    if (ready()) {
         if (full != musicFullPath_ || !music_) {
             if (!loadMusic(full)) return;
         }
@@ -175,7 +202,7 @@ AudioMixer::Sound* AudioEngine::chunkFor(const std::string& full) {
 
 void AudioEngine::preloadEffect(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForSound(path);
-    if (full.empty() || !open()) return;
+    if (full.empty() || !ready()) return;
     chunkFor(full);
 }
 
@@ -198,6 +225,8 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
     std::string full = FileUtils::getInstance()->fullPathForSound(path);
     if (full.empty()) return 0;  // logged
     refresh();
+    // Asked for before a device that opens later: dropped.
+    if (!triedOpen_ && mixer_ && mixer_->readiness() != AudioMixer::Readiness::Now) return ++g_lastEffectId;
     int channel = -1;
     if (open()) {
         AudioMixer::Sound* chunk = chunkFor(full);

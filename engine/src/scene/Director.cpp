@@ -5,6 +5,7 @@
 #include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
+#include "pel/media/AudioEngine.h"
 #include "pel/media/Image.h"
 #include "pel/media/Texture.h"
 #include "pel/render/NullRenderer.h"
@@ -180,6 +181,7 @@ void Director::mainLoop(float dt) {
         frame_phases::Scope t(frame_phases::Phase::Responses);
         HttpClient::dispatchPendingResponses();
     }
+    AudioEngine::openWhenLoaded();
     if (!paused_) {
         frame_phases::Scope t(frame_phases::Phase::Update);
         time_ += dt;

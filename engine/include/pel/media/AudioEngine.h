@@ -17,6 +17,14 @@
 // to playing effects and to effects started later, so an effect started
 // while it is 0 is inaudible.
 //
+// A mixer whose library loads on a side thread (AudioMixer::readiness())
+// opens no device from the game's calls: until the frame after that load
+// they behave as in the no-device mode, recorded (the music asked for, its
+// loop, volume, pause or stop; the effects volume), and openWhenLoaded(), at
+// a frame's start, opens the device and starts the music asked for last.
+// Effects asked for meanwhile get an id and are dropped (they count as ended,
+// looping ones too).
+//
 // Tests cannot hear: debugState() reports what is playing.
 //
 // Game-thread only.
@@ -42,6 +50,10 @@ public:
     // some 60 ms) for sound nobody will hear. The device stays taken until
     // the process ends.
     static void endAtExit();
+    // The director calls it at every frame's start: opens the device of a
+    // mixer that has loaded aside (see above) and catches up with what the
+    // game asked for meanwhile. Does nothing once the device was tried.
+    static void openWhenLoaded();
 
     // The format the device opens in (before the first sound or music;
     // logged and ignored afterwards). Sounds in this format load without
@@ -74,7 +86,8 @@ public:
     void preloadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
 
-    // True when a real (or dummy) device is open; false in the no-op mode.
+    // True when a real (or dummy) device is open; false in the no-op mode
+    // and while the mixer loads aside.
     bool hasDevice();
 
     struct EffectInfo {
@@ -106,6 +119,11 @@ private:
     AudioEngine();
     ~AudioEngine();
     bool open();
+    // The device to play on now: false without one, and while the mixer's
+    // library loads aside (the game's calls are then only recorded).
+    bool ready();
+    // After a late open: plays the music recorded meanwhile.
+    void catchUp();
     // Replaces the loaded music with this file's; false (logged, the old
     // music kept) when it does not load.
     bool loadMusic(const std::string& full);

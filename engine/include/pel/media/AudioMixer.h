@@ -43,6 +43,15 @@ public:
     // close. Sounds and music are still destroyed before the mixer.
     virtual void leaveOpenAtExit() {}
 
+    // Whether the device may open now without holding up the game thread.
+    enum class Readiness {
+        Now,      // open() when the device is first needed (it loads what it lacks then)
+        Loading,  // what open() needs still loads on a side thread: it would wait for it
+        Loaded,   // that load is over: AudioEngine opens the device at a frame's start
+    };
+    // Any thread.
+    virtual Readiness readiness() { return Readiness::Now; }
+
     // Called once, before anything else; on failure `error` says why and
     // only the destructor is called afterwards.
     virtual OpenResult open(const Format& format, std::string& error) = 0;

@@ -1,13 +1,15 @@
 // AudioMixer on SDL_mixer: the format AudioEngine asks for, Ogg Vorbis and WAV.
 // SDL_mixer is opened, not linked: it and its decoders' libraries (FluidSynth,
 // GLib, JACK, FLAC, ...) load on a side thread from startLoadingMixer(), or
-// when the device first opens.
+// when the device first opens. While that side thread loads, readiness()
+// keeps AudioEngine from opening the device (which would wait for it).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -118,6 +120,11 @@ private:
     int saved_ = -1;
 };
 
+// startLoadingMixer() was called, and its side thread has loaded the
+// library (or failed to): the one write of each, read from the game thread.
+std::atomic<bool> g_loadingAside{false};
+std::atomic<bool> g_loadedAside{false};
+
 int toMix(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 class SdlSound : public AudioMixer::Sound {
@@ -159,6 +166,11 @@ public:
         mix_->HaltChannel(-1);
         mix_->HaltMusic();
         leftOpen_ = true;
+    }
+
+    Readiness readiness() override {
+        if (library_ != kMixerLibrary || !g_loadingAside.load(std::memory_order_acquire)) return Readiness::Now;
+        return g_loadedAside.load(std::memory_order_acquire) ? Readiness::Loaded : Readiness::Loading;
     }
 
     OpenResult open(const Format& format, std::string& error) override {
@@ -259,7 +271,12 @@ std::thread* g_loader = nullptr;
 }  // namespace
 
 void startLoadingMixer() {
-    if (!g_loader) g_loader = new std::thread([] { backends::loadOnce<LoadedMixer>(kMixerLibrary); });
+    if (g_loader) return;
+    g_loadingAside.store(true, std::memory_order_release);
+    g_loader = new std::thread([] {
+        backends::loadOnce<LoadedMixer>(kMixerLibrary);
+        g_loadedAside.store(true, std::memory_order_release);
+    });
 }
 
 void finishLoadingMixer() {
