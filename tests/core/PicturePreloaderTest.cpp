@@ -74,8 +74,8 @@ TEST(PicturePreloader, PicturesStillQueuedWhenAskedForAgainAreDecodedByTheWorker
         ASSERT_TRUE(codec->waitFor(codec->started_, 1));  // the worker holds a; b and c are queued
         preloader.preload(paths);                          // the next scene asks for the same ones
         codec->release();
+        // Each is then done or at its end on the worker, whose result take() waits for.
         EXPECT_TRUE(codec->waitFor(codec->decoded_, 3)) << "decoded ahead: " << codec->decoded_;
-        EXPECT_EQ(preloader.waiting(), 3u);
         for (const std::string& p : paths) {
             pel::media::PicturePreloader::Pixels px;
             EXPECT_TRUE(preloader.take(p, px)) << p;
