@@ -7,6 +7,7 @@
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scheduler.h"
+#include "scene/NodeStore.h"
 
 namespace pel {
 
@@ -32,6 +33,9 @@ inline void prefetchNode(const Node* n) {
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
 }  // namespace
+
+void* Node::operator new(std::size_t size) { return nodestore::allocate(size); }
+void Node::operator delete(void* p, std::size_t size) { nodestore::release(p, size); }
 
 Node::Node() = default;
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     static Node* create();
     virtual bool init();
     ~Node() override;
+
+    // Nodes of a size are kept side by side in shared blocks (plain heap
+    // blocks under AddressSanitizer), so the frame's walks read them in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // --- geometry -----------------------------------------------------------
     void setPosition(const Vec2& p) { position_ = p; }
