@@ -39,6 +39,16 @@ void Node::operator delete(void* p, std::size_t size) { nodestore::release(p, si
 
 Node::Node() = default;
 
+void Node::setName(const std::string& n) {
+    if (name_) *name_ = n;
+    else if (!n.empty()) name_ = std::make_unique<std::string>(n);
+}
+
+const std::string& Node::getName() const {
+    static const std::string kUnnamed;
+    return name_ ? *name_ : kUnnamed;
+}
+
 Node::~Node() {
     // Children outlive nothing: they lose their parent pointer first.
     for (auto& c : children_) c->parent_ = nullptr;
@@ -121,7 +131,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::findByName(const std::string& name) {
-    if (name_ == name) return this;
+    if (getName() == name) return this;
     for (auto& c : children_)
         if (Node* f = c->findByName(name)) return f;
     return nullptr;

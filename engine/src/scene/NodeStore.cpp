@@ -73,7 +73,8 @@ void* allocate(std::size_t size) {
         return slot;
     }
     if (static_cast<std::size_t>(c.end - c.next) < bytes) {
-        c.next = static_cast<char*>(::operator new(kBlockBytes));
+        // On a cache line's start, so a node of 128 bytes spans two lines.
+        c.next = static_cast<char*>(::operator new(kBlockBytes, std::align_val_t(64)));
         c.end = c.next + kBlockBytes / bytes * bytes;
     }
     void* p = c.next;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,8 @@ public:
     int getZOrder() const { return zOrder_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& n) { name_ = n; }
-    const std::string& getName() const { return name_; }
+    void setName(const std::string& n);
+    const std::string& getName() const;
     // Depth-first search by name (for tests and tools).
     Node* findByName(const std::string& name);
 
@@ -210,7 +211,8 @@ protected:
     int tag_ = -1;
     unsigned arrival_ = 0;
     Node* parent_ = nullptr;
-    std::string name_;
+    // Apart from the node: few nodes have a name and no frame reads it.
+    std::unique_ptr<std::string> name_;
 
 private:
     Vec2 anchor_;
