@@ -45,6 +45,8 @@ public final class SimulatedAds {
     static void warmUp() {
         timer();
         fillProfile();
+        // Loaded and linked here, not in the frame that shows the first ad.
+        new ShowAd("", "", "").getClass();
     }
 
     static synchronized void shutdown() {
@@ -207,7 +209,25 @@ public final class SimulatedAds {
     private static native boolean nativeShowAd(String network, String what);
 
     private static void showAd(String network, String what, String message) {
-        PelActivity.runOnGameThread(() -> {
+        PelActivity.runOnGameThread(new ShowAd(network, what, message));
+    }
+
+    /**
+     * A shown ad, on the game thread: the host's ad screen, else a message box.
+     * A class of its own, loaded by warmUp(): a lambda here was linked by the
+     * VM in the frame of the first ad, which the game paid for in milliseconds.
+     */
+    private static final class ShowAd implements Runnable {
+        private final String network, what, message;
+
+        ShowAd(String network, String what, String message) {
+            this.network = network;
+            this.what = what;
+            this.message = message;
+        }
+
+        @Override
+        public void run() {
             boolean shown;
             try {
                 shown = nativeShowAd(network, what);
@@ -215,6 +235,6 @@ public final class SimulatedAds {
                 shown = false;
             }
             if (!shown) AdsHandler.showNativeMessageBox(network + " (simulated ad)", message);
-        });
+        }
     }
 }
