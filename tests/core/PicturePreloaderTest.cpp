@@ -72,6 +72,7 @@ TEST(PicturePreloader, PicturesStillQueuedWhenAskedForAgainAreDecodedByTheWorker
         pel::media::PicturePreloader preloader;
         preloader.preload(paths);
         ASSERT_TRUE(codec->waitFor(codec->started_, 1));  // the worker holds a; b and c are queued
+        EXPECT_FALSE(preloader.settled());
         preloader.preload(paths);                          // the next scene asks for the same ones
         codec->release();
         // Each is then done or at its end on the worker, whose result take() waits for.
@@ -80,6 +81,7 @@ TEST(PicturePreloader, PicturesStillQueuedWhenAskedForAgainAreDecodedByTheWorker
             pel::media::PicturePreloader::Pixels px;
             EXPECT_TRUE(preloader.take(p, px)) << p;
         }
+        EXPECT_TRUE(preloader.settled());
         std::lock_guard<std::mutex> lock(codec->mutex_);
         EXPECT_EQ(codec->threads_.size(), 1u);
         EXPECT_EQ(codec->threads_.count(std::this_thread::get_id()), 0u);

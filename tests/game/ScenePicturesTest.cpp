@@ -44,14 +44,11 @@ TEST_F(ScenePicturesTest, EachStepDecodesTheNextStepsPicturesFromRealFolders) {
 // draws from its folder, the decoration scene's pictures wait for the sewing
 // scene): what was decoded for it and it did not draw goes when it asks.
 TEST_F(ScenePicturesTest, AStepWithNothingToDecodeAheadDropsWhatItDidNotDraw) {
-    const char* root = std::getenv("PEL_ASSET_ROOT");
-    const std::string folder = std::string(root ? root : PEL_DEFAULT_ASSET_ROOT) + "/Images/5_ChalkSewingCutting";
-    size_t pictures = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        pictures += entry.path().extension() == ".png";
     auto* cache = pel::TextureCache::getInstance();
     cache->preloadFolders({"Images/5_ChalkSewingCutting"});
-    while (cache->preloadedCount() < pictures) std::this_thread::yield();  // the worker has decoded them all
+    // The worker has decoded all it will (pictures an earlier test left as
+    // textures are not decoded again, so their count is not the folder's).
+    while (!cache->preloadSettled()) std::this_thread::yield();
     pel::Layer* chalk = ChalkCuttingScene::create();
     ASSERT_NE(chalk, nullptr);
     EXPECT_TRUE(ScenePictures::foldersAfter(chalk).empty());

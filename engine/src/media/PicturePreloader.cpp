@@ -76,6 +76,13 @@ size_t PicturePreloader::waiting() const {
                                 [](const auto& kv) { return kv.second.state == State::Done; }));
 }
 
+bool PicturePreloader::settled() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool decoding = std::any_of(items_.begin(), items_.end(),
+                                      [](const auto& kv) { return kv.second.state == State::Decoding; });
+    return !decoding && (queue_.empty() || bytes_ >= kMaxBytes);
+}
+
 void PicturePreloader::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {

@@ -35,6 +35,9 @@ public:
     bool take(const std::string& fullPath, Pixels& out);
     // Decoded buffers nobody has taken yet (tests).
     size_t waiting() const;
+    // True when the worker has nothing it can do now: nothing queued, or what
+    // is queued held back by the byte limit, and nothing being decoded (tests).
+    bool settled() const;
 
     // Decoded bytes kept at most; further pictures wait to be asked for.
     static constexpr size_t kMaxBytes = size_t(64) << 20;

@@ -130,6 +130,8 @@ void TextureCache::preloadFolders(const std::vector<std::string>& folders) {
 
 size_t TextureCache::preloadedCount() const { return preloader_->waiting(); }
 
+bool TextureCache::preloadSettled() const { return preloader_->settled(); }
+
 Texture* TextureCache::textureForKey(const std::string& path) const {
     auto it = cache_.find(path);
     if (it != cache_.end()) return it->second.get();

@@ -80,6 +80,8 @@ public:
     void preloadFolders(const std::vector<std::string>& folders);
     // Pictures decoded ahead and not used yet (tests).
     size_t preloadedCount() const;
+    // True once the worker has decoded all it can of what was asked (tests).
+    bool preloadSettled() const;
 
 private:
     TextureCache();
