@@ -1,6 +1,7 @@
 #include "SoftBlit.h"
 
 #include "RowBands.h"
+#include "SoftPixel.h"
 
 #include <SDL.h>
 
@@ -16,8 +17,6 @@
 namespace pel::sdl {
 
 namespace {
-
-inline uint32_t div255(uint32_t v) { return v / 255u; }
 
 // SDL's per-pixel alpha blitter for same-format 32-bit pictures (its MMX
 // one on x86): each channel c of the picture is weighed by its alpha a and
@@ -48,19 +47,7 @@ inline uint32_t modulatedPixel(uint32_t s, uint32_t d, const uint32_t m[4], Blit
     sr = div255(sr * sa);
     sg = div255(sg * sa);
     sb = div255(sb * sa);
-    uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
-    if (blend == BlitBlend::Blend) {
-        const uint32_t k = 255 - sa;
-        dr = sr + div255(k * dr);
-        dg = sg + div255(k * dg);
-        db = sb + div255(k * db);
-        da = sa + div255(k * da);
-    } else {
-        dr = std::min(255u, sr + dr);
-        dg = std::min(255u, sg + dg);
-        db = std::min(255u, sb + db);
-    }
-    return da << 24 | dr << 16 | dg << 8 | db;
+    return layPremultiplied(sr, sg, sb, sa, d, blend != BlitBlend::Blend);
 }
 
 #if PEL_BLIT_SSE2

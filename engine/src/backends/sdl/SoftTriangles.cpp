@@ -1,5 +1,7 @@
 #include "SoftTriangles.h"
 
+#include "SoftPixel.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -68,8 +70,6 @@ void stepsWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& k
     kb = std::min(kb, floorDiv(hi - start, step));
 }
 
-inline uint32_t div255(uint32_t v) { return v / 255u; }
-
 // One pixel of the span: the texel `t` (R, G, B, A from the lowest byte up)
 // blended onto *out with the modulation, as SDL's triangles do it.
 template <TriangleBlend kBlend, bool kTint, bool kFade>
@@ -97,20 +97,7 @@ inline void shade(uint32_t* out, uint32_t t, uint32_t mr, uint32_t mg, uint32_t 
         sg = div255(sg * sa);
         sb = div255(sb * sa);
     }
-    const uint32_t d = *out;
-    uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
-    if (kBlend == TriangleBlend::Blend) {
-        const uint32_t keep = 255 - sa;
-        dr = sr + div255(keep * dr);
-        dg = sg + div255(keep * dg);
-        db = sb + div255(keep * db);
-        da = sa + div255(keep * da);
-    } else {
-        dr = std::min(255u, sr + dr);
-        dg = std::min(255u, sg + dg);
-        db = std::min(255u, sb + db);
-    }
-    *out = da << 24 | dr << 16 | dg << 8 | db;
+    *out = layPremultiplied(sr, sg, sb, sa, *out, kBlend != TriangleBlend::Blend);
 }
 
 inline uint32_t texelAt(const uint8_t* rgba, int64_t texW, int64_t tu, int64_t tv) {
