@@ -36,6 +36,11 @@ struct SdlTextureBackend;
 constexpr long kBandedDrawPixels = 512L * 512L;
 constexpr float kBandedDrawShare = 0.8f;
 constexpr double kSparedPixelsPerDraw = 64.0 * 64.0;
+// Off for now: on Mesa's llvmpipe each rectangle's pass bins the whole quad
+// again, and a scene's first frame at a phone's size lost more than the
+// pixels spared (the iron's first frame at 1080x2340 presented in 21-26 ms
+// banded against 13-14 ms plain, alternated runs).
+constexpr bool kBandedDraws = false;
 // The most bytes the software renderer's tinted and sized copies hold
 // together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
 // ago go, except those drawn in this frame or the one before.
@@ -656,7 +661,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     SDL_Color c = toSdl(shown);
     // The gathered draws are this texture's with its blend mode now.
     const SDL_BlendMode mode = ctx_->batchBlend;
-    const bool banded = !ctx_->software && ctx_->shortcuts && bandsFor(texture, src, q);
+    const bool banded = kBandedDraws && !ctx_->software && ctx_->shortcuts && bandsFor(texture, src, q);
     // A banded draw is the same quad once per rectangle, the scissor set
     // to it.
     const size_t passes = banded ? ctx_->bandRects.size() : 1;
