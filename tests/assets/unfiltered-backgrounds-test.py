@@ -11,17 +11,17 @@ unfiltered rows and exactly the pixels written, and a smaller picture as it
 was, and so a background that unfiltered rows would make much larger.
 """
 import importlib.machinery
-import importlib.util
 import os
 import struct
 import sys
+import types
 import zlib
 
 
 def load(path):
     loader = importlib.machinery.SourceFileLoader("make_pictures", path)
-    spec = importlib.util.spec_from_loader("make_pictures", loader)
-    mod = importlib.util.module_from_spec(spec)
+    mod = types.ModuleType("make_pictures")
+    mod.__file__ = path
     loader.exec_module(mod)
     return mod
 
