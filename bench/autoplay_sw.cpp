@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "AutoplayHarness.h"
+#include "pel/base/FramePhases.h"
 #include "pel/base/Log.h"
 #include "pel/media/Texture.h"
 #include "pel/platform/SharedView.h"
@@ -74,17 +75,20 @@ int main() {
         auto* sdl = static_cast<pel::SdlRenderer*>(view->getRenderer());
         // PEL_BENCH_TRACE=1: every frame's time and the copies it made, to stderr.
         const bool trace = std::getenv("PEL_BENCH_TRACE") != nullptr;
+        if (trace) pel::frame_phases::setEnabled(true);
         for (long frame = 0; frame < 400L * 60; ++frame) {
             player.beforeFrame();
             const int sized0 = sdl->sizedCopies(), tinted0 = sdl->tintedCopies();
+            if (trace) pel::frame_phases::take();
             const auto t0 = Clock::now();
             h.step();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             const bool more = player.afterFrame();
             if (trace)
-                std::fprintf(stderr, "frame %ld %s %.2f ms sized+%d tinted+%d draws %d\n", frame,
+                std::fprintf(stderr, "frame %ld %s %.2f ms sized+%d tinted+%d draws %d: %s\n", frame,
                              sceneOf(player.step()) ? sceneOf(player.step()) : "-", ms, sdl->sizedCopies() - sized0,
-                             sdl->tintedCopies() - tinted0, sdl->drawCalls());
+                             sdl->tintedCopies() - tinted0, sdl->drawCalls(),
+                             pel::frame_phases::describe(pel::frame_phases::take()).c_str());
             if (const char* scene = sceneOf(player.step())) {
                 SceneFrames& s = scenes[scene];
                 s.ms.push_back(ms);
