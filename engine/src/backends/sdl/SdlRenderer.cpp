@@ -5,6 +5,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstring>
@@ -45,6 +49,43 @@ constexpr bool kBandedDraws = false;
 // together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
 // ago go, except those drawn in this frame or the one before.
 constexpr size_t kCopyBudgetBytes = size_t(64) << 20;
+
+// Pixels the software renderer keeps itself (stretches, sized copies), in
+// the frame's format. Not SDL textures: SDL clears every texture it makes,
+// so a 1755x2340 copy of a background faulted 16 MB of fresh pages in on
+// the game thread (some 12 ms) before the stretch wrote every pixel again.
+struct PixelBlock {
+    uint32_t* px = nullptr;
+    size_t capacity = 0;  // pixels
+};
+// Blocks of this many bytes or more are laid on 2 MB boundaries and asked
+// to be backed by huge pages: their first writes fault a few pages in,
+// not hundreds.
+constexpr size_t kHugeBlockBytes = size_t(1) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+// Blocks let go of are kept up to this many bytes for the next stretch or
+// copy (a scene's background coming in takes the last one's, a picture
+// scaled every frame takes its last frame's).
+constexpr size_t kKeptBlockBytes = size_t(40) << 20;
+
+PixelBlock newBlock(size_t pixels) {
+    PixelBlock b;
+    size_t bytes = pixels * 4;
+    void* p = nullptr;
+    if (bytes >= kHugeBlockBytes) {
+        bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        if (posix_memalign(&p, kHugePage, bytes) != 0) p = nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (p) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    } else {
+        p = std::malloc(bytes);
+    }
+    if (!p) return b;
+    b.px = static_cast<uint32_t*>(p);
+    b.capacity = bytes / 4;
+    return b;
+}
 }  // namespace
 
 // Consecutive draws of one texture (or of none, for solids) with one blend
@@ -102,7 +143,7 @@ struct SdlRenderer::Context {
         SDL_Rect part{};
         int w = 0, h = 0;
         unsigned long frame = 0;
-        SDL_Texture* tex = nullptr;
+        PixelBlock block;
         size_t bytes = 0;
     };
     std::vector<Stretch> stretches;
@@ -123,16 +164,53 @@ struct SdlRenderer::Context {
         return bands->bands() > 1 ? bands.get() : nullptr;
     }
 
-    // A texture for the stretch of the picture's own `part` to w x h in
-    // this frame, kept for the next one (null past the budget).
-    SDL_Texture* keepStretch(const SdlTextureBackend* owner, const SDL_Rect& part, int w, int h) {
+    // The blocks let go of, kept for the next ones (oldest first).
+    std::vector<PixelBlock> keptBlocks;
+    size_t keptBlockBytes = 0;
+
+    ~Context() {
+        for (PixelBlock& b : keptBlocks) std::free(b.px);
+    }
+
+    // A block of at least `pixels`: the smallest kept one that holds them,
+    // else a new one (no pixels on failure).
+    PixelBlock takeBlock(size_t pixels) {
+        size_t best = keptBlocks.size();
+        for (size_t i = 0; i < keptBlocks.size(); ++i)
+            if (keptBlocks[i].capacity >= pixels && (best == keptBlocks.size() || keptBlocks[i].capacity < keptBlocks[best].capacity))
+                best = i;
+        if (best == keptBlocks.size()) return newBlock(pixels);
+        PixelBlock b = keptBlocks[best];
+        keptBlocks.erase(keptBlocks.begin() + long(best));
+        keptBlockBytes -= b.capacity * 4;
+        return b;
+    }
+
+    // Lets go of `b`, kept for a later block while the kept ones stay
+    // within kKeptBlockBytes (the oldest go first).
+    void giveBlock(PixelBlock& b) {
+        if (!b.px) return;
+        keptBlocks.push_back(b);
+        keptBlockBytes += b.capacity * 4;
+        b = PixelBlock{};
+        while (keptBlockBytes > kKeptBlockBytes && !keptBlocks.empty()) {
+            keptBlockBytes -= keptBlocks.front().capacity * 4;
+            std::free(keptBlocks.front().px);
+            keptBlocks.erase(keptBlocks.begin());
+        }
+    }
+
+    // Pixels for the stretch of the picture's own `part` to w x h in this
+    // frame, kept for the next one (null past the budget), rows w * 4
+    // bytes apart.
+    uint32_t* keepStretch(const SdlTextureBackend* owner, const SDL_Rect& part, int w, int h) {
         const size_t bytes = size_t(w) * size_t(h) * 4;
         if (stretchBytes + bytes > copyBudget) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!tex) return nullptr;
-        stretches.push_back({owner, part, w, h, frame, tex, bytes});
+        PixelBlock block = takeBlock(size_t(w) * size_t(h));
+        if (!block.px) return nullptr;
+        stretches.push_back({owner, part, w, h, frame, block, bytes});
         stretchBytes += bytes;
-        return tex;
+        return block.px;
     }
 
     // Room for a w x h stretch that is not kept.
@@ -146,26 +224,26 @@ struct SdlRenderer::Context {
     }
 
     // The stretch of the picture's own `part` to w x h made in the frame
-    // before this one, handed over (null when there is none).
-    SDL_Texture* takeStretch(const SdlTextureBackend* owner, const SDL_Rect& part, int w, int h) {
+    // before this one, handed over (no pixels when there is none).
+    PixelBlock takeStretch(const SdlTextureBackend* owner, const SDL_Rect& part, int w, int h) {
         for (size_t i = 0; i < stretches.size(); ++i) {
             const Stretch& st = stretches[i];
             if (st.owner == owner && st.frame + 1 == frame && st.w == w && st.h == h && st.part.x == part.x &&
                 st.part.y == part.y && st.part.w == part.w && st.part.h == part.h) {
-                SDL_Texture* tex = st.tex;
+                PixelBlock block = st.block;
                 stretchBytes -= st.bytes;
                 stretches.erase(stretches.begin() + long(i));
-                return tex;
+                return block;
             }
         }
-        return nullptr;
+        return PixelBlock{};
     }
 
-    // Lets go of the stretch kept in `tex`.
-    void forgetStretch(SDL_Texture* tex) {
+    // Lets go of the stretch kept in `px`.
+    void forgetStretch(const uint32_t* px) {
         for (size_t i = 0; i < stretches.size(); ++i)
-            if (stretches[i].tex == tex) {
-                if (alive) SDL_DestroyTexture(tex);
+            if (stretches[i].block.px == px) {
+                giveBlock(stretches[i].block);
                 stretchBytes -= stretches[i].bytes;
                 stretches.erase(stretches.begin() + long(i));
                 return;
@@ -176,9 +254,9 @@ struct SdlRenderer::Context {
     // of every one of `owner` (or of all, with `all`).
     void dropStretches(const SdlTextureBackend* owner = nullptr, bool all = false) {
         for (size_t i = stretches.size(); i-- > 0;) {
-            const Stretch& st = stretches[i];
+            Stretch& st = stretches[i];
             if (all || st.owner == owner || st.frame + 1 < frame) {
-                if (alive) SDL_DestroyTexture(st.tex);
+                giveBlock(st.block);
                 stretchBytes -= st.bytes;
                 stretches.erase(stretches.begin() + long(i));
             }
@@ -270,9 +348,10 @@ struct TintedCopy : SdlCopy {
 // A part of the picture stretched to the size it is drawn at, with any tint
 // multiplied in, in the frame's pixel format (software renderer): drawn 1:1,
 // its rows are copied or blended straight into the frame (by SDL's
-// same-format blitters when the frame is not known), instead of stretching
-// the part for every draw.
+// same-format blitters from a texture made of it when the frame is not
+// known), instead of stretching the part for every draw.
 struct SizedCopy : SdlCopy {
+    PixelBlock pixels;  // w x h, rows w * 4 bytes apart
     uint32_t rgb = 0;
     SDL_Rect src{};  // the part, in picture pixels, as SDL reads it
     int w = 0, h = 0;  // the size drawn, in frame pixels
@@ -337,9 +416,15 @@ struct SdlTextureBackend : Texture::Backend {
         for (const TintedCopy& t : tinted) ctx->copyBytes -= t.bytes;
         for (const SizedCopy& c : sized) ctx->copyBytes -= c.bytes;
         ctx->dropStretches(this);
-        if (!ctx->alive) return;
+        if (!ctx->alive) {
+            for (SizedCopy& c : sized) ctx->giveBlock(c.pixels);
+            return;
+        }
         for (TintedCopy& t : tinted) destroy(t.tex);
-        for (SizedCopy& c : sized) destroy(c.tex);
+        for (SizedCopy& c : sized) {
+            ctx->giveBlock(c.pixels);
+            if (c.tex) destroy(c.tex);
+        }
         if (plain.tex) destroy(plain.tex);
     }
 };
@@ -361,7 +446,8 @@ void makeRoomForCopy(SdlRenderer::Context& ctx, size_t bytes) {
         }
         if (!owner || oldest + 1 >= ctx.frame) return;  // all in use now
         if (isSized) {
-            owner->destroy(owner->sized[index].tex);
+            ctx.giveBlock(owner->sized[index].pixels);
+            if (owner->sized[index].tex) owner->destroy(owner->sized[index].tex);
             ctx.copyBytes -= owner->sized[index].bytes;
             owner->sized.erase(owner->sized.begin() + long(index));
         } else {
@@ -492,7 +578,7 @@ void tintPixels(void* pixels, int pitch, int w, int h, const Color4B& tint) {
 // stretches it for a draw (bilinear, in the picture's format), with each
 // colour channel multiplied by the tint as SDL's colour mod does after,
 // in the frame's format.
-SDL_Texture* uploadSized(SdlRenderer::Context& ctx, const Image* img, const SDL_Rect& part, int w, int h, const Color4B& tint) {
+PixelBlock uploadSized(SdlRenderer::Context& ctx, const Image* img, const SDL_Rect& part, int w, int h, const Color4B& tint) {
     frame_phases::Scope timed(frame_phases::Phase::Upload);
     frame_phases::countUpload(size_t(w) * size_t(h) * 4);
     // Stretched in the frame's own format (the stretch treats the four
@@ -505,24 +591,18 @@ SDL_Texture* uploadSized(SdlRenderer::Context& ctx, const Image* img, const SDL_
     SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, img->getData() + (size_t(part.y) * size_t(iw) + size_t(part.x)) * 4,
                       iw * 4, kFrameFormat, picture.data(), part.w * 4);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), part.w, part.h, 32, part.w * 4, kFrameFormat);
-    SDL_Texture* tex = SDL_CreateTexture(ctx.renderer, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
+    PixelBlock block = ctx.takeBlock(size_t(w) * size_t(h));
     bool made = false;
-    if (from && tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kFrameFormat);
+    if (from && block.px) {
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(block.px, w, h, 32, w * 4, kFrameFormat);
         SDL_Rect src{0, 0, part.w, part.h};
         made = stretchLikeSdl(ctx, from, src, to);
-        if (made) tintPixels(pixels, pitch, w, h, tint);
+        if (made) tintPixels(block.px, w * 4, w, h, tint);
         if (to) SDL_FreeSurface(to);
-        SDL_UnlockTexture(tex);
     }
     if (from) SDL_FreeSurface(from);
-    if (!made && tex) {
-        SDL_DestroyTexture(tex);
-        tex = nullptr;
-    }
-    return tex;
+    if (!made) ctx.giveBlock(block);
+    return block;
 }
 
 SDL_Texture* upload(SDL_Renderer* r, bool software, Texture* t) {
@@ -728,35 +808,26 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
     if (!steady) return nullptr;
     // The stretch drawn in the frame before, when it is still here, is the
     // copy's own but for the tint.
-    SDL_Texture* tex = ctx.takeStretch(be, part, w, h);
-    if (tex) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-            tintPixels(pixels, pitch, w, h, tint);
-            SDL_UnlockTexture(tex);
-        }
-    } else {
-        tex = uploadSized(ctx, texture->getImage(), part, w, h, tint);
-    }
-    if (!tex) return nullptr;
+    PixelBlock block = ctx.takeStretch(be, part, w, h);
+    if (block.px)
+        tintPixels(block.px, w * 4, w, h, tint);
+    else
+        block = uploadSized(ctx, texture->getImage(), part, w, h, tint);
+    if (!block.px) return nullptr;
     if (be->sized.size() >= kSizedCopiesPerPicture) {
         auto oldest = std::min_element(be->sized.begin(), be->sized.end(),
                                        [](const SizedCopy& a, const SizedCopy& b) { return a.lastFrame < b.lastFrame; });
-        be->destroy(oldest->tex);
+        ctx.giveBlock(oldest->pixels);
+        if (oldest->tex) be->destroy(oldest->tex);
         ctx.copyBytes -= oldest->bytes;
         be->sized.erase(oldest);
     }
     SizedCopy c = *slot;
-    c.tex = tex;
+    c.pixels = block;
+    c.tex = nullptr;
     c.blend = SDL_BLENDMODE_INVALID;
     c.bytes = size_t(w) * size_t(h) * 4;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-        c.rows = sdl::measureRows({static_cast<const uint32_t*>(pixels), pitch, w, h});
-        SDL_UnlockTexture(tex);
-    }
+    c.rows = sdl::measureRows({block.px, w * 4, w, h});
     makeRoomForCopy(ctx, c.bytes);
     be->sized.push_back(std::move(c));
     ++ctx.sizedCopies;
@@ -769,15 +840,26 @@ sdl::BlitBlend blitBlend(SDL_BlendMode mode) {
                                        : sdl::BlitBlend::Blend;
 }
 
-// Blits all of `tex` (the frame's format) 1:1 at (x, y) of the frame.
-void blitTexture(SDL_Surface* frame, const int clip[4], SDL_Texture* tex, int w, int h, const sdl::BlitRows* rows,
-                 int x, int y, const Color4B& mod, SDL_BlendMode mode) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return;
+// Blits all of `copy` 1:1 at (x, y) of the frame.
+void blitCopy(SDL_Surface* frame, const int clip[4], const SizedCopy& copy, int x, int y, const Color4B& mod,
+              SDL_BlendMode mode) {
     const uint8_t m[4] = {mod.r, mod.g, mod.b, mod.a};
-    sdl::blitPicture(frame, clip, {static_cast<const uint32_t*>(pixels), pitch, w, h}, rows, x, y, m, blitBlend(mode));
-    SDL_UnlockTexture(tex);
+    sdl::blitPicture(frame, clip, {copy.pixels.px, copy.w * 4, copy.w, copy.h}, &copy.rows, x, y, m, blitBlend(mode));
+}
+
+// A texture of `copy`'s pixels, for SDL to draw it where the frame is not
+// known (made with the first such draw).
+SDL_Texture* textureOf(SdlRenderer::Context& ctx, SizedCopy& copy) {
+    if (copy.tex) return copy.tex;
+    SDL_Texture* tex = SDL_CreateTexture(ctx.renderer, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, copy.w, copy.h);
+    if (!tex) return nullptr;
+    if (SDL_UpdateTexture(tex, nullptr, copy.pixels.px, copy.w * 4) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    copy.tex = tex;
+    return tex;
 }
 
 // An upright picture drawn at a size it has no copy for, straight into the
@@ -800,17 +882,9 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
     if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
     const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
     // A stretch of the picture itself is kept for its sized copy.
-    SDL_Texture* kept = keep && from == &be->plain ? ctx.keepStretch(be, part, w, h) : nullptr;
-    void* to = nullptr;
-    int toPitch = w * 4;
-    if (kept && SDL_LockTexture(kept, nullptr, &to, &toPitch) != 0) {
-        ctx.forgetStretch(kept);
-        kept = nullptr;
-    }
-    if (!kept) {
-        to = ctx.scratchFor(w, h);
-        toPitch = w * 4;
-    }
+    uint32_t* kept = keep && from == &be->plain ? ctx.keepStretch(be, part, w, h) : nullptr;
+    void* to = kept ? kept : ctx.scratchFor(w, h);
+    const int toPitch = w * 4;
     void* pixels = nullptr;
     int pitch = 0;
     bool made = false;
@@ -827,12 +901,8 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
         sdl::blitPicture(frame, clip, {static_cast<const uint32_t*>(to), toPitch, w, h}, nullptr, x, y, m,
                          blitBlend(mode));
     }
-    if (kept) {
-        SDL_UnlockTexture(kept);
-        if (!made) ctx.forgetStretch(kept);
-    }
+    if (kept && !made) ctx.forgetStretch(kept);
     return made;
-    return true;
 }
 
 }  // namespace
@@ -968,10 +1038,10 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
     if (frame) {
         ctx_->flush();
         SDL_RenderFlush(ctx_->renderer);
-        blitTexture(frame, clip, copy->tex, w, h, &copy->rows, int(x0), int(y0),
-                    Color4B(255, 255, 255, color.a), mode);
+        blitCopy(frame, clip, *copy, int(x0), int(y0), Color4B(255, 255, 255, color.a), mode);
         return true;
     }
+    if (!textureOf(*ctx_, *copy)) return false;
     ctx_->batchFor(copy->tex, mode);
     if (copy->blend != mode) {
         SDL_SetTextureBlendMode(copy->tex, mode);
