@@ -371,12 +371,11 @@ bool QuiboHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
             const char* key = textOf(game, "gameImplementationKey");
             const char* packageName = textOf(game, "packageName");
             const std::string localPath = IconFiles::localImagePath(name, writableDir);
-            CrossPromo* record = CrossPromo::create(priority, name, icon, localPath.c_str(), link, key, packageName);
-            games->addObject(record);
+            games->addObject(CrossPromo::create(priority, name, icon, localPath.c_str(), link, key, packageName));
+            // The record's texts, read where they came from: asking the
+            // record would make each an engine string.
             pel::log("SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, Package Name : %s",
-                     CrossPromo::text(record->getName()), CrossPromo::text(record->getImageUrl()),
-                     CrossPromo::text(record->getLocalImagePath()), CrossPromo::text(record->getMarketUrl()),
-                     CrossPromo::text(record->getPackageName()));
+                     name, icon, localPath.c_str(), link, packageName);
             downLoadImageWithParams(icon, name);
         }
     }
