@@ -33,7 +33,8 @@ std::string safeFileName(const std::string& gameName) {
         const char ch = gameName[i];
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7f) continue;
-        if (size_t n = reorderingOrControl(gameName, i)) {
+        // Every sequence dropped starts with a byte from 0xC2 on.
+        if (size_t n = c >= 0xC2 ? reorderingOrControl(gameName, i) : 0) {
             i += n - 1;
             continue;
         }
@@ -61,9 +62,11 @@ std::string localImagePath(const std::string& gameName) {
 }
 
 std::string localImagePath(const std::string& gameName, const std::string& writableDir) {
-    std::string name = safeFileName(gameName);
+    const std::string name = safeFileName(gameName);
     if (name.empty()) return "";
-    return writableDir + name + ".png";
+    std::string path;
+    path.reserve(writableDir.size() + name.size() + 4);
+    return path.append(writableDir).append(name).append(".png");
 }
 
 Saved saveDownloaded(const std::vector<char>& body, const std::string& path) {

@@ -301,8 +301,9 @@ bool QuiboHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool from
             break;
         }
         pel::log("SDK::adNetworks data find");
-        pel::Array* entries = pel::Array::create();
-        for (size_t d = 0; d < json_array_size(networks); ++d) {
+        const size_t count = json_array_size(networks);
+        pel::Array* entries = pel::Array::createWithCapacity(count);
+        for (size_t d = 0; d < count; ++d) {
             json_t* network = json_array_get(networks, d);
             if (!json_is_object(network)) {
                 jsonError("error: commit data %d is not an object\n", static_cast<int>(d + 1));
@@ -344,9 +345,9 @@ bool QuiboHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
         pel::log("SDK::cross Promo Details tag empty");
         if (!json_is_array(details)) jsonError("error: Cross Promo Details is not a valid JSON Array\n");
     }
-    pel::RefPtr<pel::Array> games = pel::Array::create();
+    const size_t n = ok ? json_array_size(details) : 0;
+    pel::RefPtr<pel::Array> games = pel::Array::createWithCapacity(n);
     if (ok) {
-        const size_t n = json_array_size(details);
         pel::log("SDK::cross promo array size %i", static_cast<int>(n));
         const std::string writableDir = pel::FileUtils::getInstance()->getWritablePath();
         for (size_t i = 0; i < n; ++i) {
@@ -403,15 +404,18 @@ pel::Array* QuiboHTTPServiceX::sortPriorities(pel::Array* games) {
     // A stable sort gives what the passes of swapping neighbours whose next
     // priority is strictly smaller give - ascending, equal priorities in
     // their order - without the square of the list's length.
-    std::vector<pel::RefPtr<CrossPromo>> sorted;
+    // Each record's priority is read once; the records are held here while
+    // the array's places are written.
+    std::vector<std::pair<int, pel::RefPtr<CrossPromo>>> sorted;
     sorted.reserve(games->count());
-    for (size_t i = 0; i < games->count(); ++i) sorted.emplace_back(games->at<CrossPromo>(i));
+    for (size_t i = 0; i < games->count(); ++i) {
+        CrossPromo* game = games->at<CrossPromo>(i);
+        sorted.emplace_back(game->getPriority(), game);
+    }
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const pel::RefPtr<CrossPromo>& a, const pel::RefPtr<CrossPromo>& b) {
-                         return a->getPriority() < b->getPriority();
-                     });
-    for (size_t i = 0; i < sorted.size(); ++i) games->replaceObjectAtIndex(i, sorted[i].get());
-    for (size_t i = 0; i < games->count(); ++i) pel::log("priority List %i", games->at<CrossPromo>(i)->getPriority());
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < sorted.size(); ++i) games->replaceObjectAtIndex(i, sorted[i].second.get());
+    for (const auto& entry : sorted) pel::log("priority List %i", entry.first);
     return games;
 }
 
