@@ -3,6 +3,7 @@
 #include "AutoplayDriver.h"
 #include "BridgesJNI.h"
 #include "LayoutReport.h"
+#include "ScenePictures.h"
 #include "ServerEntry.h"
 #include "pel/base/Log.h"
 #include "pel/scene/Director.h"
@@ -38,6 +39,7 @@ Host::Hooks gameHooks() {
         if (m.adCloseShown) layout::addTarget(r, "close", m.adCloseArea);
         return layout::toJson(r);
     };
+    hooks.decodeFirstScene = [](Size frame) { ScenePictures::preloadMenu(frame); };
     hooks.useConfigServer = [](const std::string& url) { ServerEntry::useDevelopmentServer(url); };
     return hooks;
 }

@@ -158,6 +158,10 @@ bool Host::setup(const Options& options, Hooks hooks) {
     // The script first: it may give the frame size.
     std::string scriptText;
     if (!readScript(scriptText)) return false;
+    // The first scene's pictures decode while SDL starts, the view opens and
+    // the game launches (which asks for them again): on the Java launch the
+    // menu's background had not finished decoding when the menu took it.
+    if (hooks_.decodeFirstScene) hooks_.decodeFirstScene(Size(float(opts_.frameWidth), float(opts_.frameHeight)));
     g_current = this;
     if (!startPlatform() || !openView()) return false;
     if (!opts_.dataDir.empty()) FileUtils::getInstance()->setWritablePath(opts_.dataDir);

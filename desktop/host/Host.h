@@ -63,6 +63,9 @@ public:
         std::function<void(bool banner, bool interstitial)> showHouseAds;  // once the first scene runs
         std::function<std::unique_ptr<Driver>(const Options&)> autoplay;  // for --autoplay
         std::function<void(const std::string& url)> useConfigServer;      // at setup, before the game starts
+        // At setup, before SDL starts and the view opens: starts decoding the
+        // first scene's pictures for a frame of that size on a worker.
+        std::function<void(Size frame)> decodeFirstScene;
         std::function<std::string(const LayoutMoment&)> layoutLine;      // --layout-report: one JSON line
     };
 

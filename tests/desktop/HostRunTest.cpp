@@ -256,6 +256,25 @@ TEST_F(HostRun, AScriptPlaysAtTheFrameItWasRecordedAtUnlessFrameIsGiven) {
     EXPECT_TRUE(logcapture::contains("recorded at 720x1280; playing it at 768x1024"));
 }
 
+// The first scene's pictures start decoding before SDL starts and the view
+// opens, for the frame the session plays at (here a script's).
+TEST_F(HostRun, TheFirstScenesPicturesStartDecodingBeforeSdlStarts) {
+    opts_.frames = 1;
+    writeScript(scriptHeader(720, 1280) + "\n");
+    std::vector<Size> asked;
+    bool sdlStarted = true, viewOpen = true;
+    Host::Hooks hooks;
+    hooks.decodeFirstScene = [&](Size frame) {
+        asked.push_back(frame);
+        sdlStarted = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+        viewOpen = getSharedView() != nullptr;
+    };
+    ASSERT_TRUE(host_.setup(opts_, hooks));
+    EXPECT_EQ(asked, std::vector<Size>{Size(720, 1280)});
+    EXPECT_FALSE(sdlStarted);
+    EXPECT_FALSE(viewOpen);
+}
+
 TEST_F(HostRun, AScriptThatCannotBeReadIsRefused) {
     for (const std::string& script : {dir_, dir_ + "/missing.txt"}) {
         SCOPED_TRACE(script);
