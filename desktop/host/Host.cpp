@@ -225,10 +225,12 @@ bool Host::startPlatform() {
         return false;
     }
     sdlStarted_ = true;
-    // The sound device opens in the first frame after SDL_mixer has loaded:
-    // it loads meanwhile. Only now, as SDL's start opens libraries of
-    // its own (its D-Bus connection), which would wait for that whole load.
-    sdl::startLoadingMixer();
+    // The sound device opens in the first frame after SDL_mixer has loaded,
+    // which starts loading with the first frame: until then SDL's start
+    // opens libraries of its own (its D-Bus connection) and the Java VM binds
+    // the natives the game's launch calls (nativeInit, analytics' files), and
+    // each would wait for that whole load (it holds the dynamic loader's lock).
+    sdl::loadMixerAside();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log("host: no sound device (%s); the game runs silent", SDL_GetError());
     int imgWanted = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF;
@@ -361,6 +363,7 @@ bool Host::step() {
         // shaders anew for another target format), not in a photo's frame.
         if (auto* window = dynamic_cast<SdlWindowView*>(view_.get())) window->requestCapture();
     }
+    if (frame == 1) sdl::startLoadingMixer();  // the first frame binds no natives and plays no sound
     if (frame_phases::enabled()) frame_phases::take();  // what ran between frames is not this frame's
     const Uint64 before = SDL_GetPerformanceCounter();
     d->mainLoop(kFrameSeconds);

@@ -16,6 +16,7 @@
 #include "pel/media/AudioEngine.h"
 #include "pel/media/AudioMixer.h"
 #include "pel/platform/Backends.h"
+#include "pel/sdl/SdlMixerLibrary.h"
 #include "pel/services/FileUtils.h"
 
 using pel::AudioEngine;
@@ -324,6 +325,19 @@ TEST_F(AudioEngineTest, WithoutTheMixerLibraryTheGameIsSilentAndTheReasonNamesIt
     const unsigned shot = audio->playEffect("Sounds/click.wav");
     EXPECT_NE(shot, 0u);
     EXPECT_TRUE(waitEnded(shot));
+}
+
+// The desktop host announces SDL_mixer's load at its start and starts it
+// with its first frame: the device waits for it meanwhile. A host gone before
+// that frame leaves no load to wait for: the next device loads the library
+// itself as it opens.
+TEST_F(AudioEngineTest, AMixerLoadAnnouncedAsideIsWaitedForUntilTheHostGoes) {
+    auto mixer = pel::sdl::makeMixer(pel::sdl::kMixerLibrary);
+    ASSERT_EQ(mixer->readiness(), pel::AudioMixer::Readiness::Now) << "no load announced yet in this process";
+    pel::sdl::loadMixerAside();
+    EXPECT_EQ(mixer->readiness(), pel::AudioMixer::Readiness::Loading);
+    pel::sdl::finishLoadingMixer();
+    EXPECT_EQ(mixer->readiness(), pel::AudioMixer::Readiness::Now);
 }
 
 }  // namespace

@@ -120,8 +120,9 @@ private:
     int saved_ = -1;
 };
 
-// startLoadingMixer() was called, and its side thread has loaded the
-// library (or failed to): the one write of each, read from the game thread.
+// loadMixerAside() or startLoadingMixer() was called, and the side thread
+// has loaded the library (or failed to): set once each (the first is cleared
+// again when no load ever started), read from the game thread.
 std::atomic<bool> g_loadingAside{false};
 std::atomic<bool> g_loadedAside{false};
 
@@ -270,6 +271,10 @@ namespace {
 std::thread* g_loader = nullptr;
 }  // namespace
 
+void loadMixerAside() {
+    if (!g_loader) g_loadingAside.store(true, std::memory_order_release);
+}
+
 void startLoadingMixer() {
     if (g_loader) return;
     g_loadingAside.store(true, std::memory_order_release);
@@ -280,7 +285,11 @@ void startLoadingMixer() {
 }
 
 void finishLoadingMixer() {
-    if (!g_loader) return;
+    if (!g_loader) {
+        // Announced, never started: the next device loads it as it opens.
+        if (!g_loadedAside.load(std::memory_order_acquire)) g_loadingAside.store(false, std::memory_order_release);
+        return;
+    }
     g_loader->join();
     delete g_loader;
     g_loader = nullptr;
