@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <string_view>
 
 #include "base/LogFormat.h"
@@ -42,7 +43,15 @@ struct LogState {
 };
 
 LogState& state() {
-    static LogState* const s = new LogState();
+    static LogState* const s = [] {
+        auto* made = new LogState();
+        // A child forked while another thread logs would find the locks
+        // taken for ever: fork waits until no thread holds them.
+        pthread_atfork([] { state().sinkMutex.lock(), state().mutex.lock(); },
+                       [] { state().mutex.unlock(), state().sinkMutex.unlock(); },
+                       [] { state().mutex.unlock(), state().sinkMutex.unlock(); });
+        return made;
+    }();
     return *s;
 }
 
