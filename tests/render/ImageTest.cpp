@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -128,6 +129,7 @@ TEST_F(ImageTest, BrokenDataFailsWithALogLine) {
         {"garbage", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, "is not a PNG, JPEG or TIFF"},
         {"empty", {}, "is not a PNG, JPEG or TIFF"},
         {"png cut after the header", std::vector<uint8_t>(png.begin(), png.begin() + 20), "cannot decode"},
+        {"png cut in its pixels", std::vector<uint8_t>(png.begin(), png.end() - 20), "cannot decode"},
         {"jpeg signature only", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0}, "cannot decode"},
         {"tiff header only", std::vector<uint8_t>(tiff.begin(), tiff.begin() + 8), "cannot decode"},
     };
@@ -171,6 +173,63 @@ TEST_F(ImageTest, SavedPngHasNoAlphaAndKeepsTheColours) {
     pel::RefPtr<Image> empty = Image::create(0, 0);
     EXPECT_FALSE(empty->saveToPNG(root_ + "empty.png"));
     EXPECT_FALSE(img->saveToPNG(root_ + "no/such/dir/x.png"));
+}
+
+// Every kind of PNG decodes to the pixels SDL_image gives it, converted to
+// RGBA: the 8-bit RGB and RGBA ones the decoder reads with libpng itself, the
+// others (here a palette) that it leaves to SDL_image. Noise, so that every
+// channel of every pixel counts.
+TEST_F(ImageTest, PngsDecodeToThePixelsSdlImageGivesThem) {
+    struct Case {
+        const char* what;
+        Uint32 format;
+        uint8_t pngColourType;
+    } cases[] = {
+        {"rgb", SDL_PIXELFORMAT_RGB24, 2},
+        {"rgba", SDL_PIXELFORMAT_RGBA32, 6},
+        {"palette", SDL_PIXELFORMAT_INDEX8, 3},
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, uint8_t(seed >> 16); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int w = 37, h = 23;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_NE(s, nullptr);
+        if (s->format->palette)
+            for (int i = 0; i < s->format->palette->ncolors; ++i)
+                s->format->palette->colors[i] = SDL_Color{next(), next(), next(), 255};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w * s->format->BytesPerPixel; ++x) static_cast<uint8_t*>(s->pixels)[y * s->pitch + x] = next();
+        const std::string path = root_ + c.what + ".png";
+        ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        const std::vector<uint8_t> bytes = readFile(path);
+        ASSERT_GT(bytes.size(), 26u);
+        ASSERT_EQ(bytes[25], c.pngColourType);
+
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(want, nullptr);
+        int gw = 0, gh = 0;
+        std::vector<uint8_t> got;
+        pel::ImageCodec::Step failed;
+        std::string error;
+        ASSERT_TRUE(pel::backends::images()->decode(bytes.data(), bytes.size(), ImageFormat::PNG, pel::PictureLimits{}, gw,
+                                                   gh, got, failed, error))
+            << error;
+        ASSERT_EQ(gw, w);
+        ASSERT_EQ(gh, h);
+        ASSERT_EQ(got.size(), size_t(w) * size_t(h) * 4);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            differing += std::memcmp(got.data() + size_t(y) * size_t(w) * 4,
+                                     static_cast<const uint8_t*>(want->pixels) + y * want->pitch, size_t(w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows that differ";
+        SDL_FreeSurface(want);
+    }
 }
 
 // Pictures over the bounds are refused from their headers, before anything

@@ -1,7 +1,9 @@
 // ImageCodec on SDL_image.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cstdint>
 #include <cstring>
 
@@ -48,6 +50,88 @@ SDL_RWops* growingMemoryWriter(std::vector<uint8_t>& bytes) {
     return rw;
 }
 
+// --- 8-bit RGB and RGBA PNGs, straight from libpng ---------------------------
+// The game's pictures are of these two kinds. SDL_image decodes them (with
+// the same libpng) into a surface of its own, cleared first, which is then
+// converted into RGBA rows: a background's 3 MB twice over before its first
+// draw. Here libpng writes the RGBA rows itself, RGB with an opaque alpha
+// added, as the conversion makes it. Every other PNG (a palette, grey, 16
+// bits, a transparent colour, interlaced), and any PNG libpng stops on, is
+// left to SDL_image, which decodes it or says why not.
+
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+// The plain PNG's kind from its header: its channels (3 or 4), or 0.
+int plainPngChannels(const uint8_t* data, size_t size) {
+    // Signature (8), IHDR's length and type (8), width, height (8), then bit
+    // depth, colour type, compression, filter, interlace.
+    if (size < 29 || std::memcmp(data + 12, "IHDR", 4) != 0) return 0;
+    const uint8_t depth = data[24], colour = data[25], interlace = data[28];
+    if (depth != 8 || interlace != 0) return 0;
+    return colour == PNG_COLOR_TYPE_RGB ? 3 : colour == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
+}
+
+// libpng's part, with nothing here that a longjmp out of it would skip.
+bool readPlainPng(PngSource* source, int width, int height, uint8_t* rgba, png_bytep* rows) {
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, source, [](png_structp p, png_bytep out, size_t n) {
+        auto* s = static_cast<PngSource*>(png_get_io_ptr(p));
+        if (n > s->size - s->at) png_error(p, "cut short");
+        std::memcpy(out, s->data + s->at, n);
+        s->at += n;
+    });
+    png_read_info(png, info);
+    const png_byte colour = png_get_color_type(png, info);
+    const bool plain = int(png_get_image_width(png, info)) == width && int(png_get_image_height(png, info)) == height &&
+                       png_get_bit_depth(png, info) == 8 && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                       (colour == PNG_COLOR_TYPE_RGB || colour == PNG_COLOR_TYPE_RGB_ALPHA) &&
+                       !png_get_valid(png, info, PNG_INFO_tRNS);
+    if (!plain) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (colour == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    for (int y = 0; y < height; ++y) rows[y] = rgba + size_t(y) * size_t(width) * 4;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// True with the RGBA rows of a plain PNG of w x h (its header's size, already
+// within the bounds); false, `rgba` left empty, for SDL_image to decode it.
+bool decodePlainPng(const uint8_t* data, size_t size, int w, int h, std::vector<uint8_t>& rgba) {
+    if (w <= 0 || h <= 0 || !plainPngChannels(data, size)) return false;
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    std::vector<png_bytep> rows(size_t(h), nullptr);
+    PngSource source{data, size, 0};
+    if (readPlainPng(&source, w, h, rgba.data(), rows.data())) return true;
+    rgba.clear();
+    rgba.shrink_to_fit();
+    return false;
+}
+
 class SdlImageCodec : public ImageCodec {
 public:
     bool decode(const uint8_t* data, size_t size, ImageFormat format, const PictureLimits& limits, int& width,
@@ -70,6 +154,11 @@ public:
             failed = Step::Read;
             error = "more bytes than a picture can have";
             return false;
+        }
+        if (format == ImageFormat::PNG && decodePlainPng(data, size, w, h, rgba)) {
+            width = w;
+            height = h;
+            return true;
         }
         SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
         if (!rw) {
