@@ -1,7 +1,7 @@
 package org.pelmora.engine;
 
 import java.io.File;
-import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.ArrayDeque;
 
 /**
  * The engine's activity on the desktop: the program's entry, the game-thread
@@ -10,7 +10,10 @@ import java.util.concurrent.ConcurrentLinkedQueue;
 public final class PelActivity {
     private PelActivity() {}
 
-    private static final ConcurrentLinkedQueue<Runnable> gameThreadQueue = new ConcurrentLinkedQueue<>();
+    // A plain queue behind its own lock: a ConcurrentLinkedQueue would make the
+    // VM set up its VarHandle machinery as this class initialises, before main
+    // and the native library's load.
+    private static final ArrayDeque<Runnable> gameThreadQueue = new ArrayDeque<>();
     private static boolean warnedUnbound;
     private static boolean engineStarted;
 
@@ -49,7 +52,11 @@ public final class PelActivity {
     }
 
     /** Queues a call into native code for the game thread (any thread may call this). */
-    public static void runOnGameThread(Runnable r) { gameThreadQueue.add(r); }
+    public static void runOnGameThread(Runnable r) {
+        synchronized (gameThreadQueue) {
+            gameThreadQueue.add(r);
+        }
+    }
 
     /**
      * Called by the native frame loop once per frame, on the game thread: runs
@@ -62,9 +69,13 @@ public final class PelActivity {
             engineStarted = true;
             com.rezarider.AdNetworks.AdsHandler.engineStarted();
         }
-        for (int n = gameThreadQueue.size(); n > 0; n--) {
-            Runnable r = gameThreadQueue.poll();
-            if (r == null) break;
+        Runnable[] queued;
+        synchronized (gameThreadQueue) {
+            if (gameThreadQueue.isEmpty()) return;
+            queued = gameThreadQueue.toArray(new Runnable[0]);
+            gameThreadQueue.clear();
+        }
+        for (Runnable r : queued) {
             try {
                 r.run();
             } catch (UnsatisfiedLinkError e) {
