@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -272,3 +273,23 @@ TEST(SoftBlitTest, RowsAreCutIntoTheRunsWorthDrawing) {
 }
 
 }  // namespace
+
+// A fully opaque picture's rows, given without reading its pixels, are
+// those measuring them gives: one run a row, copied once it is long enough.
+TEST(SoftBlitTest, OpaquePicturesRowsAreWhatMeasuringThemGives) {
+    const int sizes[][2] = {{1, 1}, {15, 2}, {16, 3}, {17, 1}, {61, 4}, {0, 2}, {5, 0}};
+    for (const auto& size : sizes) {
+        const int w = size[0], h = size[1];
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::vector<uint32_t> px(size_t(std::max(1, w * h)), 0xff405060u);
+        const auto measured = pel::sdl::measureRows({px.data(), std::max(1, w) * 4, w, h});
+        const auto given = pel::sdl::opaqueRows(w, h);
+        EXPECT_EQ(given.rowStart, measured.rowStart);
+        ASSERT_EQ(given.spans.size(), measured.spans.size());
+        for (size_t i = 0; i < given.spans.size(); ++i) {
+            EXPECT_EQ(given.spans[i].first, measured.spans[i].first) << i;
+            EXPECT_EQ(given.spans[i].end, measured.spans[i].end) << i;
+            EXPECT_EQ(given.spans[i].solid, measured.spans[i].solid) << i;
+        }
+    }
+}

@@ -827,7 +827,8 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
     c.tex = nullptr;
     c.blend = SDL_BLENDMODE_INVALID;
     c.bytes = size_t(w) * size_t(h) * 4;
-    c.rows = sdl::measureRows({block.px, w * 4, w, h});
+    // A stretch of an opaque picture is opaque (a tint leaves alpha alone).
+    c.rows = be->opaque ? sdl::opaqueRows(w, h) : sdl::measureRows({block.px, w * 4, w, h});
     makeRoomForCopy(ctx, c.bytes);
     be->sized.push_back(std::move(c));
     ++ctx.sizedCopies;

@@ -148,11 +148,26 @@ void modulatedRow(uint32_t* d, const uint32_t* s, int n, const uint32_t m[4], Bl
 
 }  // namespace
 
+namespace {
+// Shorter stretches of fully transparent or fully opaque pixels than these
+// stay in the run around them (blended: a group of pixels all clear or all
+// opaque costs little there).
+constexpr int kGap = 16, kSolid = 16;
+}  // namespace
+
+BlitRows opaqueRows(int width, int height) {
+    BlitRows rows;
+    if (width <= 0 || height <= 0) {
+        rows.rowStart.assign(size_t(std::max(0, height)) + 1, 0);
+        return rows;
+    }
+    rows.rowStart.resize(size_t(height) + 1);
+    for (int y = 0; y <= height; ++y) rows.rowStart[size_t(y)] = uint32_t(y);
+    rows.spans.assign(size_t(height), BlitSpan{0, width, width >= kSolid});
+    return rows;
+}
+
 BlitRows measureRows(const BlitPicture& picture) {
-    // Shorter stretches of fully transparent or fully opaque pixels than
-    // these stay in the run around them (blended: a group of pixels all
-    // clear or all opaque costs little there).
-    constexpr int kGap = 16, kSolid = 16;
     // A row of more runs than this is one run (noise costs less blended
     // than cut up).
     constexpr size_t kRunsPerRow = 32;

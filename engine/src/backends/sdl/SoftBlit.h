@@ -43,6 +43,10 @@ struct BlitRows {
 // long fully opaque stretches apart (copied, not blended).
 BlitRows measureRows(const BlitPicture& picture);
 
+// What measureRows gives for a fully opaque picture of width x height,
+// without reading it.
+BlitRows opaqueRows(int width, int height);
+
 enum class BlitBlend { None, Blend, Add };
 
 // Draws `picture` 1:1 with its top-left corner at (x, y) of `frame`
