@@ -29,7 +29,10 @@ public:
     }
     void onEnter() override { events_->push_back("enter " + getName()); pel::Node::onEnter(); }
     void onExit() override { pel::Node::onExit(); events_->push_back("exit " + getName()); }
-    void draw(pel::Renderer&, const pel::AffineTransform&) override { events_->push_back("draw " + getName()); }
+    // A draw shown to a renderer that prepares is "prepare <name>".
+    void draw(pel::Renderer& r, const pel::AffineTransform&) override {
+        events_->push_back((r.preparing() ? "prepare " : "draw ") + getName());
+    }
     void tick(float) { events_->push_back("tick " + getName()); }
     void once(float) { events_->push_back("once " + getName()); }
 

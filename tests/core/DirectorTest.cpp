@@ -56,6 +56,89 @@ TEST(Director, TransitionsRunTheLifecycleAndBlockTouches) {
     }
 }
 
+// A renderer that draws nothing and may prepare: ready once it has been
+// shown the draws `passesToReady` times.
+struct PreparingRenderer : Renderer {
+    bool can = false;
+    int passesToReady = 0;
+    int passes = 0;
+    bool inPass = false;
+    Size frameSize() const override { return Size(320, 480); }
+    void beginFrame(const Color4B&) override {}
+    void endFrame() override {}
+    void drawTexture(Texture*, const Rect&, const Quad&, const Color4B&, BlendMode) override {}
+    void drawSolid(const Quad&, const Color4B&) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    int drawCalls() const override { return 0; }
+    bool prepares() const override { return can; }
+    void beginPrepare() override { inPass = true; }
+    bool endPrepare() override {
+        inPass = false;
+        return ++passes >= passesToReady;
+    }
+    bool preparing() const override { return inPass; }
+};
+
+struct PreparingView : View {
+    PreparingRenderer renderer;
+    Size getFrameSize() const override { return renderer.frameSize(); }
+    Renderer* getRenderer() override { return &renderer; }
+};
+
+// While a fade's colour comes up over the outgoing scene, a renderer that
+// prepares is shown the incoming scene (not drawn) once a frame until it is
+// ready; the incoming scene is drawn only once the colour has covered the
+// outgoing one, and never shown to prepare after.
+TEST(Director, AFadeShowsTheIncomingSceneToARendererThatPreparesUntilItIsReady) {
+    struct Case {
+        const char* what;
+        bool prepares;
+        int passesToReady;
+        int expectedPasses;  // -1: every frame of the first half
+    };
+    const Case cases[] = {
+        {"ready after two frames", true, 2, 2},
+        {"ready after one", true, 1, 1},
+        {"never ready", true, 1000, -1},
+        {"a renderer that does not prepare", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> ev;  // outlives the harness
+        PreparingView view;
+        view.renderer.can = c.prepares;
+        view.renderer.passesToReady = c.passesToReady;
+        testkit::Harness h(Size(320, 480), &view);
+        Scene* first = Scene::create();
+        first->addChild(Probe::make("old", &ev));
+        h.director()->runWithScene(first);
+        h.step();
+        Scene* second = Scene::create();
+        second->addChild(Probe::make("new", &ev));
+        h.director()->replaceScene(TransitionFade::create(0.5f, second));
+        // Per frame of the fade: shown to prepare, drawn.
+        int passes = 0, firstHalf = 0;
+        bool drawnNew = false;
+        for (int frame = 0; frame < 40 && h.director()->getRunningScene() != second; ++frame) {
+            ev.clear();
+            h.step();
+            const bool prepared = std::count(ev.begin(), ev.end(), "prepare new") > 0;
+            const bool drawn = std::count(ev.begin(), ev.end(), "draw new") > 0;
+            EXPECT_LE(std::count(ev.begin(), ev.end(), "prepare new"), 1) << "frame " << frame;
+            if (drawn) drawnNew = true;
+            if (!drawnNew) ++firstHalf;
+            if (prepared) {
+                ++passes;
+                EXPECT_FALSE(drawnNew) << "shown to prepare in frame " << frame << ", after it was drawn";
+            }
+        }
+        EXPECT_TRUE(drawnNew);
+        EXPECT_EQ(passes, c.expectedPasses < 0 ? firstHalf : c.expectedPasses);
+        EXPECT_GT(firstHalf, 10);
+    }
+}
+
 // A scene made of one probe (its lifecycle goes to `ev`) and a layer that
 // counts the device keys it gets.
 struct ProbeScene {

@@ -833,3 +833,109 @@ TEST_F(RendererTest, PicturesDecodedAheadGiveTheSameTextures) {
     cache->addImage("Ahead/broken.png");
     EXPECT_TRUE(pel::logcapture::contains("Ahead/broken.png is there but cannot be decoded"));
 }
+
+namespace {
+
+// Shown draws while preparing, the software renderer puts nothing on the
+// frame and makes their sized copies (a large one a share of its rows each
+// time); the frame drawn after gives SDL's very pixels, whether the copies
+// were all made first or the first draw finishes the large one: an opaque
+// background past the frame's edges (larger than one preparing's share),
+// a faded part, a picture over a clear stretch, an added one, one inside
+// a clip and one the clip cuts (which takes no copy).
+TEST_F(RendererTest, PreparedDrawsPutNothingOnTheFrameAndTheirCopiesDrawSdlsPixels) {
+    constexpr int kW = 900, kH = 700;
+    auto view = pel::OffscreenView::create(kW, kH);
+    ASSERT_TRUE(view);
+    auto* r = static_cast<pel::SdlRenderer*>(view->getRenderer());
+    RefPtr<Texture> noise, spot;
+    auto freshPictures = [&] {
+        Image* noiseImg = Image::create(61, 47);
+        Image* spotImg = Image::create(23, 19);
+        unsigned seed = 11;
+        auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+        for (int y = 0; y < 47; ++y)
+            for (int x = 0; x < 61; ++x) noiseImg->setPixel(x, y, Color4B(next(), next(), next(), 255));
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 23; ++x) {
+                const uint8_t a = next();
+                spotImg->setPixel(x, y, Color4B(next(), next(), next(), x < 3 ? 0 : a));
+            }
+        noise = Texture::createWithImage(noiseImg);
+        spot = Texture::createWithImage(spotImg);
+    };
+    const Color4B white(255, 255, 255, 255), clear(40, 30, 20, 255);
+    auto draws = [&] {
+        r->drawTexture(noise, Rect(0, 0, 61, 47), box(-40.5f, -30.25f, 1010.7f, 783.3f), white, pel::BlendMode::Alpha);
+        r->drawTexture(noise, Rect(5, 3, 31, 19), box(100.3f, 120.6f, 310.2f, 170.9f), Color4B(255, 255, 255, 150),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 23, 19), box(400.2f, 80.7f, 316.6f, 271.1f), white, pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 23, 19), box(50.5f, 350.5f, 240.0f, 300.0f), white, pel::BlendMode::Additive);
+        r->pushClip(Rect(150.5f, 200.2f, 473.3f, 316.6f));
+        r->drawTexture(spot, Rect(2, 1, 19, 15), box(200.7f, 240.1f, 200.9f, 150.3f), Color4B(255, 255, 255, 120),
+                       pel::BlendMode::Alpha);
+        r->drawTexture(spot, Rect(0, 0, 23, 19), box(500.4f, 300.6f, 272.2f, 255.5f), white, pel::BlendMode::Alpha);
+        r->popClip();
+    };
+    auto frame = [&] {
+        r->beginFrame(clear);
+        draws();
+        r->endFrame();
+        return RefPtr<Image>(view->captureFrame());
+    };
+    auto differing = [&](Image* a, Image* b) {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+                n += p.r != q.r || p.g != q.g || p.b != q.b;
+            }
+        return n;
+    };
+    freshPictures();
+    r->setDrawShortcuts(false);
+    EXPECT_FALSE(r->prepares());
+    RefPtr<Image> plain = frame();
+    r->setDrawShortcuts(true);
+    ASSERT_TRUE(r->prepares());
+    struct Case {
+        const char* what;
+        int passes;  // preparing frames before the drawn one; 0: until ready
+        int copies;  // sized copies after the drawn frame
+    };
+    // One preparing frame uploads the pictures and begins the background's
+    // copy, which its draw finishes (the other draws are not steady yet).
+    for (const Case& c : {Case{"all made first", 0, 5}, Case{"the first draw finishes the background's", 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        freshPictures();
+        const int copies = r->sizedCopies();
+        int passes = 0;
+        for (bool ready = false; !ready && (c.passes == 0 || passes < c.passes) && passes < 50; ++passes) {
+            r->beginFrame(clear);
+            r->beginPrepare();
+            EXPECT_TRUE(r->preparing());
+            draws();
+            ready = r->endPrepare();
+            EXPECT_FALSE(r->preparing());
+            EXPECT_EQ(r->drawCalls(), 0);
+            r->endFrame();
+            RefPtr<Image> shown = view->captureFrame();
+            int painted = 0;
+            for (int y = 0; y < kH; y += 7)
+                for (int x = 0; x < kW; x += 7) {
+                    const Color4B p = shown->getPixel(x, y);
+                    painted += p.r != clear.r || p.g != clear.g || p.b != clear.b;
+                }
+            EXPECT_EQ(painted, 0) << "preparing frame " << passes;
+        }
+        if (c.passes == 0) {
+            EXPECT_GT(passes, 1);  // the background's copy takes more than one
+            EXPECT_EQ(r->sizedCopies() - copies, 5);
+        }
+        RefPtr<Image> drawn = frame();
+        EXPECT_EQ(differing(plain, drawn), 0);
+        EXPECT_EQ(r->sizedCopies() - copies, c.copies);
+    }
+}
+
+}  // namespace

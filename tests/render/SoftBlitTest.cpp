@@ -237,6 +237,58 @@ TEST(SoftBlitTest, BandedStretchesGiveTheSamePixels) {
     }
 }
 
+// A stretch made a few rows at a time (a copy made over several frames),
+// with the rows shared among threads or not, gives the whole stretch's
+// pixels, and writes no row outside the ones asked for; its rows measured
+// as they come are the whole picture's.
+TEST(SoftBlitTest, StretchesAndRowsMadeInPiecesAreTheWholeOnes) {
+    struct Case {
+        int part[4];  // of a 40x30 picture
+        int w, h;
+        int piece;  // rows a call
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 30}, 81, 63, 10}, {{0, 0, 40, 30}, 81, 63, 1}, {{3, 2, 21, 17}, 50, 101, 33},
+        {{0, 0, 40, 30}, 13, 11, 11}, {{5, 5, 2, 2}, 6, 13, 4},    {{0, 0, 40, 30}, 37, 2, 5},
+    };
+    std::mt19937 rng(9);
+    std::vector<uint32_t> pic(40 * 30);
+    for (uint32_t& p : pic) p = (rng() & 0x00ffffffu) | ((rng() % 3 == 0 ? 0u : rng() % 2 ? 255u : rng() & 255u) << 24);
+    const pel::sdl::BlitPicture from{pic.data(), 40 * 4, 40, 30};
+    pel::sdl::RowBands bands(3);
+    for (bool banded : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(banded ? "banded, " : "") + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                         " by " + std::to_string(c.piece));
+            std::vector<uint32_t> whole(size_t(c.w) * size_t(c.h), 0), pieces(whole.size(), 7);
+            ASSERT_TRUE(pel::sdl::stretchPicture(from, c.part, whole.data(), c.w * 4, c.w, c.h));
+            pel::sdl::BlitRows rows;
+            for (int first = 0; first < c.h; first += c.piece) {
+                const int end = std::min(c.h, first + c.piece);
+                ASSERT_TRUE(pel::sdl::stretchPicture(from, c.part, pieces.data(), c.w * 4, c.w, c.h,
+                                                     banded ? &bands : nullptr, first, end));
+                for (size_t i = size_t(end) * size_t(c.w); i < pieces.size(); ++i)
+                    ASSERT_EQ(pieces[i], 7u) << "row " << i / size_t(c.w) << " written early";
+                pel::sdl::measureRowsInto(rows, {pieces.data(), c.w * 4, c.w, c.h}, first, end);
+            }
+            rows.rowStart.push_back(uint32_t(rows.spans.size()));
+            EXPECT_EQ(whole, pieces);
+            const pel::sdl::BlitRows measured = pel::sdl::measureRows({whole.data(), c.w * 4, c.w, c.h});
+            EXPECT_EQ(rows.rowStart, measured.rowStart);
+            ASSERT_EQ(rows.spans.size(), measured.spans.size());
+            for (size_t i = 0; i < rows.spans.size(); ++i) {
+                EXPECT_EQ(rows.spans[i].first, measured.spans[i].first) << i;
+                EXPECT_EQ(rows.spans[i].end, measured.spans[i].end) << i;
+                EXPECT_EQ(rows.spans[i].solid, measured.spans[i].solid) << i;
+            }
+        }
+    // Rows past the stretch are refused.
+    std::vector<uint32_t> out(16);
+    const int part[4] = {0, 0, 40, 30};
+    EXPECT_FALSE(pel::sdl::stretchPicture(from, part, out.data(), 16, 4, 4, nullptr, 2, 5));
+    EXPECT_FALSE(pel::sdl::stretchPicture(from, part, out.data(), 16, 4, 4, nullptr, 3, 2));
+}
+
 // A row's runs leave out its clear ends and long clear stretches, keep long
 // opaque stretches apart, and keep short ones of either inside the run
 // around them.

@@ -5,6 +5,7 @@
 
 #include "pel/base/Log.h"
 #include "pel/input/TouchDispatcher.h"
+#include "pel/render/Renderer.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scheduler.h"
 
@@ -151,6 +152,16 @@ void TransitionFade::start() {
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     TransitionScene::visit(renderer, parentToWorld);
     if (overlay_ && !finished_) overlay_->visit(renderer, parentToWorld);
+    // While the outgoing scene fades out, a renderer that can is shown the
+    // incoming one (not drawn), a share of its pictures made ready each
+    // frame, so its first frame does not make them all at once.
+    if (!inPrepared_ && !finished_ && in_ && !in_->isVisible() && renderer.prepares()) {
+        renderer.beginPrepare();
+        in_->setVisible(true);
+        in_->visit(renderer, parentToWorld);
+        in_->setVisible(false);
+        inPrepared_ = renderer.endPrepare();
+    }
 }
 
 // ---------------------------------------------------------------- slides

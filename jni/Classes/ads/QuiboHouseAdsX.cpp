@@ -47,8 +47,8 @@ void QuiboHouseAdsX::QHA_hideHouseBannerAd() {
     bannerMenu_ = nullptr;
 }
 
-void QuiboHouseAdsX::visit(pel::Renderer& /*renderer*/, const pel::AffineTransform& /*parentToWorld*/) {
-    if (!bannerMenu_ || bannerMenu_->getParent()) return;
+void QuiboHouseAdsX::visit(pel::Renderer& renderer, const pel::AffineTransform& /*parentToWorld*/) {
+    if (renderer.preparing() || !bannerMenu_ || bannerMenu_->getParent()) return;
     if (pel::Node* scene = pel::Director::getInstance()->getRunningScene()) scene->addChild(bannerMenu_);
 }
 

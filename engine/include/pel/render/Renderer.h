@@ -58,6 +58,20 @@ public:
     // The pixels drawn so far in this frame (autoreleased), or null when the
     // backend cannot read them back.
     virtual Image* readPixels() { return nullptr; }
+
+    // Whether this renderer makes ready ahead what the draws of a scene not
+    // shown yet will need (a fade shows it the scene coming in while the
+    // one going out still fills the frame).
+    virtual bool prepares() const { return false; }
+    // Draws between beginPrepare() and endPrepare() put nothing on the
+    // frame: the renderer makes ready a share of what they need (pictures
+    // uploaded, copies at the sizes drawn), a few pictures' worth a call.
+    // endPrepare() is true once those draws found everything ready.
+    virtual void beginPrepare() {}
+    virtual bool endPrepare() { return true; }
+    // Between the two (nodes that do more than draw in their visit do
+    // nothing then).
+    virtual bool preparing() const { return false; }
 };
 
 }  // namespace pel

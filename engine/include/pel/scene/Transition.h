@@ -49,6 +49,8 @@ protected:
     void start() override;
     RefPtr<LayerColor> overlay_;
     Color3B color_;
+    // The renderer has made ready what the incoming scene draws.
+    bool inPrepared_ = false;
 };
 
 // The new scene slides in from the left (or right) edge and pushes the old one out.

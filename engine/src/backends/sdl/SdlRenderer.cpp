@@ -404,6 +404,10 @@ struct SdlTextureBackend : Texture::Backend {
     // A size is copied once it is drawn in two frames running (a scale
     // animation changes it every frame and keeps SDL's stretching).
     SizedCopy sizedSeen[kSizedCopiesPerPicture];
+    // A sized copy made a share of its rows at a time while the renderer
+    // prepares (rows [0, pendingRows) are made), or none.
+    std::unique_ptr<SizedCopy> pending;
+    int pendingRows = 0;
 
     void destroy(SDL_Texture* tex) {
         if (ctx->batchTex == tex) ctx->flush();
@@ -416,6 +420,7 @@ struct SdlTextureBackend : Texture::Backend {
         for (const TintedCopy& t : tinted) ctx->copyBytes -= t.bytes;
         for (const SizedCopy& c : sized) ctx->copyBytes -= c.bytes;
         ctx->dropStretches(this);
+        if (pending) ctx->giveBlock(pending->pixels);
         if (!ctx->alive) {
             for (SizedCopy& c : sized) ctx->giveBlock(c.pixels);
             return;
@@ -725,6 +730,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
                               BlendMode blend) {
     if (!texture || color.a == 0) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    if (preparing_) {
+        prepareDraw(texture, src, q, color);
+        return;
+    }
     if (ctx_->software && ctx_->shortcuts &&
         (drawSized(texture, src, q, color, blend) || (clearNow(), drawTurned(texture, src, q, color, blend)))) {
         ++drawCalls_;
@@ -783,6 +792,59 @@ SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, 
     return be;
 }
 
+SizedCopy* makeSizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
+                         const SDL_Rect& part, int w, int h);
+SizedCopy* adoptSizedCopy(SdlRenderer::Context& ctx, SdlTextureBackend* be, SizedCopy c);
+
+enum class Rows { Made, More, Failed };
+
+// Makes up to `rows` more rows of the picture's pending copy, from its
+// uploaded pixels (the picture in the frame's format), as the whole copy
+// makes them: stretched, tinted, measured. Made: it is whole and one of
+// the picture's sized copies now; Failed: it is gone (our stretch cannot
+// give SDL's pixels here).
+Rows makePendingRows(SdlRenderer::Context& ctx, SdlTextureBackend* be, int rows) {
+    SizedCopy& c = *be->pending;
+    const int first = be->pendingRows, end = std::min(c.h, first + std::max(1, rows));
+    void* pixels = nullptr;
+    int pitch = 0;
+    int tw = 0, th = 0;
+    bool made = false;
+    if (SDL_QueryTexture(be->plain.tex, nullptr, nullptr, &tw, &th) == 0 &&
+        SDL_LockTexture(be->plain.tex, nullptr, &pixels, &pitch) == 0) {
+        const int part[4] = {c.src.x, c.src.y, c.src.w, c.src.h};
+        made = sdl::stretchPicture({static_cast<const uint32_t*>(pixels), pitch, tw, th}, part, c.pixels.px, c.w * 4,
+                                   c.w, c.h, ctx.bandsFor(c.w, c.h), first, end);
+        SDL_UnlockTexture(be->plain.tex);
+    }
+    if (!made) {
+        ctx.giveBlock(c.pixels);
+        be->pending.reset();
+        return Rows::Failed;
+    }
+    uint32_t* at = c.pixels.px + size_t(first) * size_t(c.w);
+    tintPixels(at, c.w * 4, c.w, end - first, Color4B(uint8_t(c.rgb >> 16), uint8_t(c.rgb >> 8), uint8_t(c.rgb), 255));
+    if (!be->opaque) sdl::measureRowsInto(c.rows, {c.pixels.px, c.w * 4, c.w, c.h}, first, end);
+    be->pendingRows = end;
+    if (end < c.h) return Rows::More;
+    if (be->opaque)
+        c.rows = sdl::opaqueRows(c.w, c.h);
+    else
+        c.rows.rowStart.push_back(uint32_t(c.rows.spans.size()));
+    SizedCopy whole = std::move(c);
+    be->pending.reset();
+    adoptSizedCopy(ctx, be, std::move(whole));
+    return Rows::Made;
+}
+
+// The copy of `part` at w x h with `tint` already made (null when none).
+SizedCopy* madeSizedCopy(SdlTextureBackend* be, const Color4B& tint, const SDL_Rect& part, int w, int h) {
+    const uint32_t key = tintKey(tint);
+    for (SizedCopy& c : be->sized)
+        if (c.same(key, part, w, h)) return &c;
+    return nullptr;
+}
+
 // The copy of `part` at w x h with `tint`, when there is one or it is drawn
 // steadily enough to make one.
 SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
@@ -795,6 +857,10 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
             return &c;
         }
     }
+    // A copy begun while preparing is finished for its first draw.
+    if (be->pending && be->pending->same(key, part, w, h) &&
+        makePendingRows(ctx, be, be->pending->h) == Rows::Made)
+        return &be->sized.back();
     SizedCopy* slot = std::min_element(std::begin(be->sizedSeen), std::end(be->sizedSeen),
         [](const SizedCopy& a, const SizedCopy& b) { return a.lastFrame < b.lastFrame; });
     for (SizedCopy& seen : be->sizedSeen)
@@ -806,6 +872,12 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
     slot->h = h;
     slot->lastFrame = frame;
     if (!steady) return nullptr;
+    return makeSizedCopy(ctx, texture, be, tint, part, w, h);
+}
+
+// A new copy of `part` at w x h with `tint` (null when it cannot be made).
+SizedCopy* makeSizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
+                         const SDL_Rect& part, int w, int h) {
     // The stretch drawn in the frame before, when it is still here, is the
     // copy's own but for the tint.
     PixelBlock block = ctx.takeStretch(be, part, w, h);
@@ -814,6 +886,20 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
     else
         block = uploadSized(ctx, texture->getImage(), part, w, h, tint);
     if (!block.px) return nullptr;
+    SizedCopy c;
+    c.rgb = tintKey(tint);
+    c.src = part;
+    c.w = w;
+    c.h = h;
+    c.pixels = block;
+    // A stretch of an opaque picture is opaque (a tint leaves alpha alone).
+    c.rows = be->opaque ? sdl::opaqueRows(w, h) : sdl::measureRows({block.px, w * 4, w, h});
+    return adoptSizedCopy(ctx, be, std::move(c));
+}
+
+// `c` made one of the picture's sized copies (the one drawn longest ago
+// going when it has its number of them).
+SizedCopy* adoptSizedCopy(SdlRenderer::Context& ctx, SdlTextureBackend* be, SizedCopy c) {
     if (be->sized.size() >= kSizedCopiesPerPicture) {
         auto oldest = std::min_element(be->sized.begin(), be->sized.end(),
                                        [](const SizedCopy& a, const SizedCopy& b) { return a.lastFrame < b.lastFrame; });
@@ -822,13 +908,10 @@ SizedCopy* sizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBack
         ctx.copyBytes -= oldest->bytes;
         be->sized.erase(oldest);
     }
-    SizedCopy c = *slot;
-    c.pixels = block;
+    c.lastFrame = ctx.frame;
     c.tex = nullptr;
     c.blend = SDL_BLENDMODE_INVALID;
-    c.bytes = size_t(w) * size_t(h) * 4;
-    // A stretch of an opaque picture is opaque (a tint leaves alpha alone).
-    c.rows = be->opaque ? sdl::opaqueRows(w, h) : sdl::measureRows({block.px, w * 4, w, h});
+    c.bytes = size_t(c.w) * size_t(c.h) * 4;
     makeRoomForCopy(ctx, c.bytes);
     be->sized.push_back(std::move(c));
     ++ctx.sizedCopies;
@@ -977,12 +1060,14 @@ bool SdlRenderer::bandsFor(Texture* texture, const Rect& src, const Quad& q) {
     return drawn <= double(kBandedDrawShare) * area && area - drawn >= kSparedPixelsPerDraw * double(rects.size());
 }
 
-bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend) {
+bool SdlRenderer::uprightPart(Texture* texture, const Rect& src, const Quad& q, SDL_Rect& part, float& x0, float& y0,
+                              int& w, int& h) const {
     // An upright rectangle, as SDL's software renderer finds it in the
     // geometry and copies it as a rectangle: top-left, bottom-right.
     if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
     const float H = float(frameH_);
-    const float x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
+    x0 = q.tl.x, y0 = H - q.tl.y;
+    const float x1 = q.br.x, y1 = H - q.br.y;
     if (!(x0 < x1 && y0 < y1)) return false;
     // The part of the picture and the size SDL reads from these corners
     // (truncating as it does).
@@ -991,22 +1076,31 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
     const float u0 = src.getMinX() * iw, u1 = src.getMaxX() * iw;
     const float v0 = src.getMinY() * ih, v1 = src.getMaxY() * ih;
     if (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1) return false;
-    SDL_Rect part;
     part.x = int(u0 * tw);
     part.y = int(v0 * th);
     part.w = int(u1 * tw - float(part.x));
     part.h = int(v1 * th - float(part.y));
-    const int w = int(x1 - x0), h = int(y1 - y0);
-    if (part.w <= 0 || part.h <= 0 || w <= 0 || h <= 0 || long(w) * long(h) > kMaxSizedCopyPixels) return false;
-    if (!clips_.empty()) {
-        // SDL stretches a rectangle that a clip cuts to the part left, so it
-        // samples the picture otherwise than a copy cut by the clip would.
-        const Rect& clip = clips_.back();
-        const float dx = float(int(x0)), dy = float(int(y0));
-        const bool inside = dx >= clip.getMinX() && dy >= clip.getMinY() && dx + float(w) <= clip.getMaxX() &&
-                            dy + float(h) <= clip.getMaxY();
-        if (!inside) return drawCut(texture, part, int(x0), int(y0), w, h, color, blend);
-    }
+    w = int(x1 - x0), h = int(y1 - y0);
+    return part.w > 0 && part.h > 0 && w > 0 && h > 0 && long(w) * long(h) <= kMaxSizedCopyPixels;
+}
+
+bool SdlRenderer::insideClip(float x0, float y0, int w, int h) const {
+    if (clips_.empty()) return true;
+    // SDL stretches a rectangle that a clip cuts to the part left, so it
+    // samples the picture otherwise than a copy cut by the clip would.
+    const Rect& clip = clips_.back();
+    const float dx = float(int(x0)), dy = float(int(y0));
+    return dx >= clip.getMinX() && dy >= clip.getMinY() && dx + float(w) <= clip.getMaxX() &&
+           dy + float(h) <= clip.getMaxY();
+}
+
+bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend) {
+    SDL_Rect part;
+    float x0 = 0, y0 = 0;
+    int w = 0, h = 0;
+    if (!uprightPart(texture, src, q, part, x0, y0, w, h)) return false;
+    if (!insideClip(x0, y0, w, h)) return drawCut(texture, part, int(x0), int(y0), w, h, color, blend);
+    const float H = float(frameH_);
     SdlTextureBackend* be = backendFor(ctx_, texture);
     if (!be) return false;
     // Straight into the frame when it is known (SDL's blitters and its
@@ -1159,7 +1253,7 @@ int SdlRenderer::submissions() const { return ctx_->submissions; }
 
 void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count, const Color4B& color,
                                 BlendMode blend) {
-    if (!texture || color.a == 0 || count < 3) return;
+    if (!texture || color.a == 0 || count < 3 || preparing_) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
     clearNow();
     Color4B shown = color;
@@ -1175,7 +1269,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const TexVertex* vs, int count
 }
 
 void SdlRenderer::drawSolid(const Quad& q, const Color4B& color) {
-    if (color.a == 0) return;
+    if (color.a == 0 || preparing_) return;
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
     clearNow();
     float H = float(frameH_);
@@ -1247,6 +1341,81 @@ void SdlRenderer::applyClip() {
     SDL_Rect rect{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
     if (rect.w <= 0 || rect.h <= 0) return;  // draws are skipped while the clip is empty
     SDL_RenderSetClipRect(ctx_->renderer, &rect);
+}
+
+bool SdlRenderer::prepares() const { return ctx_->software && ctx_->shortcuts; }
+
+void SdlRenderer::beginPrepare() {
+    preparing_ = prepares();
+    preparedPixels_ = 0;
+    prepareLeft_ = false;
+}
+
+bool SdlRenderer::endPrepare() {
+    const bool done = !prepareLeft_;
+    preparing_ = false;
+    prepareLeft_ = false;
+    return done;
+}
+
+void SdlRenderer::prepareDraw(Texture* texture, const Rect& src, const Quad& q, const Color4B& color) {
+    // What one call makes ready at most (a picture past it is made alone):
+    // a 768x1024 picture's upload and a third of its stretch to a phone's
+    // frame, some 2 ms here.
+    constexpr long kPreparePixels = 600L * 1000L;
+    auto room = [this](long pixels) {
+        if (preparedPixels_ > 0 && preparedPixels_ + pixels > kPreparePixels) {
+            prepareLeft_ = true;
+            return false;
+        }
+        preparedPixels_ += pixels;
+        return true;
+    };
+    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
+    if (!be || be->ctx != ctx_) {
+        if (!room(long(texture->getPixelsWide()) * long(texture->getPixelsHigh()))) return;
+        be = backendFor(ctx_, texture);
+        if (!be) return;
+    }
+    // Upright draws inside the clip take sized copies (the others draw
+    // from the picture itself).
+    SDL_Rect part;
+    float x0 = 0, y0 = 0;
+    int w = 0, h = 0;
+    if (!uprightPart(texture, src, q, part, x0, y0, w, h) || !insideClip(x0, y0, w, h)) return;
+    if (madeSizedCopy(be, color, part, w, h)) return;
+    const long pixels = long(w) * long(h);
+    if (pixels <= kPreparePixels / 2) {
+        if (room(pixels)) makeSizedCopy(*ctx_, texture, be, color, part, w, h);
+        return;
+    }
+    // A larger copy is made a share of its rows a call (its rows measured
+    // as they are made, unless the picture is opaque: each costs twice).
+    const uint32_t key = tintKey(color);
+    if (!be->pending || !be->pending->same(key, part, w, h)) {
+        if (be->pending) ctx_->giveBlock(be->pending->pixels);
+        be->pending.reset();
+        PixelBlock block = ctx_->takeBlock(size_t(pixels));
+        if (!block.px) return;
+        be->pending = std::make_unique<SizedCopy>();
+        be->pending->rgb = key;
+        be->pending->src = part;
+        be->pending->w = w;
+        be->pending->h = h;
+        be->pending->pixels = block;
+        be->pendingRows = 0;
+    }
+    const long perRow = long(w) * (be->opaque ? 1 : 2);
+    const long left = kPreparePixels - preparedPixels_;
+    if (left < perRow * 16) {
+        prepareLeft_ = true;
+        return;
+    }
+    const int rows = int(left / perRow);
+    preparedPixels_ += long(rows) * perRow;
+    const Rows made = makePendingRows(*ctx_, be, rows);
+    if (made == Rows::More) prepareLeft_ = true;
+    if (made == Rows::Failed) makeSizedCopy(*ctx_, texture, be, color, part, w, h);
 }
 
 Image* SdlRenderer::readPixels() {

@@ -168,12 +168,18 @@ BlitRows opaqueRows(int width, int height) {
 }
 
 BlitRows measureRows(const BlitPicture& picture) {
+    BlitRows rows;
+    rows.rowStart.reserve(size_t(std::max(0, picture.height)) + 1);
+    measureRowsInto(rows, picture, 0, picture.height);
+    rows.rowStart.push_back(uint32_t(rows.spans.size()));
+    return rows;
+}
+
+void measureRowsInto(BlitRows& rows, const BlitPicture& picture, int firstRow, int endRow) {
     // A row of more runs than this is one run (noise costs less blended
     // than cut up).
     constexpr size_t kRunsPerRow = 32;
-    BlitRows rows;
-    rows.rowStart.reserve(size_t(std::max(0, picture.height)) + 1);
-    for (int y = 0; y < picture.height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         rows.rowStart.push_back(uint32_t(rows.spans.size()));
         const size_t first = rows.spans.size();
         const uint32_t* p = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
@@ -203,8 +209,6 @@ BlitRows measureRows(const BlitPicture& picture) {
             rows.spans.push_back(whole);
         }
     }
-    rows.rowStart.push_back(uint32_t(rows.spans.size()));
-    return rows;
 }
 
 void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& picture, const BlitRows* rows, int x, int y,
@@ -289,15 +293,16 @@ Axis sampleAxis(int count, int n) {
 }  // namespace
 
 bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h,
-                    RowBands* bands) {
+                    RowBands* bands, int firstRow, int endRow) {
 #if !defined(PEL_BLIT_SSE2) && !defined(__ARM_NEON)
     // SDL's plain C stretch rounds otherwise than its SIMD ones matched here.
-    (void)from, (void)part, (void)to, (void)toPitch, (void)w, (void)h, (void)bands;
+    (void)from, (void)part, (void)to, (void)toPitch, (void)w, (void)h, (void)bands, (void)firstRow, (void)endRow;
     return false;
 #else
     const int sw = part[2], sh = part[3];
+    if (endRow < 0) endRow = h;
     if (!from.pixels || sw < 2 || sh < 2 || w <= 0 || h <= 0 || part[0] < 0 || part[1] < 0 ||
-        part[0] + sw > from.width || part[1] + sh > from.height)
+        part[0] + sw > from.width || part[1] + sh > from.height || firstRow < 0 || firstRow > endRow || endRow > h)
         return false;
     const Axis across = sampleAxis(sw, w), down = sampleAxis(sh, h);
     // Each source column of the part interpolated between the two rows a
@@ -361,9 +366,9 @@ bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, in
     }
     };
     if (bands)
-        bands->run(h, stretchRows);
+        bands->run(endRow - firstRow, [&](int band, int first, int end) { stretchRows(band, firstRow + first, firstRow + end); });
     else
-        stretchRows(0, 0, h);
+        stretchRows(0, firstRow, endRow);
     return true;
 #endif
 }

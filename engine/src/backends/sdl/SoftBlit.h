@@ -42,6 +42,9 @@ struct BlitRows {
 // Each row's runs: the fully transparent ends and long stretches left out,
 // long fully opaque stretches apart (copied, not blended).
 BlitRows measureRows(const BlitPicture& picture);
+// The same a few rows at a time: appends rows [firstRow, endRow) to `rows`
+// (measureRows is these for every row, then the end of the last).
+void measureRowsInto(BlitRows& rows, const BlitPicture& picture, int firstRow, int endRow);
 
 // What measureRows gives for a fully opaque picture of width x height,
 // without reading it.
@@ -66,7 +69,9 @@ void blitPicture(SDL_Surface* frame, const int clip[4], const BlitPicture& pictu
 // or a CPU where SDL rounds otherwise); the caller then asks SDL. With
 // `bands`, the rows are shared among its threads (each row is worked out
 // from the picture alone: the same pixels).
+// Only rows [firstRow, endRow) of the stretch are written when given (the
+// rest of `to` is left alone; -1: to the last).
 bool stretchPicture(const BlitPicture& from, const int part[4], uint32_t* to, int toPitch, int w, int h,
-                    RowBands* bands = nullptr);
+                    RowBands* bands = nullptr, int firstRow = 0, int endRow = -1);
 
 }  // namespace pel::sdl

@@ -69,6 +69,14 @@ public:
     size_t copyBytes() const;
     int copiesDropped() const;
     Image* readPixels() override;
+    // The software renderer (with its shortcuts) prepares: it uploads the
+    // pictures and makes the sized copies of the upright draws it is shown,
+    // up to kPreparePixels of them a call (one picture at least), the same
+    // copies the draws would make.
+    bool prepares() const override;
+    void beginPrepare() override;
+    bool endPrepare() override;
+    bool preparing() const override { return preparing_; }
 
     struct Context;  // shared with texture backends; marks the renderer's lifetime
 
@@ -101,7 +109,20 @@ private:
     // The clip in force on `frame` as x, y, w, h in its pixels (the whole
     // frame when none is set).
     void clipOn(const SDL_Surface* frame, int clip[4]) const;
+    // The part of the picture and the frame rectangle (top-left x0, y0 and
+    // w x h in pixels) SDL reads for an upright quad; false when it is not
+    // one a sized copy can serve.
+    bool uprightPart(Texture* texture, const Rect& src, const Quad& q, SDL_Rect& part, float& x0, float& y0, int& w,
+                     int& h) const;
+    // Whether an upright draw at x0, y0 of w x h lies inside the clip in
+    // force (SDL stretches one the clip cuts otherwise).
+    bool insideClip(float x0, float y0, int w, int h) const;
+    // A draw shown while preparing.
+    void prepareDraw(Texture* texture, const Rect& src, const Quad& q, const Color4B& color);
     std::shared_ptr<Context> ctx_;
+    bool preparing_ = false;
+    long preparedPixels_ = 0;  // made ready since beginPrepare()
+    bool prepareLeft_ = false;  // a draw found something it could not make ready yet
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected
     int frameH_ = 0;
