@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   # engine: drawing, images, fonts, sound, HTTP
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libjansson-dev
+  libpng-dev libcurl4-openssl-dev libjansson-dev
   # JNI and the desktop Java side
   default-jdk-headless
   # tests
