@@ -1,7 +1,6 @@
 #include "Host.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,8 +232,6 @@ bool Host::startPlatform() {
     sdl::loadMixerAside();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log("host: no sound device (%s); the game runs silent", SDL_GetError());
-    int imgWanted = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF;
-    if ((IMG_Init(imgWanted) & imgWanted) != imgWanted) log("host: SDL_image lacks a format: %s", IMG_GetError());
     return true;
 }
 
@@ -321,7 +318,6 @@ void Host::teardown(bool processExits) {
         // The backends in use close their fonts, and the font backend its
         // hold on SDL_ttf, now; the next host of this process makes new ones.
         backends::reset();
-        IMG_Quit();
         // SDL_Quit would close the sound device after all.
         if (processExits) SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
         else SDL_Quit();

@@ -1,4 +1,7 @@
-// ImageCodec on SDL_image.
+// ImageCodec on libpng and SDL_image. SDL_image is opened, not linked: it and
+// the libraries of the formats it reads (libtiff, libwebp, libjpeg, LERC, ...)
+// load with the first picture libpng does not read alone here (the game's
+// are all such PNGs) or the first PNG written, not with the process.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
@@ -7,8 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "../SharedLibrary.h"
 #include "SdlBackends.h"
 #include "SdlSurfaces.h"
+#include "pel/base/Log.h"
 #include "pel/media/Image.h"
 #include "pel/media/ImageCodec.h"
 
@@ -48,6 +53,38 @@ SDL_RWops* growingMemoryWriter(std::vector<uint8_t>& bytes) {
         return 0;
     };
     return rw;
+}
+
+// SDL_image's functions this codec calls (its errors are SDL's).
+struct ImageApi {
+    decltype(&IMG_Init) Init;
+    decltype(&IMG_LoadTyped_RW) LoadTyped_RW;
+    decltype(&IMG_SavePNG_RW) SavePNG_RW;
+};
+
+struct LoadedImage {
+    explicit LoadedImage(const std::string& name) : lib(name) {
+        lib.bind(api.Init, "IMG_Init");
+        lib.bind(api.LoadTyped_RW, "IMG_LoadTyped_RW");
+        lib.bind(api.SavePNG_RW, "IMG_SavePNG_RW");
+        if (!lib.loaded()) return;
+        const int wanted = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF;
+        if ((api.Init(wanted) & wanted) != wanted) log("host: SDL_image lacks a format: %s", SDL_GetError());
+    }
+    backends::SharedLibrary lib;
+    ImageApi api{};
+};
+
+constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+
+// SDL_image, opened once; null with the reason when it does not load.
+const ImageApi* sdlImage(std::string& error) {
+    const LoadedImage& loaded = backends::loadOnce<LoadedImage>(kImageLibrary);
+    if (!loaded.lib.loaded()) {
+        error = loaded.lib.error();
+        return nullptr;
+    }
+    return &loaded.api;
 }
 
 // --- 8-bit RGB and RGBA PNGs, straight from libpng ---------------------------
@@ -160,16 +197,21 @@ public:
             height = h;
             return true;
         }
+        const ImageApi* img = sdlImage(error);
+        if (!img) {
+            failed = Step::Decode;
+            return false;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
         if (!rw) {
             failed = Step::Read;
             error = SDL_GetError();
             return false;
         }
-        SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, Image::formatName(format));
+        SDL_Surface* s = img->LoadTyped_RW(rw, 1, Image::formatName(format));
         if (!s) {
             failed = Step::Decode;
-            error = IMG_GetError();
+            error = SDL_GetError();
             return false;
         }
         bool copied = copyRgbaRows(s, width, height, rgba, error, limits);
@@ -180,6 +222,8 @@ public:
 
     bool encodePNG(int width, int height, const uint8_t* rgb, size_t stride, std::vector<uint8_t>& png,
                    std::string& error) override {
+        const ImageApi* img = sdlImage(error);
+        if (!img) return false;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgb), width, height, 24, int(stride),
                                                             SDL_PIXELFORMAT_RGB24);
         if (!s) {
@@ -188,10 +232,10 @@ public:
         }
         png.clear();
         SDL_RWops* out = growingMemoryWriter(png);
-        int rc = out ? IMG_SavePNG_RW(s, out, 1) : -1;
+        int rc = out ? img->SavePNG_RW(s, out, 1) : -1;
         SDL_FreeSurface(s);
         if (rc != 0) {
-            error = out ? IMG_GetError() : SDL_GetError();
+            error = SDL_GetError();
             png.clear();
             return false;
         }
