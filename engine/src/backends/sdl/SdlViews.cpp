@@ -1,8 +1,10 @@
 #include "pel/sdl/SdlViews.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "pel/base/FramePhases.h"
@@ -14,9 +16,39 @@ namespace pel {
 
 // --- OffscreenView -----------------------------------------------------------
 
+namespace {
+
+// The frame's pixels, cleared, on 2 MB boundaries and asked to be backed by
+// huge pages: clearing a 768x1024 frame then faults two pages in rather than
+// 768 (SDL's own surface memory is cleared page by page as it is faulted in,
+// on the game thread before the first frame). Null when there is no memory.
+void* newFramePixels(size_t bytes) {
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = nullptr;
+    if (posix_memalign(&p, kHugePage, rounded) != 0) return nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    std::memset(p, 0, bytes);
+    return p;
+}
+
+}  // namespace
+
 std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height) {
     std::unique_ptr<OffscreenView> v(new OffscreenView());
-    v->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
+        (v->pixels_ = newFramePixels(size_t(width) * size_t(height) * 4))) {
+        v->surface_ = SDL_CreateRGBSurfaceWithFormatFrom(v->pixels_, width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+        if (!v->surface_) {
+            std::free(v->pixels_);
+            v->pixels_ = nullptr;
+        }
+    }
+    // Else SDL's own (which says why it cannot make one).
+    if (!v->surface_) v->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!v->surface_) {
         log("OffscreenView: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
@@ -40,6 +72,7 @@ OffscreenView::~OffscreenView() {
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
+    std::free(pixels_);
 }
 
 Size OffscreenView::getFrameSize() const {

@@ -52,6 +52,7 @@ private:
     OffscreenView() = default;
     bool makeRenderer();
     SDL_Surface* surface_ = nullptr;
+    void* pixels_ = nullptr;  // the surface's, ours
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
 };
