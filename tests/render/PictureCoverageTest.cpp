@@ -139,4 +139,94 @@ TEST(PictureCoverage, EmptyPartsAreLeftOut) {
     EXPECT_TRUE(rects.empty());
 }
 
+// A badge with an empty margin on three sides that touches the picture's
+// left edge, where the clamp repeats the edge texel.
+Picture badge() {
+    Picture p = blank(120, 80);
+    p.visible(0, 14, 83, 61);
+    return p;
+}
+
+// A wholly transparent picture.
+Picture empty() { return blank(40, 30); }
+
+TEST(PictureCoverage, OneRectangleHoldsEveryChangedPixel) {
+    const PixelRect frameArea{0, 0, 400, 600};
+    struct BoxCase {
+        Case draw;
+        // The most of the quad's area (inside the limit) the rectangle may
+        // keep, in hundredths: the margins are left out.
+        int keptPercent;
+    };
+    const BoxCase cases[] = {
+        {{"figure enlarged", figure, 0, 0, 90, 190, 17.6f, 3.3f, 391.1f, 598.8f, frameArea}, 75},
+        {{"figure at its size", figure, 0, 0, 90, 190, 100, 100, 190, 290, frameArea}, 75},
+        {{"figure shrunk", figure, 0, 0, 90, 190, 3.5f, 7.25f, 48.5f, 102.1f, frameArea}, 90},
+        {{"figure mirrored across", figure, 0, 0, 90, 190, 380, 595, 20, 5, frameArea}, 75},
+        {{"figure past the edges", figure, 0, 0, 90, 190, -200, -300, 500, 900, frameArea}, 100},
+        {{"figure under a clip", figure, 0, 0, 90, 190, 10, 10, 300, 590, PixelRect{50, 100, 120, 300}}, 100},
+        {{"part of the figure", figure, 25, 50, 90, 150, 0, 0, 390, 580, frameArea}, 85},
+        {{"badge enlarged", badge, 0, 0, 120, 80, 12.2f, 30.9f, 371.4f, 270.5f, frameArea}, 50},
+        {{"badge mirrored", badge, 0, 0, 120, 80, 371.4f, 30.9f, 12.2f, 270.5f, frameArea}, 50},
+        {{"badge drawn from past its edge", badge, -20, 0, 120, 80, 0, 0, 280, 160, frameArea}, 60},
+        {{"badge's empty part", badge, 90, 0, 120, 80, 0, 0, 120, 320, frameArea}, 0},
+        {{"frame enlarged", frame, 0, 0, 116, 250, 10.3f, 20.7f, 274.9f, 590.2f, frameArea}, 100},
+        {{"empty picture", empty, 0, 0, 40, 30, 0, 0, 400, 300, frameArea}, 0},
+    };
+    for (const BoxCase& bc : cases) {
+        const Case& c = bc.draw;
+        SCOPED_TRACE(c.name);
+        const Picture p = c.picture();
+        const pel::sdl::TexelBox box = pel::sdl::visibleBox(p.rgba.data(), p.w, p.h);
+        const PixelRect r =
+            pel::sdl::visibleRect(box, p.w, p.h, c.u0, c.v0, c.u1, c.v1, c.x0, c.y0, c.x1, c.y1, c.limit);
+        const bool none = r.w <= 0 || r.h <= 0;
+        if (!none) {
+            EXPECT_GE(r.x, c.limit.x);
+            EXPECT_GE(r.y, c.limit.y);
+            EXPECT_LE(r.x + r.w, c.limit.x + c.limit.w);
+            EXPECT_LE(r.y + r.h, c.limit.y + c.limit.h);
+        }
+        int lost = 0;
+        long quad = 0, kept = 0;
+        for (int y = c.limit.y; y < c.limit.y + c.limit.h; ++y) {
+            for (int x = c.limit.x; x < c.limit.x + c.limit.w; ++x) {
+                const double cx = x + 0.5, cy = y + 0.5;
+                const bool inQuad = cx >= std::min(c.x0, c.x1) && cx < std::max(c.x0, c.x1) &&
+                                    cy >= std::min(c.y0, c.y1) && cy < std::max(c.y0, c.y1);
+                const bool in = !none && x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                quad += inQuad;
+                kept += inQuad && in;
+                if (!in && changes(p, c, x, y)) ++lost;
+            }
+        }
+        EXPECT_EQ(lost, 0);
+        EXPECT_LE(kept * 100, quad * bc.keptPercent);
+    }
+}
+
+TEST(PictureCoverage, TheVisibleBoxIsTheVisibleTexelsBounds) {
+    struct BoxCase {
+        const char* name;
+        Picture (*picture)();
+        pel::sdl::TexelBox want;
+    };
+    const BoxCase cases[] = {
+        {"figure and its stray dot", figure, {5, 20, 70, 181}},
+        {"badge on the left edge", badge, {0, 14, 83, 61}},
+        {"frame to every edge", frame, {0, 0, 116, 250}},
+        {"nothing", empty, {0, 0, 0, 0}},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture p = c.picture();
+        const pel::sdl::TexelBox box = pel::sdl::visibleBox(p.rgba.data(), p.w, p.h);
+        EXPECT_EQ(box.x0, c.want.x0);
+        EXPECT_EQ(box.y0, c.want.y0);
+        EXPECT_EQ(box.x1, c.want.x1);
+        EXPECT_EQ(box.y1, c.want.y1);
+        EXPECT_EQ(box.empty(), c.want.x1 == 0);
+    }
+}
+
 }  // namespace

@@ -173,4 +173,66 @@ bool coveredRects(const PictureCoverage& c, float u0, float v0, float u1, float 
     return true;
 }
 
+TexelBox visibleBox(const uint8_t* rgba, int w, int h) {
+    TexelBox box;
+    if (!rgba || w <= 0 || h <= 0) return box;
+    auto alpha = [&](int x, int y) { return rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3]; };
+    auto rowVisible = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y)) return true;
+        return false;
+    };
+    int top = 0;
+    while (top < h && !rowVisible(top)) ++top;
+    if (top == h) return box;
+    int bottom = h;
+    while (!rowVisible(bottom - 1)) --bottom;
+    // Each row is read from either end only as far as the box reaches yet.
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < left; ++x)
+            if (alpha(x, y)) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x >= right; --x)
+            if (alpha(x, y)) {
+                right = x + 1;
+                break;
+            }
+    }
+    box.x0 = left;
+    box.y0 = top;
+    box.x1 = right;
+    box.y1 = bottom;
+    return box;
+}
+
+PixelRect visibleRect(const TexelBox& box, int w, int h, float u0, float v0, float u1, float v1, float x0, float y0,
+                      float x1, float y1, const PixelRect& limit) {
+    if (box.empty() || u1 == u0 || v1 == v0 || x1 == x0 || y1 == y0) return PixelRect{limit.x, limit.y, 0, 0};
+    // One axis: the frame span [lo, hi) of pixels that can read texels
+    // [t0, t1) of a picture n texels long, drawn with texels a..b onto
+    // frame p..q. Samples from centres in (t0 - 0.5, t1 + 0.5) reach the
+    // box (a pixel of room either side); at the picture's edge the clamp
+    // repeats the edge texel, so the quad's own edge bounds it (two pixels
+    // of room for the rasteriser).
+    auto span = [](int t0, int t1, int n, double a, double b, double p, double q, int& lo, int& hi) {
+        const double k = (q - p) / (b - a);
+        auto at = [&](double t) { return p + (t - a) * k; };
+        double l = t0 > 0 ? at(double(t0) - 0.5) : (k > 0 ? -1e30 : 1e30);
+        double r = t1 < n ? at(double(t1) + 0.5) : (k > 0 ? 1e30 : -1e30);
+        if (l > r) std::swap(l, r);
+        const double qlo = std::floor(std::min(p, q)) - 2, qhi = std::ceil(std::max(p, q)) + 2;
+        l = std::max(l, qlo);
+        r = std::min(r, qhi);
+        lo = int(std::floor(l)) - 1;
+        hi = int(std::ceil(r)) + 1;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    span(box.x0, box.x1, w, u0, u1, x0, x1, left, right);
+    span(box.y0, box.y1, h, v0, v1, y0, y1, top, bottom);
+    return intersect(PixelRect{left, top, right - left, bottom - top}, limit);
+}
+
 }  // namespace pel::sdl

@@ -50,4 +50,27 @@ struct PixelRect {
 bool coveredRects(const PictureCoverage& c, float u0, float v0, float u1, float v1, float x0, float y0, float x1, float y1,
                   const PixelRect& limit, std::vector<PixelRect>& out);
 
+// The texels [x0, x1) x [y0, y1) that hold every visible texel (alpha
+// above 0) of a picture; empty for a wholly transparent one.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// The box of `rgba` (w x h RGBA8 rows without padding). Only the empty
+// margins are read past the first visible texel of each side, so a picture
+// without margins costs little more than a look at its edges.
+TexelBox visibleBox(const uint8_t* rgba, int w, int h);
+
+// The one frame rectangle, inside `limit`, that holds every pixel whose
+// bilinear sample (clamped to the picture's edge) can read a texel of `box`
+// when the texels [u0, u1) x [v0, v1) of a w x h picture are drawn upright
+// onto the frame area x0..x1, y0..y1 (as coveredRects takes them). Pixels
+// outside it read only fully transparent texels, which blending over or
+// adding leaves as they are: a draw scissored to it changes the same pixels
+// in the same way as the draw itself. Empty (w or h 0) when the draw
+// changes no pixel.
+PixelRect visibleRect(const TexelBox& box, int w, int h, float u0, float v0, float u1, float v1, float x0, float y0,
+                      float x1, float y1, const PixelRect& limit);
+
 }  // namespace pel::sdl

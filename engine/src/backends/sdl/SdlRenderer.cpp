@@ -45,6 +45,16 @@ constexpr double kSparedPixelsPerDraw = 64.0 * 64.0;
 // pixels spared (the iron's first frame at 1080x2340 presented in 21-26 ms
 // banded against 13-14 ms plain, alternated runs).
 constexpr bool kBandedDraws = false;
+// A large upright picture is drawn on a GL renderer with the scissor set to
+// the one rectangle of frame pixels its visible texels can reach, when that
+// spares at least an eighth of its area (and a 64x64 block): its empty
+// margins (a chalk line's quarter of the cloth, a figure's surroundings) are
+// then neither shaded nor blended, at the cost of one scissor change, and
+// the quad and its texture coordinates stay as they were. Smaller pictures,
+// drawn in runs of one texture (labels, particles), keep their runs.
+constexpr double kTrimDrawPixels = 128.0 * 128.0;
+constexpr double kTrimSpareShare = 1.0 / 8.0;
+constexpr double kTrimSparePixels = 64.0 * 64.0;
 // The most bytes the software renderer's tinted and sized copies hold
 // together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
 // ago go, except those drawn in this frame or the one before.
@@ -385,6 +395,8 @@ struct SdlTextureBackend : Texture::Backend {
     std::shared_ptr<SdlRenderer::Context> ctx;
     SdlCopy plain;
     bool opaque = false;  // every pixel fully opaque
+    // The texels holding every visible one (GL renderers).
+    sdl::TexelBox visible;
     // Where the picture is not fully transparent, measured with its first
     // large draw on a GL renderer.
     std::unique_ptr<sdl::PictureCoverage> coverage;
@@ -750,6 +762,25 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     SDL_Color c = toSdl(shown);
     // The gathered draws are this texture's with its blend mode now.
     const SDL_BlendMode mode = ctx_->batchBlend;
+    sdl::PixelRect trim;
+    const bool trimmed = !ctx_->software && ctx_->shortcuts && trimFor(texture, src, q, trim);
+    if (trimmed) {
+        ++drawCalls_;
+        // No pixel of the frame would change.
+        if (trim.w <= 0 || trim.h <= 0) return;
+        ctx_->flush();
+        const SDL_Rect rect{trim.x, trim.y, trim.w, trim.h};
+        SDL_RenderSetClipRect(ctx_->renderer, &rect);
+        ctx_->batchFor(tex, mode);
+        SDL_Vertex* v = ctx_->appendQuad();
+        v[0] = {{q.bl.x, H - q.bl.y}, c, {u0, v1}};
+        v[1] = {{q.br.x, H - q.br.y}, c, {u1, v1}};
+        v[2] = {{q.tl.x, H - q.tl.y}, c, {u0, v0}};
+        v[3] = {{q.tr.x, H - q.tr.y}, c, {u1, v0}};
+        ctx_->flush();
+        applyClip();
+        return;
+    }
     const bool banded = kBandedDraws && !ctx_->software && ctx_->shortcuts && bandsFor(texture, src, q);
     // A banded draw is the same quad once per rectangle, the scissor set
     // to it.
@@ -786,6 +817,11 @@ SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, 
     nb->ctx = ctx;
     nb->plain.tex = tex;
     nb->opaque = fullyOpaque(texture->getImage());
+    if (!ctx->software) {
+        const Image* img = texture->getImage();
+        if (nb->opaque) nb->visible = sdl::TexelBox{0, 0, img->getWidth(), img->getHeight()};
+        else nb->visible = sdl::visibleBox(img->getData(), img->getWidth(), img->getHeight());
+    }
     be = nb.get();
     ctx->backends.push_back(be);
     texture->setBackend(std::move(nb));
@@ -1026,6 +1062,33 @@ bool SdlRenderer::drawCut(Texture* texture, const SDL_Rect& part, int x, int y, 
     const SDL_Rect clipRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
     if (!SDL_IntersectRect(&bounds, &src, &src) || !SDL_IntersectRect(&clipRect, &dst, &dst)) return true;
     return blitStretched(*ctx_, frame, clip, texture, be, src, dst.x, dst.y, dst.w, dst.h, color, blend, false);
+}
+
+bool SdlRenderer::trimFor(Texture* texture, const Rect& src, const Quad& q, sdl::PixelRect& out) const {
+    if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
+    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
+    if (!be || be->opaque) return false;
+    // The box is in the picture's texels, which the texture coordinates
+    // must be.
+    const Image* img = texture->getImage();
+    const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
+    if (!img || img->getWidth() != tw || img->getHeight() != th) return false;
+    const float H = float(frameH_);
+    const float x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
+    // The frame, or the clip in force, and the part of the quad inside it.
+    sdl::PixelRect limit{0, 0, int(frameSize().width), frameH_};
+    if (!clips_.empty()) {
+        const Rect& clip = clips_.back();
+        limit = sdl::PixelRect{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
+    }
+    const float left = std::max(std::min(x0, x1), float(limit.x)), right = std::min(std::max(x0, x1), float(limit.x + limit.w));
+    const float top = std::max(std::min(y0, y1), float(limit.y)), bottom = std::min(std::max(y0, y1), float(limit.y + limit.h));
+    const double area = double(std::max(0.0f, right - left)) * double(std::max(0.0f, bottom - top));
+    if (area < kTrimDrawPixels) return false;
+    out = sdl::visibleRect(be->visible, tw, th, src.getMinX(), src.getMinY(), src.getMaxX(), src.getMaxY(), x0, y0, x1,
+                           y1, limit);
+    const double kept = double(std::max(0, out.w)) * double(std::max(0, out.h));
+    return area - kept >= std::max(kTrimSparePixels, kTrimSpareShare * area);
 }
 
 bool SdlRenderer::bandsFor(Texture* texture, const Rect& src, const Quad& q) {

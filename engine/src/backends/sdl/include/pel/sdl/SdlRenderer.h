@@ -21,6 +21,10 @@ struct SDL_Texture;
 
 namespace pel {
 
+namespace sdl {
+struct PixelRect;
+}
+
 class SdlRenderer : public Renderer {
 public:
     // `renderer` is not owned; destroy this object before it.
@@ -100,6 +104,10 @@ private:
     // only over the rectangles where the picture has visible pixels; they
     // are then the context's bandRects.
     bool bandsFor(Texture* texture, const Rect& src, const Quad& q);
+    // Whether an upright quad of the texture (GL renderers) is better drawn
+    // with the scissor set to `out`, the one rectangle of frame pixels its
+    // visible texels can reach (empty: the draw changes no pixel).
+    bool trimFor(Texture* texture, const Rect& src, const Quad& q, sdl::PixelRect& out) const;
     // Draws a turned quad straight into the frame surface (software
     // renderer); false leaves the draw to SDL.
     bool drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
