@@ -229,4 +229,108 @@ TEST(PictureCoverage, TheVisibleBoxIsTheVisibleTexelsBounds) {
     }
 }
 
+// A shelf: a fringe of part-transparent rows on top, opaque rows under it
+// from edge to edge, a notch in one row, opaque again below.
+Picture shelf() {
+    Picture p = blank(100, 120);
+    p.visible(0, 0, 100, 120);
+    for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 100; x += 3) p.rgba[(size_t(y) * 100 + size_t(x)) * 4 + 3] = 120;
+    p.rgba[(size_t(90) * 100 + 40) * 4 + 3] = 254;
+    return p;
+}
+
+bool opaqueTexel(const Picture& p, int x, int y) {
+    x = std::max(0, std::min(p.w - 1, x));
+    y = std::max(0, std::min(p.h - 1, y));
+    return p.rgba[(size_t(y) * size_t(p.w) + size_t(x)) * 4 + 3] == 255;
+}
+
+TEST(PictureCoverage, OpaqueRectanglesHoldOnlyPixelsThatReadOpaqueTexels) {
+    const PixelRect frameArea{0, 0, 400, 600};
+    struct OpaqueCase {
+        Case draw;
+        // The least share of the quad's pixels (inside the limit), in
+        // hundredths, that the rectangle must hold.
+        int heldPercent;
+    };
+    const OpaqueCase cases[] = {
+        {{"shelf enlarged", shelf, 0, 0, 100, 120, -30.4f, 100.2f, 430.6f, 640.3f, frameArea}, 60},
+        {{"shelf at its size", shelf, 0, 0, 100, 120, 20, 30, 120, 150, frameArea}, 60},
+        {{"shelf shrunk", shelf, 0, 0, 100, 120, 3.5f, 7.25f, 48.5f, 61.1f, frameArea}, 50},
+        {{"shelf upside down", shelf, 0, 0, 100, 120, 10.5f, 590.5f, 390.5f, 20.5f, frameArea}, 60},
+        {{"shelf under a clip", shelf, 0, 0, 100, 120, 0, 0, 400, 480, PixelRect{50, 100, 120, 300}}, 80},
+        {{"part of the shelf", shelf, 20, 50, 80, 85, 0, 0, 390, 580, frameArea}, 90},
+    };
+    for (const OpaqueCase& oc : cases) {
+        const Case& c = oc.draw;
+        SCOPED_TRACE(c.name);
+        const Picture p = c.picture();
+        const pel::sdl::TexelBox box = pel::sdl::opaqueRows(p.rgba.data(), p.w, p.h);
+        ASSERT_FALSE(box.empty());
+        const PixelRect r = pel::sdl::opaqueRect(box, p.w, p.h, c.u0, c.v0, c.u1, c.v1, c.x0, c.y0, c.x1, c.y1, c.limit);
+        long quad = 0, held = 0;
+        int wrong = 0;
+        for (int y = c.limit.y; y < c.limit.y + c.limit.h; ++y) {
+            for (int x = c.limit.x; x < c.limit.x + c.limit.w; ++x) {
+                const double cx = x + 0.5, cy = y + 0.5;
+                const bool inQuad = cx >= std::min(c.x0, c.x1) && cx < std::max(c.x0, c.x1) &&
+                                    cy >= std::min(c.y0, c.y1) && cy < std::max(c.y0, c.y1);
+                quad += inQuad;
+                if (!(x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)) continue;
+                ++held;
+                const double tx = c.u0 + (cx - c.x0) * (c.u1 - c.u0) / (c.x1 - c.x0);
+                const double ty = c.v0 + (cy - c.y0) * (c.v1 - c.v0) / (c.y1 - c.y0);
+                const int sx = int(std::floor(tx - 0.5)), sy = int(std::floor(ty - 0.5));
+                const bool opaque = opaqueTexel(p, sx, sy) && opaqueTexel(p, sx + 1, sy) &&
+                                    opaqueTexel(p, sx, sy + 1) && opaqueTexel(p, sx + 1, sy + 1);
+                if (!inQuad || !opaque) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GE(held * 100, quad * oc.heldPercent);
+    }
+}
+
+TEST(PictureCoverage, OpaqueRowsAreTheLongestRunOfWhollyOpaqueRows) {
+    const Picture s = shelf();
+    const pel::sdl::TexelBox rows = pel::sdl::opaqueRows(s.rgba.data(), s.w, s.h);
+    EXPECT_EQ(rows.x0, 0);
+    EXPECT_EQ(rows.x1, 100);
+    EXPECT_EQ(rows.y0, 10);
+    EXPECT_EQ(rows.y1, 90);
+    EXPECT_TRUE(pel::sdl::opaqueRows(figure().rgba.data(), 90, 190).empty());
+}
+
+TEST(PictureCoverage, CoversCutWhatTheyReachAcross) {
+    struct CutCase {
+        const char* name;
+        PixelRect r, cover, want;
+    };
+    const CutCase cases[] = {
+        {"across the bottom", {0, 0, 100, 200}, {-10, 50, 130, 400}, {0, 0, 100, 50}},
+        {"across the top", {0, 0, 100, 200}, {0, -5, 100, 60}, {0, 55, 100, 145}},
+        {"down the left", {10, 10, 100, 100}, {0, 0, 40, 200}, {40, 10, 70, 100}},
+        {"down the right", {10, 10, 100, 100}, {70, 10, 50, 100}, {10, 10, 60, 100}},
+        {"the whole", {10, 10, 100, 100}, {0, 0, 200, 200}, {110, 10, 100, 0}},
+        {"a band through the middle", {0, 0, 100, 200}, {0, 50, 100, 20}, {0, 0, 100, 200}},
+        {"short of the width", {0, 0, 100, 200}, {1, 50, 99, 400}, {0, 0, 100, 200}},
+        {"beside it", {0, 0, 100, 200}, {0, 300, 100, 50}, {0, 0, 100, 200}},
+        {"nothing", {0, 0, 100, 200}, {0, 0, 0, 0}, {0, 0, 100, 200}},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelRect got = pel::sdl::uncovered(c.r, c.cover);
+        if (c.want.w == 0 || c.want.h == 0) {
+            EXPECT_TRUE(got.w <= 0 || got.h <= 0);
+            continue;
+        }
+        EXPECT_EQ(got.x, c.want.x);
+        EXPECT_EQ(got.y, c.want.y);
+        EXPECT_EQ(got.w, c.want.w);
+        EXPECT_EQ(got.h, c.want.h);
+    }
+}
+
 }  // namespace

@@ -84,15 +84,11 @@ PictureCoverage measureCoverage(const uint8_t* rgba, int w, int h) {
     return c;
 }
 
-namespace {
-
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
-
-}  // namespace
 
 bool coveredRects(const PictureCoverage& c, float u0, float v0, float u1, float v1, float x0, float y0, float x1, float y1,
                   const PixelRect& limit, std::vector<PixelRect>& out) {
@@ -233,6 +229,72 @@ PixelRect visibleRect(const TexelBox& box, int w, int h, float u0, float v0, flo
     span(box.x0, box.x1, w, u0, u1, x0, x1, left, right);
     span(box.y0, box.y1, h, v0, v1, y0, y1, top, bottom);
     return intersect(PixelRect{left, top, right - left, bottom - top}, limit);
+}
+
+TexelBox opaqueRows(const uint8_t* rgba, int w, int h) {
+    TexelBox best;
+    if (!rgba || w <= 0 || h <= 0) return best;
+    int start = -1;
+    for (int y = 0; y <= h; ++y) {
+        bool opaque = y < h;
+        if (opaque) {
+            const uint8_t* p = rgba + size_t(y) * size_t(w) * 4 + 3;
+            for (int x = 0; x < w && opaque; ++x) opaque = p[size_t(x) * 4] == 255;
+        }
+        if (opaque && start < 0) start = y;
+        if (!opaque && start >= 0) {
+            if (y - start > best.y1 - best.y0) best = TexelBox{0, start, w, y};
+            start = -1;
+        }
+    }
+    return best;
+}
+
+PixelRect opaqueRect(const TexelBox& box, int w, int h, float u0, float v0, float u1, float v1, float x0, float y0,
+                     float x1, float y1, const PixelRect& limit) {
+    if (box.empty() || u1 == u0 || v1 == v0 || x1 == x0 || y1 == y0) return PixelRect{limit.x, limit.y, 0, 0};
+    // One axis: the pixels [lo, hi) whose centres lie inside the quad's
+    // frame span p..q and read texels of [t0, t1) only (samples from
+    // [t0 + 0.5, t1 - 0.5); at the picture's edge the clamp repeats the edge
+    // texel), their centres a quarter of a pixel clear of either end (far
+    // more than the rasteriser's and the interpolation's rounding).
+    auto span = [](int t0, int t1, int n, double a, double b, double p, double q, int& lo, int& hi) {
+        const double k = (q - p) / (b - a);
+        auto at = [&](double t) { return p + (t - a) * k; };
+        double l = t0 > 0 ? at(double(t0) + 0.5) : (k > 0 ? -1e30 : 1e30);
+        double r = t1 < n ? at(double(t1) - 0.5) : (k > 0 ? 1e30 : -1e30);
+        if (l > r) std::swap(l, r);
+        l = std::max(l, std::min(p, q));
+        r = std::min(r, std::max(p, q));
+        lo = int(std::ceil(l + 0.25 - 0.5));
+        hi = int(std::floor(r - 0.25 - 0.5)) + 1;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    span(box.x0, box.x1, w, u0, u1, x0, x1, left, right);
+    span(box.y0, box.y1, h, v0, v1, y0, y1, top, bottom);
+    return intersect(PixelRect{left, top, std::max(0, right - left), std::max(0, bottom - top)}, limit);
+}
+
+PixelRect uncovered(const PixelRect& r, const PixelRect& cover) {
+    if (r.w <= 0 || r.h <= 0 || cover.w <= 0 || cover.h <= 0) return r;
+    const int rx1 = r.x + r.w, ry1 = r.y + r.h, cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
+    PixelRect out = r;
+    if (cover.x <= r.x && cx1 >= rx1) {
+        if (cover.y <= r.y && cy1 > r.y) {
+            out.y = std::min(cy1, ry1);
+            out.h = ry1 - out.y;
+        } else if (cover.y < ry1 && cy1 >= ry1) {
+            out.h = std::max(r.y, cover.y) - r.y;
+        }
+    } else if (cover.y <= r.y && cy1 >= ry1) {
+        if (cover.x <= r.x && cx1 > r.x) {
+            out.x = std::min(cx1, rx1);
+            out.w = rx1 - out.x;
+        } else if (cover.x < rx1 && cx1 >= rx1) {
+            out.w = std::max(r.x, cover.x) - r.x;
+        }
+    }
+    return out;
 }
 
 }  // namespace pel::sdl

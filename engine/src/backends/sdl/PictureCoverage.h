@@ -40,6 +40,9 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The pixels in both (w or h 0 when none).
+PixelRect intersect(const PixelRect& a, const PixelRect& b);
+
 // The rectangles, apart from each other and inside `limit`, that hold every
 // pixel whose sample can read a visible texel when the texels [u0, u1) x
 // [v0, v1) of the picture are drawn upright onto the frame area x0..x1,
@@ -72,5 +75,23 @@ TexelBox visibleBox(const uint8_t* rgba, int w, int h);
 // changes no pixel.
 PixelRect visibleRect(const TexelBox& box, int w, int h, float u0, float v0, float u1, float v1, float x0, float y0,
                       float x1, float y1, const PixelRect& limit);
+
+// The longest run of picture rows that are fully opaque (alpha 255) from
+// edge to edge, as the texels [0, w) x [y0, y1); empty when there is none
+// (a shelf or a table top under the scene's figures).
+TexelBox opaqueRows(const uint8_t* rgba, int w, int h);
+
+// The frame pixels, inside `limit`, that an upright draw (as visibleRect
+// takes it) leaves fully opaque whatever lay under them: those inside the
+// quad whose bilinear sample reads only texels of `box`, a fully opaque part
+// of the w x h picture, their centres a quarter of a pixel clear of every
+// edge. Empty (w or h 0) when there are none.
+PixelRect opaqueRect(const TexelBox& box, int w, int h, float u0, float v0, float u1, float v1, float x0, float y0,
+                     float x1, float y1, const PixelRect& limit);
+
+// What of `r` is left to see under `cover`, when that is a rectangle:
+// `cover` reaching across the whole of r's width from above or below, or of
+// its height from either side, cuts it; else r stays whole.
+PixelRect uncovered(const PixelRect& r, const PixelRect& cover);
 
 }  // namespace pel::sdl

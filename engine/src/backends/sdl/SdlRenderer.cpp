@@ -55,6 +55,9 @@ constexpr bool kBandedDraws = false;
 constexpr double kTrimDrawPixels = 128.0 * 128.0;
 constexpr double kTrimSpareShare = 1.0 / 8.0;
 constexpr double kTrimSparePixels = 64.0 * 64.0;
+// Pictures of at least this many texels (not wholly opaque) are looked at
+// for a band of opaque rows that can hide what a frame drew before them.
+constexpr long kOpaqueRowsTexels = 256L * 256L;
 // The most bytes the software renderer's tinted and sized copies hold
 // together (a 1080x2340 frame is 10 MB); past it the copies drawn longest
 // ago go, except those drawn in this frame or the one before.
@@ -143,6 +146,111 @@ struct SdlRenderer::Context {
     std::vector<int> quadIndices;
     std::vector<int> indices;
     int submissions = 0;
+    // On a GL renderer a frame's gathered draws wait here, in order, until
+    // the frame is done or something else is to reach the frame (a clear, a
+    // read, a texture going away): a draw whose pixels later opaque draws
+    // hide in part (a background under a shelf) is then scissored to what
+    // is left to see, which a software rasteriser such as llvmpipe is spared
+    // shading. Every pixel that is drawn is drawn as before.
+    struct Pending {
+        SDL_Texture* tex = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+        size_t vert0 = 0, verts = 0, index0 = 0, indices = 0;
+        bool clipped = false;
+        SDL_Rect clip{};
+        sdl::PixelRect bounds;  // the frame pixels its corners reach, inside its clip
+        sdl::PixelRect opaque;  // pixels it leaves fully opaque (none: w 0)
+    };
+    bool deferring = false;
+    std::vector<Pending> pending;
+    std::vector<SDL_Vertex> pendingVerts;
+    std::vector<int> pendingIndices;
+    // The largest rectangle the gathered draws leave fully opaque.
+    sdl::PixelRect batchOpaque;
+    sdl::PixelRect frameRect;
+
+    void noteOpaque(const sdl::PixelRect& r) {
+        if (long(r.w) * r.h > long(batchOpaque.w) * batchOpaque.h) batchOpaque = r;
+    }
+
+    // The gathered draws, kept for the end of the frame.
+    void defer(const int* idx, int count) {
+        Pending p;
+        p.tex = batchTex;
+        p.blend = batchBlend;
+        p.vert0 = pendingVerts.size();
+        p.verts = used;
+        pendingVerts.insert(pendingVerts.end(), verts.begin(), verts.begin() + long(used));
+        p.index0 = pendingIndices.size();
+        p.indices = size_t(count);
+        pendingIndices.insert(pendingIndices.end(), idx, idx + count);
+        p.clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        if (p.clipped) SDL_RenderGetClipRect(renderer, &p.clip);
+        float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+        for (size_t i = 1; i < used; ++i) {
+            x0 = std::min(x0, verts[i].position.x);
+            x1 = std::max(x1, verts[i].position.x);
+            y0 = std::min(y0, verts[i].position.y);
+            y1 = std::max(y1, verts[i].position.y);
+        }
+        sdl::PixelRect limit = frameRect;
+        if (p.clipped) limit = sdl::intersect(limit, sdl::PixelRect{p.clip.x, p.clip.y, p.clip.w, p.clip.h});
+        // A pixel of room either side of the corners.
+        const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
+        p.bounds = sdl::intersect(limit, sdl::PixelRect{bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by});
+        p.opaque = sdl::intersect(limit, batchOpaque);
+        pending.push_back(p);
+    }
+
+    // Submits the frame's draws kept so far, each cut to what the opaque
+    // draws after it leave to see.
+    void submitPending() {
+        if (pending.empty()) return;
+        const size_t n = pending.size();
+        std::vector<sdl::PixelRect> kept(n);
+        std::vector<bool> cut(n, false);
+        std::vector<sdl::PixelRect> covers;
+        constexpr size_t kMostCovers = 8;
+        for (size_t i = n; i-- > 0;) {
+            const Pending& p = pending[i];
+            sdl::PixelRect r = p.bounds;
+            for (const sdl::PixelRect& c : covers) r = sdl::uncovered(r, c);
+            kept[i] = r;
+            cut[i] = r.x != p.bounds.x || r.y != p.bounds.y || r.w != p.bounds.w || r.h != p.bounds.h;
+            if (p.opaque.w > 0 && p.opaque.h > 0) {
+                if (covers.size() < kMostCovers) {
+                    covers.push_back(p.opaque);
+                } else {
+                    auto least = std::min_element(covers.begin(), covers.end(), [](const sdl::PixelRect& a, const sdl::PixelRect& b) {
+                        return long(a.w) * a.h < long(b.w) * b.h;
+                    });
+                    if (long(least->w) * least->h < long(p.opaque.w) * p.opaque.h) *least = p.opaque;
+                }
+            }
+        }
+        SDL_Rect saved{};
+        const bool wasClipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        if (wasClipped) SDL_RenderGetClipRect(renderer, &saved);
+        for (size_t i = 0; i < n; ++i) {
+            const Pending& p = pending[i];
+            // Wholly hidden: nothing of it is to be seen.
+            if (kept[i].w <= 0 || kept[i].h <= 0) continue;
+            if (cut[i]) {
+                const SDL_Rect rect{kept[i].x, kept[i].y, kept[i].w, kept[i].h};
+                SDL_RenderSetClipRect(renderer, &rect);
+            } else {
+                SDL_RenderSetClipRect(renderer, p.clipped ? &p.clip : nullptr);
+            }
+            if (p.tex) SDL_SetTextureBlendMode(p.tex, p.blend);
+            else SDL_SetRenderDrawBlendMode(renderer, p.blend);
+            SDL_RenderGeometry(renderer, p.tex, pendingVerts.data() + p.vert0, int(p.verts), pendingIndices.data() + p.index0,
+                               int(p.indices));
+        }
+        SDL_RenderSetClipRect(renderer, wasClipped ? &saved : nullptr);
+        pending.clear();
+        pendingVerts.clear();
+        pendingIndices.clear();
+    }
     // The software renderer's stretches of parts drawn at a size they have
     // no copy for (textures in the frame's format), each kept into the next
     // frame: a part drawn at that size again then takes its stretch for its
@@ -283,11 +391,16 @@ struct SdlRenderer::Context {
                 count = int(used / 4 * 6);
                 idx = quadIndicesFor(used / 4);
             }
-            // Untextured geometry blends with the renderer's draw mode.
-            if (alive && !batchTex) SDL_SetRenderDrawBlendMode(renderer, batchBlend);
-            if (alive) SDL_RenderGeometry(renderer, batchTex, verts.data(), int(used), idx, count);
+            if (deferring && alive) {
+                defer(idx, count);
+            } else {
+                // Untextured geometry blends with the renderer's draw mode.
+                if (alive && !batchTex) SDL_SetRenderDrawBlendMode(renderer, batchBlend);
+                if (alive) SDL_RenderGeometry(renderer, batchTex, verts.data(), int(used), idx, count);
+            }
             ++submissions;
         }
+        batchOpaque = sdl::PixelRect{};
         used = 0;
         quadsOnly = true;
         indices.clear();
@@ -395,8 +508,10 @@ struct SdlTextureBackend : Texture::Backend {
     std::shared_ptr<SdlRenderer::Context> ctx;
     SdlCopy plain;
     bool opaque = false;  // every pixel fully opaque
-    // The texels holding every visible one (GL renderers).
+    // The texels holding every visible one, and the longest run of rows
+    // fully opaque from edge to edge (GL renderers).
     sdl::TexelBox visible;
+    sdl::TexelBox opaqueRows;
     // Where the picture is not fully transparent, measured with its first
     // large draw on a GL renderer.
     std::unique_ptr<sdl::PictureCoverage> coverage;
@@ -423,6 +538,11 @@ struct SdlTextureBackend : Texture::Backend {
 
     void destroy(SDL_Texture* tex) {
         if (ctx->batchTex == tex) ctx->flush();
+        if (!ctx->pending.empty()) {
+            // Kept draws may be of this texture.
+            ctx->flush();
+            ctx->submitPending();
+        }
         SDL_DestroyTexture(tex);
     }
     ~SdlTextureBackend() override {
@@ -667,13 +787,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context
     SDL_RendererInfo info;
     ctx_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!ctx_->software) keepFreedHeapForFrames();
+    ctx_->deferring = !ctx_->software;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::setDrawShortcuts(bool on) {
     clearNow();
     ctx_->flush();
+    ctx_->submitPending();
     ctx_->shortcuts = on;
+    ctx_->deferring = !ctx_->software && on;
 }
 
 void SdlRenderer::setFrameSurface(SDL_Surface* frame) {
@@ -694,6 +817,7 @@ int SdlRenderer::copiesDropped() const { return ctx_->copiesDropped; }
 
 SdlRenderer::~SdlRenderer() {
     ctx_->dropStretches(nullptr, true);
+    ctx_->pending.clear();
     ctx_->used = 0;
     ctx_->indices.clear();
     ctx_->alive = false;
@@ -709,12 +833,14 @@ Size SdlRenderer::frameSize() const {
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
     ctx_->flush();
+    ctx_->submitPending();
     ++ctx_->frame;
     ctx_->dropStretches();
     drawCalls_ = 0;
     ctx_->submissions = 0;
     clips_.clear();
     frameH_ = int(frameSize().height);
+    ctx_->frameRect = sdl::PixelRect{0, 0, int(frameSize().width), frameH_};
     SDL_RenderSetClipRect(ctx_->renderer, nullptr);
     ctx_->clearColor = toSdl(clear);
     ctx_->clearPending = true;
@@ -724,6 +850,10 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
 void SdlRenderer::clearNow() {
     if (!ctx_->clearPending) return;
     ctx_->clearPending = false;
+    if (!ctx_->pending.empty()) {
+        ctx_->flush();
+        ctx_->submitPending();
+    }
     const SDL_Color& c = ctx_->clearColor;
     SDL_SetRenderDrawBlendMode(ctx_->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(ctx_->renderer, c.r, c.g, c.b, c.a);
@@ -734,6 +864,7 @@ void SdlRenderer::clearNow() {
 void SdlRenderer::endFrame() {
     clearNow();
     ctx_->flush();
+    ctx_->submitPending();
     clips_.clear();
     SDL_RenderSetClipRect(ctx_->renderer, nullptr);
 }
@@ -762,6 +893,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     SDL_Color c = toSdl(shown);
     // The gathered draws are this texture's with its blend mode now.
     const SDL_BlendMode mode = ctx_->batchBlend;
+    if (ctx_->deferring) noteOpaque(texture, src, q, shown, blend);
     sdl::PixelRect trim;
     const bool trimmed = !ctx_->software && ctx_->shortcuts && trimFor(texture, src, q, trim);
     if (trimmed) {
@@ -821,6 +953,9 @@ SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, 
         const Image* img = texture->getImage();
         if (nb->opaque) nb->visible = sdl::TexelBox{0, 0, img->getWidth(), img->getHeight()};
         else nb->visible = sdl::visibleBox(img->getData(), img->getWidth(), img->getHeight());
+        // Only pictures large enough to hide much are looked at.
+        if (!nb->opaque && long(img->getWidth()) * img->getHeight() >= kOpaqueRowsTexels)
+            nb->opaqueRows = sdl::opaqueRows(img->getData(), img->getWidth(), img->getHeight());
     }
     be = nb.get();
     ctx->backends.push_back(be);
@@ -1062,6 +1197,23 @@ bool SdlRenderer::drawCut(Texture* texture, const SDL_Rect& part, int x, int y, 
     const SDL_Rect clipRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
     if (!SDL_IntersectRect(&bounds, &src, &src) || !SDL_IntersectRect(&clipRect, &dst, &dst)) return true;
     return blitStretched(*ctx_, frame, clip, texture, be, src, dst.x, dst.y, dst.w, dst.h, color, blend, false);
+}
+
+void SdlRenderer::noteOpaque(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend) {
+    if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return;
+    // Over and unblended draws of opaque texels at full opacity give the
+    // texels themselves, whatever lay under them.
+    if (color.a != 255 || blend != BlendMode::Alpha) return;
+    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
+    if (!be) return;
+    const Image* img = texture->getImage();
+    const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
+    if (!img || img->getWidth() != tw || img->getHeight() != th) return;
+    const sdl::TexelBox box = be->opaque ? sdl::TexelBox{0, 0, tw, th} : be->opaqueRows;
+    if (box.empty()) return;
+    const float H = float(frameH_);
+    ctx_->noteOpaque(sdl::opaqueRect(box, tw, th, src.getMinX(), src.getMinY(), src.getMaxX(), src.getMaxY(), q.tl.x,
+                                     H - q.tl.y, q.br.x, H - q.br.y, ctx_->frameRect));
 }
 
 bool SdlRenderer::trimFor(Texture* texture, const Rect& src, const Quad& q, sdl::PixelRect& out) const {
@@ -1484,6 +1636,7 @@ void SdlRenderer::prepareDraw(Texture* texture, const Rect& src, const Quad& q, 
 Image* SdlRenderer::readPixels() {
     clearNow();
     ctx_->flush();
+    ctx_->submitPending();
     Size s = frameSize();
     int w = int(s.width), h = int(s.height);
     Image* img = Image::create(w, h);

@@ -108,6 +108,9 @@ private:
     // with the scissor set to `out`, the one rectangle of frame pixels its
     // visible texels can reach (empty: the draw changes no pixel).
     bool trimFor(Texture* texture, const Rect& src, const Quad& q, sdl::PixelRect& out) const;
+    // Notes the frame pixels an upright quad of the texture leaves fully
+    // opaque (GL renderers), which the draws kept before it need not shade.
+    void noteOpaque(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
     // Draws a turned quad straight into the frame surface (software
     // renderer); false leaves the draw to SDL.
     bool drawTurned(Texture* texture, const Rect& src, const Quad& q, const Color4B& color, BlendMode blend);
