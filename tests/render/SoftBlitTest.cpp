@@ -308,6 +308,11 @@ TEST(SoftBlitTest, RowsAreCutIntoTheRunsWorthDrawing) {
         {"cc" + s16, {{2, 18, true}}},
         {"m" + c16 + "m", {{0, 1, false}, {17, 18, false}}},  // long clear stretch: left out
         {"m" + std::string(15, 'c') + "m", {{0, 17, false}}},
+        // Runs starting and ending off every group of four pixels.
+        {std::string(5, 'm') + std::string(17, 'c') + std::string(19, 's') + "mmm",
+         {{0, 5, false}, {22, 41, true}, {41, 44, false}}},
+        {"ccc" + std::string(9, 'm') + std::string(15, 'c') + std::string(6, 'm'), {{3, 33, false}}},
+        {std::string(7, 's') + "m" + std::string(21, 's'), {{0, 8, false}, {8, 29, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

@@ -195,6 +195,20 @@ void measureRowsInto(BlitRows& rows, const BlitPicture& picture, int firstRow, i
         for (int x = 0; x < picture.width;) {
             const int k = kind(p[x]);
             int e = x + 1;
+#if PEL_BLIT_SSE2
+            // Four pixels at a time while all four are of the run's kind.
+            {
+                const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+                for (; e + 4 <= picture.width; e += 4) {
+                    const __m128i a =
+                        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + e)), alphaMask);
+                    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+                    const int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask));
+                    const bool same = k == 0 ? clear == 0xffff : k == 2 ? solid == 0xffff : (clear | solid) == 0;
+                    if (!same) break;
+                }
+            }
+#endif
             while (e < picture.width && kind(p[e]) == k) ++e;
             if (k == 0) {
                 if (x > 0 && e < picture.width && e - x < kGap) add(x, e, false);
