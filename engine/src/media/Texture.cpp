@@ -13,6 +13,7 @@
 #include "media/PixelMemory.h"
 #include "pel/base/Log.h"
 #include "pel/media/Image.h"
+#include "pel/render/Renderer.h"
 #include "pel/scene/Director.h"
 #include "pel/services/FileUtils.h"
 
@@ -157,6 +158,36 @@ void TextureCache::removeUnusedTextures() {
             it = cache_.erase(it);
         else
             ++it;
+    }
+}
+
+void TextureCache::uploadAhead(Renderer& renderer, size_t bytes) {
+    struct Due {
+        Texture* texture;
+        size_t left;
+        bool begun;
+    };
+    std::vector<Due> due;
+    for (const auto& kv : cache_) {
+        Texture* t = kv.second.get();
+        // Held by the cache alone: no node draws it, and the next scene
+        // change drops it.
+        if (t->getReferenceCount() <= 1) continue;
+        const size_t left = renderer.bytesToUpload(t);
+        if (left > 0) due.push_back({t, left, left < t->bytes()});
+    }
+    if (due.empty()) return;
+    // The cache's order (by path) breaks ties: the same pictures go in the
+    // same frames every run.
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        if (a.begun != b.begun) return a.begun;
+        return a.left > b.left;
+    });
+    for (const Due& d : due) {
+        if (bytes == 0) break;
+        const size_t sent = renderer.uploadPart(d.texture, bytes);
+        bytes -= std::min(sent, bytes);
+        if (sent < d.left) break;  // the rest of it waits for the next frame
     }
 }
 

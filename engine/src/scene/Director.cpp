@@ -234,6 +234,8 @@ void Director::drawScene() {
         r->beginFrame(Color4B(0, 0, 0, 255));
         if (running_) running_->visit(*r, AffineTransform::identity());
         if (notification_) notification_->visit(*r, AffineTransform::identity());
+        // What the coming scene draws goes up in the frames before it shows.
+        TextureCache::getInstance()->uploadAhead(*r);
     }
     {
         frame_phases::Scope t(frame_phases::Phase::EndFrame);

@@ -73,6 +73,16 @@ public:
     void reloadAllTextures();
     size_t count() const { return cache_.size(); }
 
+    // Uploads to `renderer` up to about `bytes` of the cached pictures that
+    // something holds (a scene built and not drawn yet, as a transition's
+    // incoming scene while the outgoing one still shows) and it has not
+    // uploaded: a picture begun in an earlier frame first, then the largest
+    // first, a large one in bands of rows over frames. So a scene's first
+    // frame finds its pictures uploaded. The director calls it every frame;
+    // renderers that keep no copies upload nothing.
+    void uploadAhead(Renderer& renderer, size_t bytes = kUploadAheadBytes);
+    static constexpr size_t kUploadAheadBytes = size_t(1) << 20;
+
     // Decodes every picture under these asset folders (e.g. the next
     // scene's, "Images/5_ChalkSewingCutting") on a worker thread, so that
     // addImage finds them decoded; what an earlier call decoded and nobody

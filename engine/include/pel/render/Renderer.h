@@ -4,6 +4,8 @@
 // the backend maps them to pixels of its frame.
 #pragma once
 
+#include <cstddef>
+
 #include "pel/base/Geometry.h"
 
 namespace pel {
@@ -52,6 +54,23 @@ public:
     virtual void pushClip(const Rect& world) = 0;
     virtual void popClip() = 0;
 
+    // Uploads ahead of a texture's first draw, for renderers that keep a copy
+    // of each texture (the texture cache spreads them over the frames before
+    // a scene shows): the bytes of the texture still to upload before it can
+    // be drawn without an upload (0 when none are, or the renderer keeps no
+    // copies or uploads nothing ahead).
+    virtual size_t bytesToUpload(const Texture* texture) const {
+        (void)texture;
+        return 0;
+    }
+    // Uploads about `bytes` more of them (whole rows, at least one); returns
+    // the bytes uploaded (0 when it uploaded nothing). A texture uploaded in
+    // part is never drawn so: its next draw uploads the rest first.
+    virtual size_t uploadPart(Texture* texture, size_t bytes) {
+        (void)texture;
+        (void)bytes;
+        return 0;
+    }
     // Number of draw submissions since beginFrame (for tests and benches).
     virtual int drawCalls() const = 0;
 

@@ -114,6 +114,9 @@ struct SdlRenderer::Context {
     // pictures are drawn without blending.
     bool software = false;
     bool shortcuts = true;
+    // Pictures are uploaded ahead of their first draw when asked (GL
+    // renderers; the software renderer only when set).
+    bool uploadsAhead = false;
     // The software renderer's frame, when it is known: turned pictures are
     // drawn straight into it (SDL's own triangles read and write every
     // pixel through its generic per-pixel path).
@@ -507,9 +510,14 @@ inline uint32_t tintKey(const Color4B& c) { return uint32_t(c.r) << 16 | uint32_
 struct SdlTextureBackend : Texture::Backend {
     std::shared_ptr<SdlRenderer::Context> ctx;
     SdlCopy plain;
-    bool opaque = false;  // every pixel fully opaque
+    bool opaque = false;  // every pixel fully opaque (of the rows uploaded so far)
+    // The picture's rows uploaded so far, from the top: all of them but
+    // while an upload ahead of the first draw is spread over frames. A
+    // picture is drawn only with all its rows (backendFor uploads the rest).
+    int rows = 0;
     // The texels holding every visible one, and the longest run of rows
-    // fully opaque from edge to edge (GL renderers).
+    // fully opaque from edge to edge (GL renderers; measured once all the
+    // rows are up).
     sdl::TexelBox visible;
     sdl::TexelBox opaqueRows;
     // Where the picture is not fully transparent, measured with its first
@@ -754,6 +762,41 @@ SDL_Texture* upload(SDL_Renderer* r, bool software, Texture* t) {
     return tex;
 }
 
+// A texture of w x h for a picture whose rows are uploaded later, in parts
+// (uploadRows), in the format uploadPixels gives.
+SDL_Texture* blankTexture(SDL_Renderer* r, bool software, int w, int h) {
+    SDL_Texture* tex = software ? SDL_CreateTexture(r, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, w, h)
+                                : SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+// Rows [y0, y1) of the picture into its texture, as uploadPixels puts them;
+// false when SDL refuses.
+bool uploadRows(SDL_Texture* tex, bool software, const Image* img, int y0, int y1) {
+    frame_phases::Scope timed(frame_phases::Phase::Upload);
+    const int w = img->getWidth();
+    frame_phases::countUpload(size_t(w) * size_t(y1 - y0) * 4);
+    const uint8_t* from = img->getData() + size_t(y0) * size_t(w) * 4;
+    const SDL_Rect rows{0, y0, w, y1 - y0};
+    if (!software) return SDL_UpdateTexture(tex, &rows, from, w * 4) == 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, &rows, &pixels, &pitch) != 0) return false;
+    SDL_ConvertPixels(w, y1 - y0, SDL_PIXELFORMAT_RGBA32, from, w * 4, kFrameFormat, pixels, pitch);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+// Whether rows [y0, y1) of the picture are fully opaque.
+bool rowsOpaque(const Image* img, int y0, int y1) {
+    const size_t rowBytes = size_t(img->getWidth()) * 4;
+    const uint8_t* p = img->getData();
+    for (size_t i = size_t(y0) * rowBytes + 3, end = size_t(y1) * rowBytes; i < end; i += 4)
+        if (p[i] != 255) return false;
+    return true;
+}
+
 inline SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
@@ -786,6 +829,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : ctx_(std::make_shared<Context
     ctx_->renderer = renderer;
     SDL_RendererInfo info;
     ctx_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    ctx_->uploadsAhead = !ctx_->software;
     if (!ctx_->software) keepFreedHeapForFrames();
     ctx_->deferring = !ctx_->software;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -938,29 +982,60 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
 
 namespace {
 
+// A new backend of this renderer for the texture, holding `tex` with
+// `rows` of its rows uploaded.
+// On a GL renderer, where the picture's visible and fully opaque texels
+// lie, once all its rows are up (`opaque` is then the whole picture's).
+void measureTexels(SdlTextureBackend& be, const Image* img) {
+    if (be.ctx->software) return;
+    if (be.opaque) be.visible = sdl::TexelBox{0, 0, img->getWidth(), img->getHeight()};
+    else be.visible = sdl::visibleBox(img->getData(), img->getWidth(), img->getHeight());
+    // Only pictures large enough to hide much are looked at.
+    if (!be.opaque && long(img->getWidth()) * img->getHeight() >= kOpaqueRowsTexels)
+        be.opaqueRows = sdl::opaqueRows(img->getData(), img->getWidth(), img->getHeight());
+}
+
+SdlTextureBackend* attachBackend(const std::shared_ptr<SdlRenderer::Context>& ctx, Texture* texture, SDL_Texture* tex,
+                                 int rows, bool opaque) {
+    auto nb = std::make_unique<SdlTextureBackend>();
+    nb->ctx = ctx;
+    nb->plain.tex = tex;
+    nb->rows = rows;
+    nb->opaque = opaque;
+    if (rows == texture->getImage()->getHeight()) measureTexels(*nb, texture->getImage());
+    SdlTextureBackend* be = nb.get();
+    ctx->backends.push_back(be);
+    texture->setBackend(std::move(nb));
+    return be;
+}
+
+// Uploads rows of the picture after those uploaded so far, up to `upTo`.
+bool uploadMoreRows(SdlTextureBackend& be, const Image* img, int upTo) {
+    if (upTo <= be.rows) return true;
+    if (!uploadRows(be.plain.tex, be.ctx->software, img, be.rows, upTo)) return false;
+    be.opaque = be.opaque && rowsOpaque(img, be.rows, upTo);
+    be.rows = upTo;
+    if (upTo == img->getHeight()) measureTexels(be, img);
+    return true;
+}
+
 // The texture's backend for this renderer, uploading the picture first when
 // it has none (null when it cannot be uploaded).
 SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, Texture* texture) {
     auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
-    if (be && be->ctx == ctx) return be;
+    if (be && be->ctx == ctx) {
+        // Uploaded ahead in part: the rest now, before its first draw.
+        const Image* img = texture->getImage();
+        if (img && be->rows < img->getHeight() && !uploadMoreRows(*be, img, img->getHeight())) {
+            log("SdlRenderer: cannot upload the rest of %s: %s", texture->getPath().c_str(), SDL_GetError());
+            return nullptr;
+        }
+        return be;
+    }
     SDL_Texture* tex = upload(ctx->renderer, ctx->software, texture);
     if (!tex) return nullptr;
-    auto nb = std::make_unique<SdlTextureBackend>();
-    nb->ctx = ctx;
-    nb->plain.tex = tex;
-    nb->opaque = fullyOpaque(texture->getImage());
-    if (!ctx->software) {
-        const Image* img = texture->getImage();
-        if (nb->opaque) nb->visible = sdl::TexelBox{0, 0, img->getWidth(), img->getHeight()};
-        else nb->visible = sdl::visibleBox(img->getData(), img->getWidth(), img->getHeight());
-        // Only pictures large enough to hide much are looked at.
-        if (!nb->opaque && long(img->getWidth()) * img->getHeight() >= kOpaqueRowsTexels)
-            nb->opaqueRows = sdl::opaqueRows(img->getData(), img->getWidth(), img->getHeight());
-    }
-    be = nb.get();
-    ctx->backends.push_back(be);
-    texture->setBackend(std::move(nb));
-    return be;
+    const Image* img = texture->getImage();
+    return attachBackend(ctx, texture, tex, img->getHeight(), fullyOpaque(img));
 }
 
 SizedCopy* makeSizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
@@ -1657,5 +1732,38 @@ Image* SdlRenderer::readPixels() {
     for (size_t i = 3; i < img->getDataLength(); i += 4) p[i] = 255;
     return img;
 }
+
+size_t SdlRenderer::bytesToUpload(const Texture* texture) const {
+    if (!ctx_->uploadsAhead || !texture) return 0;
+    const Image* img = texture->getImage();
+    if (!img || img->getWidth() <= 0 || img->getHeight() <= 0) return 0;
+    const size_t rowBytes = size_t(img->getWidth()) * 4;
+    const auto* be = static_cast<const SdlTextureBackend*>(texture->getBackend());
+    if (be && be->ctx == ctx_) return size_t(img->getHeight() - be->rows) * rowBytes;
+    return size_t(img->getHeight()) * rowBytes;
+}
+
+size_t SdlRenderer::uploadPart(Texture* texture, size_t bytes) {
+    if (bytesToUpload(texture) == 0) return 0;
+    const Image* img = texture->getImage();
+    const int w = img->getWidth(), h = img->getHeight();
+    auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
+    if (!be || be->ctx != ctx_) {
+        SDL_Texture* tex = blankTexture(ctx_->renderer, ctx_->software, w, h);
+        if (!tex) return 0;  // its first draw tries again, and says why
+        be = attachBackend(ctx_, texture, tex, 0, true);
+    }
+    // The rows left, in as few bands of about `bytes` as they need, of
+    // even heights (no band of a row or two at the end).
+    const size_t rowBytes = size_t(w) * 4;
+    const int from = be->rows;
+    const size_t leftRows = size_t(h - from);
+    const size_t bands = std::max<size_t>(1, (leftRows * rowBytes + bytes - 1) / std::max<size_t>(1, bytes));
+    const int upTo = from + int((leftRows + bands - 1) / bands);
+    if (!uploadMoreRows(*be, img, upTo)) return 0;
+    return size_t(upTo - from) * rowBytes;
+}
+
+void SdlRenderer::setUploadsAhead(bool on) { ctx_->uploadsAhead = on; }
 
 }  // namespace pel

@@ -46,6 +46,13 @@ public:
     void pushClip(const Rect& world) override;
     void popClip() override;
     int drawCalls() const override { return drawCalls_; }
+    // Uploads ahead of a picture's first draw, in bands of whole rows; the
+    // picture is drawn only once all its rows are up (its first draw uploads
+    // what is left). On GL renderers; on the software renderer (where an
+    // upload converts the picture to the frame's format) only once set.
+    size_t bytesToUpload(const Texture* texture) const override;
+    size_t uploadPart(Texture* texture, size_t bytes) override;
+    void setUploadsAhead(bool on);
     // Geometry calls handed to SDL since beginFrame: one per run of draws
     // that share a texture and blend mode.
     int submissions() const;
