@@ -72,7 +72,11 @@ struct PreparingRenderer : Renderer {
     void popClip() override {}
     int drawCalls() const override { return 0; }
     bool prepares() const override { return can; }
-    void beginPrepare() override { inPass = true; }
+    void beginPrepare(int left) override {
+        inPass = true;
+        callsLeft.push_back(left);
+    }
+    std::vector<int> callsLeft;
     bool endPrepare() override {
         inPass = false;
         return ++passes >= passesToReady;
@@ -88,8 +92,9 @@ struct PreparingView : View {
 
 // While a fade's colour comes up over the outgoing scene, a renderer that
 // prepares is shown the incoming scene (not drawn) once a frame until it is
-// ready; the incoming scene is drawn only once the colour has covered the
-// outgoing one, and never shown to prepare after.
+// ready, told how many frames are left for it (one fewer each time, one
+// the last); the incoming scene is drawn only once the colour has covered
+// the outgoing one, and never shown to prepare after.
 TEST(Director, AFadeShowsTheIncomingSceneToARendererThatPreparesUntilItIsReady) {
     struct Case {
         const char* what;
@@ -135,6 +140,17 @@ TEST(Director, AFadeShowsTheIncomingSceneToARendererThatPreparesUntilItIsReady) 
         }
         EXPECT_TRUE(drawnNew);
         EXPECT_EQ(passes, c.expectedPasses < 0 ? firstHalf : c.expectedPasses);
+        const std::vector<int>& left = view.renderer.callsLeft;
+        ASSERT_EQ(int(left.size()), passes);
+        for (size_t i = 0; i < left.size(); ++i) {
+            EXPECT_EQ(left[i], left[0] - int(i)) << "call " << i;
+            EXPECT_GE(left[i], 1) << "call " << i;
+        }
+        if (c.expectedPasses < 0) {
+            ASSERT_FALSE(left.empty());
+            EXPECT_EQ(left.back(), 1);
+            EXPECT_EQ(left.front(), firstHalf);
+        }
         EXPECT_GT(firstHalf, 10);
     }
 }

@@ -912,7 +912,7 @@ TEST_F(RendererTest, PreparedDrawsPutNothingOnTheFrameAndTheirCopiesDrawSdlsPixe
         int passes = 0;
         for (bool ready = false; !ready && (c.passes == 0 || passes < c.passes) && passes < 50; ++passes) {
             r->beginFrame(clear);
-            r->beginPrepare();
+            r->beginPrepare(1);
             EXPECT_TRUE(r->preparing());
             draws();
             ready = r->endPrepare();

@@ -1,6 +1,7 @@
 #include "pel/scene/Transition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "pel/base/Log.h"
@@ -139,6 +140,7 @@ void TransitionFade::start() {
     prog->duration = duration_;
     Director::getInstance()->getScheduler()->scheduleUpdate(this, false, [this, prog](float dt) {
         float t = prog->advance(dt);
+        fadeElapsed_ = prog->elapsed;
         if (t < 0.5f) {
             overlay_->setOpacity(static_cast<uint8_t>(255 * t * 2));
         } else {
@@ -156,7 +158,11 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     // incoming one (not drawn), a share of its pictures made ready each
     // frame, so its first frame does not make them all at once.
     if (!inPrepared_ && !finished_ && in_ && !in_->isVisible() && renderer.prepares()) {
-        renderer.beginPrepare();
+        // The frames left before the incoming scene shows, this one among them.
+        const double interval = Director::getInstance()->getAnimationInterval();
+        const double left = duration_ * 0.5 - fadeElapsed_;
+        const int framesLeft = interval > 0 && left > 0 ? std::max(1, int(std::ceil(left / interval))) : 1;
+        renderer.beginPrepare(framesLeft);
         in_->setVisible(true);
         in_->visit(renderer, parentToWorld);
         in_->setVisible(false);

@@ -84,9 +84,10 @@ public:
     virtual bool prepares() const { return false; }
     // Draws between beginPrepare() and endPrepare() put nothing on the
     // frame: the renderer makes ready a share of what they need (pictures
-    // uploaded, copies at the sizes drawn), a few pictures' worth a call.
+    // uploaded, copies at the sizes drawn), what is left spread over the
+    // `callsLeft` calls there is still time for (this one among them).
     // endPrepare() is true once those draws found everything ready.
-    virtual void beginPrepare() {}
+    virtual void beginPrepare(int callsLeft) { (void)callsLeft; }
     virtual bool endPrepare() { return true; }
     // Between the two (nodes that do more than draw in their visit do
     // nothing then).

@@ -51,6 +51,7 @@ protected:
     Color3B color_;
     // The renderer has made ready what the incoming scene draws.
     bool inPrepared_ = false;
+    float fadeElapsed_ = 0;  // seconds
 };
 
 // The new scene slides in from the left (or right) edge and pushes the old one out.

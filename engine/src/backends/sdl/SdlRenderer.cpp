@@ -1635,26 +1635,30 @@ void SdlRenderer::applyClip() {
 
 bool SdlRenderer::prepares() const { return ctx_->software && ctx_->shortcuts; }
 
-void SdlRenderer::beginPrepare() {
+void SdlRenderer::beginPrepare(int callsLeft) {
+    constexpr long kFirstPixels = 600L * 1000L, kLeastPixels = 200L * 1000L, kMostPixels = 1500L * 1000L;
     preparing_ = prepares();
     preparedPixels_ = 0;
+    neededPixels_ = 0;
     prepareLeft_ = false;
+    prepareBudget_ = leftPixels_ < 0 ? kFirstPixels
+                                     : std::clamp(leftPixels_ / std::max(1, callsLeft), kLeastPixels, kMostPixels);
 }
 
 bool SdlRenderer::endPrepare() {
     const bool done = !prepareLeft_;
     preparing_ = false;
     prepareLeft_ = false;
+    leftPixels_ = done ? -1 : std::max(0L, neededPixels_ - preparedPixels_);
     return done;
 }
 
 void SdlRenderer::prepareDraw(Texture* texture, const Rect& src, const Quad& q, const Color4B& color) {
-    // What one call makes ready at most (a picture past it is made alone):
-    // a 768x1024 picture's upload and a third of its stretch to a phone's
-    // frame, some 2 ms here.
+    // What a copy of more than half a call's first share is made in pieces.
     constexpr long kPreparePixels = 600L * 1000L;
     auto room = [this](long pixels) {
-        if (preparedPixels_ > 0 && preparedPixels_ + pixels > kPreparePixels) {
+        neededPixels_ += pixels;
+        if (preparedPixels_ > 0 && preparedPixels_ + pixels > prepareBudget_) {
             prepareLeft_ = true;
             return false;
         }
@@ -1674,6 +1678,11 @@ void SdlRenderer::prepareDraw(Texture* texture, const Rect& src, const Quad& q, 
     int w = 0, h = 0;
     if (!uprightPart(texture, src, q, part, x0, y0, w, h) || !insideClip(x0, y0, w, h)) return;
     if (madeSizedCopy(be, color, part, w, h)) return;
+    if (prepareLeft_ && !be->pending) {
+        // Past this call's share: only counted.
+        neededPixels_ += long(w) * long(h);
+        return;
+    }
     const long pixels = long(w) * long(h);
     if (pixels <= kPreparePixels / 2) {
         if (room(pixels)) makeSizedCopy(*ctx_, texture, be, color, part, w, h);
@@ -1696,12 +1705,13 @@ void SdlRenderer::prepareDraw(Texture* texture, const Rect& src, const Quad& q, 
         be->pendingRows = 0;
     }
     const long perRow = long(w) * (be->opaque ? 1 : 2);
-    const long left = kPreparePixels - preparedPixels_;
+    neededPixels_ += long(h - be->pendingRows) * perRow;
+    const long left = prepareBudget_ - preparedPixels_;
     if (left < perRow * 16) {
         prepareLeft_ = true;
         return;
     }
-    const int rows = int(left / perRow);
+    const int rows = int(std::min(left / perRow, long(h - be->pendingRows)));
     preparedPixels_ += long(rows) * perRow;
     const Rows made = makePendingRows(*ctx_, be, rows);
     if (made == Rows::More) prepareLeft_ = true;

@@ -82,10 +82,11 @@ public:
     Image* readPixels() override;
     // The software renderer (with its shortcuts) prepares: it uploads the
     // pictures and makes the sized copies of the upright draws it is shown,
-    // up to kPreparePixels of them a call (one picture at least), the same
-    // copies the draws would make.
+    // the same copies the draws would make: a call makes what the call
+    // before left over the calls left (600,000 pixels' worth in the first,
+    // between 200,000 and 1,500,000 after; one picture at least).
     bool prepares() const override;
-    void beginPrepare() override;
+    void beginPrepare(int callsLeft) override;
     bool endPrepare() override;
     bool preparing() const override { return preparing_; }
 
@@ -140,6 +141,9 @@ private:
     std::shared_ptr<Context> ctx_;
     bool preparing_ = false;
     long preparedPixels_ = 0;  // made ready since beginPrepare()
+    long prepareBudget_ = 0;  // to make ready in this call
+    long neededPixels_ = 0;  // what the draws shown in this call need
+    long leftPixels_ = -1;  // what the last call left (-1: none was made)
     bool prepareLeft_ = false;  // a draw found something it could not make ready yet
     int drawCalls_ = 0;
     std::vector<Rect> clips_;  // pixel rectangles, already intersected
