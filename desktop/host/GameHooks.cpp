@@ -39,7 +39,7 @@ Host::Hooks gameHooks() {
         if (m.adCloseShown) layout::addTarget(r, "close", m.adCloseArea);
         return layout::toJson(r);
     };
-    hooks.decodeFirstScene = [](Size frame) { ScenePictures::preloadMenu(frame); };
+    hooks.decodeFirstScene = [](Size frame) { ScenePictures::preloadMenu(frame, TextureCache::Order::LargestFirst); };
     hooks.useConfigServer = [](const std::string& url) { ServerEntry::useDevelopmentServer(url); };
     return hooks;
 }

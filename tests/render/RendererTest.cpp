@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,7 +17,9 @@
 
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
+#include "pel/media/ImageCodec.h"
 #include "pel/media/Texture.h"
+#include "pel/platform/Backends.h"
 #include "pel/sdl/SdlViews.h"
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
@@ -832,6 +838,76 @@ TEST_F(RendererTest, PicturesDecodedAheadGiveTheSameTextures) {
     cache->preloadFolders({"Images/Ahead"});
     cache->addImage("Ahead/broken.png");
     EXPECT_TRUE(pel::logcapture::contains("Ahead/broken.png is there but cannot be decoded"));
+}
+
+namespace {
+
+// The platform's picture decoder, noting the width of each picture it decodes.
+class WidthsNoted : public pel::ImageCodec {
+public:
+    explicit WidthsNoted(std::vector<int>* widths) : widths_(widths) {}
+    bool decode(const uint8_t* data, size_t size, pel::ImageFormat format, const pel::PictureLimits& limits, int& width,
+                int& height, std::vector<uint8_t>& rgba, Step& failed, std::string& error) override {
+        const bool ok = real_->decode(data, size, format, limits, width, height, rgba, failed, error);
+        std::lock_guard<std::mutex> lock(mutex_);
+        widths_->push_back(ok ? width : -1);
+        return ok;
+    }
+    bool encodePNG(int width, int height, const uint8_t* rgb, size_t stride, std::vector<uint8_t>& png,
+                   std::string& error) override {
+        return real_->encodePNG(width, height, rgb, stride, png, error);
+    }
+
+private:
+    std::unique_ptr<pel::ImageCodec> real_ = pel::platformBackends().images();
+    std::vector<int>* widths_;
+    std::mutex mutex_;
+};
+
+// A picture of w x h of noise: its file grows with its pixels.
+pel::Image* noiseImage(int w, int h) {
+    pel::Image* img = pel::Image::create(w, h);
+    uint32_t seed = uint32_t(w * 7919 + h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            img->setPixel(x, y, Color4B(uint8_t(seed >> 8), uint8_t(seed >> 16), uint8_t(seed >> 24), 255));
+        }
+    return img;
+}
+
+}  // namespace
+
+// The worker decodes a folder's pictures by name, or the largest files first
+// (the launch's first scene: its background, drawn first, decodes longest).
+TEST_F(RendererTest, PicturesDecodedAheadByNameOrLargestFirst) {
+    const int sides[] = {4, 32, 16};  // a.png, b.png, c.png
+    for (const char* folder : {"Images/ByName", "Images/Largest"})
+        for (int i = 0; i < 3; ++i)
+            rendertest::writePng(root_, std::string(folder) + "/" + char('a' + i) + ".png", noiseImage(sides[i], sides[i]));
+    auto* cache = pel::TextureCache::getInstance();
+    while (!cache->preloadSettled()) std::this_thread::yield();  // nothing of an earlier test in flight
+    std::vector<int> widths;
+    pel::Backends noted = pel::platformBackends();
+    noted.images = [&widths] { return std::unique_ptr<pel::ImageCodec>(new WidthsNoted(&widths)); };
+    pel::backends::install(noted);
+    struct Case {
+        const char* folder;
+        pel::TextureCache::Order order;
+        std::vector<int> widths;
+    } cases[] = {
+        {"Images/ByName", pel::TextureCache::Order::ByName, {4, 32, 16}},
+        {"Images/Largest", pel::TextureCache::Order::LargestFirst, {32, 16, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        widths.clear();
+        cache->preloadFolders({c.folder}, c.order);
+        while (!cache->preloadSettled()) std::this_thread::yield();
+        EXPECT_EQ(widths, c.widths);
+    }
+    cache->preloadFolders({});
+    pel::backends::reset();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "media/AssetLookup.h"
 #include "media/PicturePreloader.h"
@@ -105,10 +106,11 @@ Texture* TextureCache::addImage(const std::string& path) {
     return t;
 }
 
-void TextureCache::preloadFolders(const std::vector<std::string>& folders) {
+void TextureCache::preloadFolders(const std::vector<std::string>& folders, Order order) {
     namespace fs = std::filesystem;
     FileUtils* fu = FileUtils::getInstance();
     std::vector<std::string> files;
+    std::map<std::string, uintmax_t> sizes;  // LargestFirst's
     for (const std::string& folder : folders) {
         const fs::path dir = fs::path(fu->getAssetRoot()) / folder;
         std::error_code ec;
@@ -122,10 +124,19 @@ void TextureCache::preloadFolders(const std::vector<std::string>& folders) {
             if (!it->is_regular_file(ec) || (ext != ".png" && ext != ".jpg")) continue;
             // The same key addImage makes for this picture.
             const std::string full = media::findAsset(folder + "/" + fs::relative(p, dir, ec).generic_string());
-            if (!full.empty() && !cache_.count(full)) files.push_back(full);
+            if (full.empty() || cache_.count(full)) continue;
+            files.push_back(full);
+            if (order == Order::LargestFirst) {
+                std::error_code sizeError;
+                const uintmax_t bytes = it->file_size(sizeError);
+                sizes[full] = sizeError ? 0 : bytes;
+            }
         }
     }
     std::sort(files.begin(), files.end());
+    if (order == Order::LargestFirst)
+        std::stable_sort(files.begin(), files.end(),
+                         [&sizes](const std::string& a, const std::string& b) { return sizes[a] > sizes[b]; });
     preloader_->preload(files);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pel/base/Geometry.h"
+#include "pel/media/Texture.h"
 
 namespace pel {
 class Layer;
@@ -24,7 +25,8 @@ void preloadAfter(const pel::Layer* scene);
 inline constexpr const char* kMenuFolder = "Images/1_MainMenu";
 // Starts decoding them at the launch's start, so that they decode while the
 // launch starts its services and the menu is built; on a `frame` narrower
-// than 3:4 the pictures drawn for phones that stand in for them too.
-void preloadMenu(pel::Size frame);
+// than 3:4 the pictures drawn for phones that stand in for them too. The
+// desktop host starts them before its window opens, the largest first.
+void preloadMenu(pel::Size frame, pel::TextureCache::Order order = pel::TextureCache::Order::ByName);
 
 }  // namespace ScenePictures

@@ -87,7 +87,10 @@ public:
     // scene's, "Images/5_ChalkSewingCutting") on a worker thread, so that
     // addImage finds them decoded; what an earlier call decoded and nobody
     // used is dropped. The textures are still made by addImage, here.
-    void preloadFolders(const std::vector<std::string>& folders);
+    // The worker takes them by name, or the largest files first (a scene's
+    // background, which it draws first and which decodes longest).
+    enum class Order { ByName, LargestFirst };
+    void preloadFolders(const std::vector<std::string>& folders, Order order = Order::ByName);
     // Pictures decoded ahead and not used yet (tests).
     size_t preloadedCount() const;
     // True once the worker has decoded all it can of what was asked (tests).
