@@ -18,6 +18,7 @@
 namespace pel {
 class Node;
 class Label;
+class Texture;
 }  // namespace pel
 
 namespace pel::host {
@@ -34,6 +35,13 @@ public:
     // changes) while one is already open.
     bool open(const std::string& network, const std::string& what, bool closesByItself, Size win);
     bool isOpen() const { return root_ != nullptr; }
+    // Readies what the first opening would make in its frame (the font
+    // renderer, the fonts at the screen's sizes, their glyphs, the close
+    // button's picture), a little a call, in frames before any ad: shows
+    // nothing and changes nothing shown. True when it did a step; false
+    // once all are done (or while a screen is open).
+    bool warmUp(Size win);
+    static int warmUpSteps();
     // The open screen's root node (null when closed); drawn over the game.
     Node* root() const;
 
@@ -63,6 +71,8 @@ private:
     bool closesByItself_ = false;
     long frames_ = 0;
     long shownSecond_ = -1;
+    int warmed_ = 0;  // warm-up steps done
+    RefPtr<Texture> closePicture_;  // kept from the warm-up
 };
 
 }  // namespace pel::host

@@ -374,7 +374,12 @@ bool Host::step() {
         closeAd();
     }
     askHouseAds();
-    const double ms = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    double ms = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    // The ad screen readies its texts in quick frames before the first ad,
+    // a little a frame, rather than in the frame that opens it (from a
+    // second in: the first frames load the sound and the first scene).
+    if (frame > kAdWarmUpAfterFrames && ms < kAdWarmUpBelowMs && ad_.warmUp(Director::getInstance()->getWinSize()))
+        ms = double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
     if (frame == 1) firstFrameMs_ = ms;
     else if (ms > worstFrameMs_) {
         worstFrameMs_ = ms;

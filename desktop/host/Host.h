@@ -197,6 +197,10 @@ private:
         std::string phases;
     };
     static constexpr size_t kLongFrames = 5;
+    // The ad screen's warm-up runs only in frames that took less than this
+    // before it (a scene's first frame does not get it too).
+    static constexpr double kAdWarmUpBelowMs = 5.0;
+    static constexpr long kAdWarmUpAfterFrames = 60;
     std::vector<LongFrame> longFrames_;
     double longFrameLogMs_ = 0;
     void noteLongFrame(long frame, double ms);

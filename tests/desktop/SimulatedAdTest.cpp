@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "pel/scene/Director.h"
 #include "pel/scene/Scene.h"
 #include "pel/services/FileUtils.h"
+#include "pel/platform/Backends.h"
+#include "pel/ui/FontRasterizer.h"
 #include "pel/ui/Label.h"
 
 using namespace pel;
@@ -243,6 +247,83 @@ TEST_F(SimulatedAd, ItsCloseButtonAndTextsKeepClearOfTheSidesOfEveryFrame) {
             AutoreleasePool::current().drain();
         }
     }
+}
+
+// Texts by font file and pixel size, as a label asks the rasterizer for them.
+struct RenderedTexts {
+    std::map<std::pair<std::string, int>, std::set<char>> glyphs;
+    int calls = 0;
+};
+RenderedTexts g_rendered;
+
+class RecordingFonts : public FontRasterizer {
+public:
+    Result render(const std::string& fontFile, int pixelSize, const std::string& text, bool, float,
+                  TextHAlignment) override {
+        ++g_rendered.calls;
+        std::set<char>& seen = g_rendered.glyphs[{fontFile, pixelSize}];
+        seen.insert(text.begin(), text.end());
+        Result r;
+        r.image = Image::create(int(text.size()), pixelSize);
+        return r;
+    }
+};
+
+// The ad screen's warm-up, in the frames before the first ad, renders every
+// font size the screen draws with every glyph its texts can hold, whatever
+// the network and ad kind, at each frame shape, a few new glyphs a step; it
+// shows nothing, and does nothing once done or while a screen is open.
+TEST(AdScreenWarmUp, RendersEachSizeAndGlyphTheScreenDrawsBeforeItOpens) {
+    Backends fake;
+    fake.fonts = [] { return std::unique_ptr<FontRasterizer>(new RecordingFonts()); };
+    backends::install(fake);
+    const Size frames[] = {Size(768, 1024), Size(1080, 2340), Size(1440, 3200)};
+    const char* const shown[][2] = {{"AdMob", "Interstitial"}, {"mobilecore", "Interstitial"},
+                                    {"RevMob", "App of the day"}, {"Chartboost", "More apps"}};
+    for (const Size frame : frames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        g_rendered = RenderedTexts();
+        AdScreen screen;
+        int steps = 0;
+        auto glyphsMade = [] {
+            size_t n = 0;
+            for (const auto& kv : g_rendered.glyphs) n += kv.second.size();
+            return n;
+        };
+        size_t before = 0;
+        while (screen.warmUp(frame)) {
+            ++steps;
+            // A step's work is bounded: a few new glyphs, one frame's share.
+            EXPECT_LE(glyphsMade() - before, 8u) << "step " << steps;
+            before = glyphsMade();
+            EXPECT_FALSE(screen.isOpen());
+            EXPECT_EQ(screen.root(), nullptr);
+            ASSERT_LE(steps, AdScreen::warmUpSteps());
+        }
+        EXPECT_EQ(steps, AdScreen::warmUpSteps());
+        const RenderedTexts warmed = g_rendered;
+        AutoreleasePool::current().drain();
+        for (const auto& ad : shown) {
+            for (bool byItself : {true, false}) {
+                SCOPED_TRACE(std::string(ad[0]) + (byItself ? " closing by itself" : " closed by its button"));
+                g_rendered = RenderedTexts();
+                ASSERT_TRUE(screen.open(ad[0], ad[1], byItself, frame));
+                EXPECT_FALSE(screen.warmUp(frame)) << "a warm-up step ran while the screen is open";
+                while (screen.isOpen() && !screen.closeButtonShown()) screen.tick();
+                EXPECT_GE(g_rendered.calls, 4);
+                for (const auto& [font, glyphs] : g_rendered.glyphs) {
+                    SCOPED_TRACE(font.first + " at " + std::to_string(font.second) + " px");
+                    auto w = warmed.glyphs.find(font);
+                    ASSERT_NE(w, warmed.glyphs.end()) << "a size the warm-up did not render";
+                    for (char c : glyphs) EXPECT_TRUE(w->second.count(c)) << "glyph '" << c << "' not warmed";
+                }
+                screen.close();
+                AutoreleasePool::current().drain();
+            }
+        }
+        EXPECT_FALSE(screen.warmUp(frame)) << "the warm-up runs again once done";
+    }
+    backends::reset();
 }
 
 }  // namespace
