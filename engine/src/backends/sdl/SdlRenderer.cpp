@@ -1291,6 +1291,23 @@ void SdlRenderer::noteOpaque(Texture* texture, const Rect& src, const Quad& q, c
                                      H - q.tl.y, q.br.x, H - q.br.y, ctx_->frameRect));
 }
 
+double SdlRenderer::uprightArea(const Quad& q, float& x0, float& y0, float& x1, float& y1,
+                                sdl::PixelRect& limit) const {
+    const float H = float(frameH_);
+    x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
+    // The frame, or the clip in force, and the part of the quad inside it.
+    limit = sdl::PixelRect{0, 0, int(frameSize().width), frameH_};
+    if (!clips_.empty()) {
+        const Rect& clip = clips_.back();
+        limit = sdl::PixelRect{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
+    }
+    const float left = std::max(std::min(x0, x1), float(limit.x));
+    const float right = std::min(std::max(x0, x1), float(limit.x + limit.w));
+    const float top = std::max(std::min(y0, y1), float(limit.y));
+    const float bottom = std::min(std::max(y0, y1), float(limit.y + limit.h));
+    return double(std::max(0.0f, right - left)) * double(std::max(0.0f, bottom - top));
+}
+
 bool SdlRenderer::trimFor(Texture* texture, const Rect& src, const Quad& q, sdl::PixelRect& out) const {
     if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
     auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
@@ -1300,17 +1317,9 @@ bool SdlRenderer::trimFor(Texture* texture, const Rect& src, const Quad& q, sdl:
     const Image* img = texture->getImage();
     const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
     if (!img || img->getWidth() != tw || img->getHeight() != th) return false;
-    const float H = float(frameH_);
-    const float x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
-    // The frame, or the clip in force, and the part of the quad inside it.
-    sdl::PixelRect limit{0, 0, int(frameSize().width), frameH_};
-    if (!clips_.empty()) {
-        const Rect& clip = clips_.back();
-        limit = sdl::PixelRect{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
-    }
-    const float left = std::max(std::min(x0, x1), float(limit.x)), right = std::min(std::max(x0, x1), float(limit.x + limit.w));
-    const float top = std::max(std::min(y0, y1), float(limit.y)), bottom = std::min(std::max(y0, y1), float(limit.y + limit.h));
-    const double area = double(std::max(0.0f, right - left)) * double(std::max(0.0f, bottom - top));
+    float x0, y0, x1, y1;
+    sdl::PixelRect limit;
+    const double area = uprightArea(q, x0, y0, x1, y1, limit);
     if (area < kTrimDrawPixels) return false;
     out = sdl::visibleRect(be->visible, tw, th, src.getMinX(), src.getMinY(), src.getMaxX(), src.getMaxY(), x0, y0, x1,
                            y1, limit);
@@ -1322,17 +1331,9 @@ bool SdlRenderer::bandsFor(Texture* texture, const Rect& src, const Quad& q) {
     if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
     auto* be = static_cast<SdlTextureBackend*>(texture->getBackend());
     if (!be || be->opaque) return false;
-    const float H = float(frameH_);
-    const float x0 = q.tl.x, y0 = H - q.tl.y, x1 = q.br.x, y1 = H - q.br.y;
-    // The frame, or the clip in force, and the part of the quad inside it.
-    sdl::PixelRect limit{0, 0, int(frameSize().width), frameH_};
-    if (!clips_.empty()) {
-        const Rect& clip = clips_.back();
-        limit = sdl::PixelRect{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
-    }
-    const float left = std::max(std::min(x0, x1), float(limit.x)), right = std::min(std::max(x0, x1), float(limit.x + limit.w));
-    const float top = std::max(std::min(y0, y1), float(limit.y)), bottom = std::min(std::max(y0, y1), float(limit.y + limit.h));
-    const double area = double(std::max(0.0f, right - left)) * double(std::max(0.0f, bottom - top));
+    float x0, y0, x1, y1;
+    sdl::PixelRect limit;
+    const double area = uprightArea(q, x0, y0, x1, y1, limit);
     if (area < double(kBandedDrawPixels)) return false;
     if (!be->coverage) {
         Image* img = texture->getImage();

@@ -108,6 +108,10 @@ private:
     // x, y, w, h in frame pixels); false leaves it to SDL.
     bool drawCut(Texture* texture, const SDL_Rect& part, int x, int y, int w, int h, const Color4B& color,
                  BlendMode blend);
+    // An upright quad's corners in frame pixels from the top (x0, y0 top-left,
+    // x1, y1 bottom-right), the frame or the clip in force (`limit`), and the
+    // area of the quad inside it.
+    double uprightArea(const Quad& q, float& x0, float& y0, float& x1, float& y1, sdl::PixelRect& limit) const;
     // Whether an upright quad of the texture (GL renderers) is better drawn
     // only over the rectangles where the picture has visible pixels; they
     // are then the context's bandRects.
