@@ -15,6 +15,12 @@
 
 namespace pel::host {
 
+namespace {
+// The menu waits for its pictures: its background decodes on one worker
+// while the title and the buttons decode on another.
+constexpr int kFirstSceneWorkers = 2;
+}  // namespace
+
 Host::Hooks gameHooks() {
     Host::Hooks hooks;
     // Java's queued callbacks (ad answers, message boxes, photo requests) run
@@ -39,7 +45,9 @@ Host::Hooks gameHooks() {
         if (m.adCloseShown) layout::addTarget(r, "close", m.adCloseArea);
         return layout::toJson(r);
     };
-    hooks.decodeFirstScene = [](Size frame) { ScenePictures::preloadMenu(frame, TextureCache::Order::LargestFirst); };
+    hooks.decodeFirstScene = [](Size frame) {
+        ScenePictures::preloadMenu(frame, TextureCache::Order::LargestFirst, kFirstSceneWorkers);
+    };
     hooks.useConfigServer = [](const std::string& url) { ServerEntry::useDevelopmentServer(url); };
     return hooks;
 }

@@ -56,37 +56,63 @@ public:
     std::set<std::thread::id> threads_;
 };
 
-TEST(PicturePreloader, PicturesStillQueuedWhenAskedForAgainAreDecodedByTheWorker) {
-    auto* codec = new HeldCodec;
-    pel::Backends b;
-    b.images = [codec] { return std::unique_ptr<pel::ImageCodec>(codec); };
-    pel::backends::install(b);
-
-    testsupport::TempDir dir;
-    std::vector<std::string> paths;
-    for (const char* name : {"a.png", "b.png", "c.png"}) {
-        paths.push_back(dir.path() + name);
-        std::ofstream(paths.back(), std::ios::binary) << "\x89PNG\r\n\x1a\n";
-    }
-    {
-        pel::media::PicturePreloader preloader;
-        preloader.preload(paths);
-        ASSERT_TRUE(codec->waitFor(codec->started_, 1));  // the worker holds a; b and c are queued
-        EXPECT_FALSE(preloader.settled());
-        preloader.preload(paths);                          // the next scene asks for the same ones
-        codec->release();
-        // Each is then done or at its end on the worker, whose result take() waits for.
-        EXPECT_TRUE(codec->waitFor(codec->decoded_, 3)) << "decoded ahead: " << codec->decoded_;
-        for (const std::string& p : paths) {
-            pel::media::PicturePreloader::Pixels px;
-            EXPECT_TRUE(preloader.take(p, px)) << p;
+// Three picture files, decoded by a HeldCodec.
+class PicturePreloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pel::Backends b;
+        b.images = [codec = codec_] { return std::unique_ptr<pel::ImageCodec>(codec); };
+        pel::backends::install(b);
+        for (const char* name : {"a.png", "b.png", "c.png"}) {
+            paths_.push_back(dir_.path() + name);
+            std::ofstream(paths_.back(), std::ios::binary) << "\x89PNG\r\n\x1a\n";
         }
-        EXPECT_TRUE(preloader.settled());
-        std::lock_guard<std::mutex> lock(codec->mutex_);
-        EXPECT_EQ(codec->threads_.size(), 1u);
-        EXPECT_EQ(codec->threads_.count(std::this_thread::get_id()), 0u);
     }
-    pel::backends::reset();
+    void TearDown() override { pel::backends::reset(); }
+
+    HeldCodec* codec_ = new HeldCodec;  // the installed backend owns it
+    testsupport::TempDir dir_;
+    std::vector<std::string> paths_;
+};
+
+TEST_F(PicturePreloaderTest, PicturesStillQueuedWhenAskedForAgainAreDecodedByTheWorker) {
+    HeldCodec* codec = codec_;
+    const std::vector<std::string>& paths = paths_;
+    pel::media::PicturePreloader preloader;
+    preloader.preload(paths);
+    ASSERT_TRUE(codec->waitFor(codec->started_, 1));  // the worker holds a; b and c are queued
+    EXPECT_FALSE(preloader.settled());
+    preloader.preload(paths);                          // the next scene asks for the same ones
+    codec->release();
+    // Each is then done or at its end on the worker, whose result take() waits for.
+    EXPECT_TRUE(codec->waitFor(codec->decoded_, 3)) << "decoded ahead: " << codec->decoded_;
+    for (const std::string& p : paths) {
+        pel::media::PicturePreloader::Pixels px;
+        EXPECT_TRUE(preloader.take(p, px)) << p;
+    }
+    EXPECT_TRUE(preloader.settled());
+    std::lock_guard<std::mutex> lock(codec->mutex_);
+    EXPECT_EQ(codec->threads_.size(), 1u);
+    EXPECT_EQ(codec->threads_.count(std::this_thread::get_id()), 0u);
+}
+
+TEST_F(PicturePreloaderTest, TwoWorkersDecodeTheFilesAfterTheFirstWhileItIsStillDecoding) {
+    pel::media::PicturePreloader preloader;
+    preloader.preload(paths_, 2);
+    // a held on one worker, b started on the other before a is let go.
+    EXPECT_TRUE(codec_->waitFor(codec_->started_, 2)) << "started: " << codec_->started_;
+    preloader.preload(paths_);  // a later call with one worker keeps both
+    codec_->release();
+    EXPECT_TRUE(codec_->waitFor(codec_->decoded_, 3)) << "decoded ahead: " << codec_->decoded_;
+    for (const std::string& p : paths_) {
+        pel::media::PicturePreloader::Pixels px;
+        EXPECT_TRUE(preloader.take(p, px)) << p;
+    }
+    EXPECT_TRUE(preloader.settled());
+    std::lock_guard<std::mutex> lock(codec_->mutex_);
+    EXPECT_EQ(codec_->decoded_, 3);
+    EXPECT_EQ(codec_->threads_.size(), 2u);
+    EXPECT_EQ(codec_->threads_.count(std::this_thread::get_id()), 0u);
 }
 
 }  // namespace

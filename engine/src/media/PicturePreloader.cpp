@@ -16,10 +16,10 @@ PicturePreloader::~PicturePreloader() {
         stopping_ = true;
     }
     changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& w : workers_) w.join();
 }
 
-void PicturePreloader::preload(const std::vector<std::string>& fullPaths) {
+void PicturePreloader::preload(const std::vector<std::string>& fullPaths, int workers) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // What the last call queued and nobody took goes, unless asked for again.
@@ -41,7 +41,9 @@ void PicturePreloader::preload(const std::vector<std::string>& fullPaths) {
             else if (it->second.state != State::Queued) continue;
             if (std::find(queue_.begin(), queue_.end(), p) == queue_.end()) queue_.push_back(p);
         }
-        if (!worker_.joinable() && !queue_.empty()) worker_ = std::thread([this] { run(); });
+        // No more workers than files to decode.
+        const size_t wanted = std::min(size_t(std::max(workers, 1)), queue_.size());
+        while (workers_.size() < wanted) workers_.emplace_back([this] { run(); });
     }
     changed_.notify_all();
 }
@@ -95,7 +97,7 @@ void PicturePreloader::run() {
         Pixels px;
         const bool ok = decodeFile(path, px);
         lock.lock();
-        Item& item = items_[path];  // only the worker removes a decoding item's entry: never
+        Item& item = items_[path];  // only its worker removes a decoding item's entry: never
         item.state = ok ? State::Done : State::Failed;
         if (ok) {
             bytes_ += px.rgba.size();

@@ -1,5 +1,5 @@
-// Decodes pictures on a worker thread ahead of their use, for the texture
-// cache. The worker only reads files and decodes them into plain pixel
+// Decodes pictures on worker threads ahead of their use, for the texture
+// cache. A worker only reads files and decodes them into plain pixel
 // buffers; the cache takes a buffer on the game thread and makes the image
 // and the texture there, so it stays the only owner of textures.
 #pragma once
@@ -26,8 +26,11 @@ public:
     ~PicturePreloader();
 
     // Decodes these files (full paths), in order, dropping what an earlier
-    // call decoded and nobody took unless it is asked for again.
-    void preload(const std::vector<std::string>& fullPaths);
+    // call decoded and nobody took unless it is asked for again. With more
+    // than one worker, each takes the next file in order as it is free: the
+    // first file (a scene's background, decoded longest) and the ones after
+    // it decode side by side. Workers once started stay for later calls.
+    void preload(const std::vector<std::string>& fullPaths, int workers = 1);
     // The decoded pixels of a file asked for: waits while the worker is
     // decoding it, decodes it here when it has not started yet. False when it
     // was not asked for or does not decode (the caller loads it its own way,
@@ -35,8 +38,9 @@ public:
     bool take(const std::string& fullPath, Pixels& out);
     // Decoded buffers nobody has taken yet (tests).
     size_t waiting() const;
-    // True when the worker has nothing it can do now: nothing queued, or what
-    // is queued held back by the byte limit, and nothing being decoded (tests).
+    // True when the workers have nothing they can do now: nothing queued, or
+    // what is queued held back by the byte limit, and nothing being decoded
+    // (tests).
     bool settled() const;
 
     // Decoded bytes kept at most; further pictures wait to be asked for.
@@ -57,7 +61,7 @@ private:
     std::deque<std::string> queue_;
     size_t bytes_ = 0;  // in Done items
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace media

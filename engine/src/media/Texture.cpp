@@ -106,7 +106,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     return t;
 }
 
-void TextureCache::preloadFolders(const std::vector<std::string>& folders, Order order) {
+void TextureCache::preloadFolders(const std::vector<std::string>& folders, Order order, int workers) {
     namespace fs = std::filesystem;
     FileUtils* fu = FileUtils::getInstance();
     std::vector<std::string> files;
@@ -137,7 +137,7 @@ void TextureCache::preloadFolders(const std::vector<std::string>& folders, Order
     if (order == Order::LargestFirst)
         std::stable_sort(files.begin(), files.end(),
                          [&sizes](const std::string& a, const std::string& b) { return sizes[a] > sizes[b]; });
-    preloader_->preload(files);
+    preloader_->preload(files, workers);
 }
 
 size_t TextureCache::preloadedCount() const { return preloader_->waiting(); }

@@ -22,10 +22,10 @@ void preloadAfter(const pel::Layer* scene) {
     if (StepOrder::entryOf(scene)) pel::TextureCache::getInstance()->preloadFolders(foldersAfter(scene));
 }
 
-void preloadMenu(pel::Size frame, pel::TextureCache::Order order) {
+void preloadMenu(pel::Size frame, pel::TextureCache::Order order, int workers) {
     std::vector<std::string> folders = {kMenuFolder};
     for (std::string& phone : PhonePictures::foldersFor(kMenuFolder, frame)) folders.push_back(std::move(phone));
-    pel::TextureCache::getInstance()->preloadFolders(folders, order);
+    pel::TextureCache::getInstance()->preloadFolders(folders, order, workers);
 }
 
 }  // namespace ScenePictures

@@ -26,7 +26,8 @@ inline constexpr const char* kMenuFolder = "Images/1_MainMenu";
 // Starts decoding them at the launch's start, so that they decode while the
 // launch starts its services and the menu is built; on a `frame` narrower
 // than 3:4 the pictures drawn for phones that stand in for them too. The
-// desktop host starts them before its window opens, the largest first.
-void preloadMenu(pel::Size frame, pel::TextureCache::Order order = pel::TextureCache::Order::ByName);
+// desktop host starts them before its window opens, the largest first, on
+// two workers (the background on one, the rest on the other).
+void preloadMenu(pel::Size frame, pel::TextureCache::Order order = pel::TextureCache::Order::ByName, int workers = 1);
 
 }  // namespace ScenePictures

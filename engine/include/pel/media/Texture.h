@@ -88,9 +88,11 @@ public:
     // addImage finds them decoded; what an earlier call decoded and nobody
     // used is dropped. The textures are still made by addImage, here.
     // The worker takes them by name, or the largest files first (a scene's
-    // background, which it draws first and which decodes longest).
+    // background, which it draws first and which decodes longest). With
+    // `workers` above one, as many take the files side by side (the first
+    // scene, which waits for them).
     enum class Order { ByName, LargestFirst };
-    void preloadFolders(const std::vector<std::string>& folders, Order order = Order::ByName);
+    void preloadFolders(const std::vector<std::string>& folders, Order order = Order::ByName, int workers = 1);
     // Pictures decoded ahead and not used yet (tests).
     size_t preloadedCount() const;
     // True once the worker has decoded all it can of what was asked (tests).
