@@ -1041,6 +1041,7 @@ SdlTextureBackend* backendFor(const std::shared_ptr<SdlRenderer::Context>& ctx, 
 SizedCopy* makeSizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTextureBackend* be, const Color4B& tint,
                          const SDL_Rect& part, int w, int h);
 SizedCopy* adoptSizedCopy(SdlRenderer::Context& ctx, SdlTextureBackend* be, SizedCopy c);
+PixelBlock ownSizeCopy(SdlRenderer::Context& ctx, SdlTextureBackend* be, const SDL_Rect& part);
 
 enum class Rows { Made, More, Failed };
 
@@ -1127,6 +1128,7 @@ SizedCopy* makeSizedCopy(SdlRenderer::Context& ctx, Texture* texture, SdlTexture
     // The stretch drawn in the frame before, when it is still here, is the
     // copy's own but for the tint.
     PixelBlock block = ctx.takeStretch(be, part, w, h);
+    if (!block.px && part.w == w && part.h == h) block = ownSizeCopy(ctx, be, part);
     if (block.px)
         tintPixels(block.px, w * 4, w, h, tint);
     else
@@ -1233,6 +1235,47 @@ bool blitStretched(SdlRenderer::Context& ctx, SDL_Surface* frame, const int clip
     }
     if (kept && !made) ctx.forgetStretch(kept);
     return made;
+}
+
+// An untinted part drawn at its own size that has no copy yet (the first
+// scene's first frame): blitted 1:1 straight from the uploaded picture, the
+// very pixels a stretch to its own size gives. Its sized copy is made when
+// it is drawn again, from the same pixels (makeSizedCopy): the first frame
+// no longer lays out and writes a kept stretch of each picture (a 768x1024
+// background's 3 MB).
+bool blitOwnSize(SDL_Surface* frame, const int clip[4], SdlTextureBackend* be, const SDL_Rect& part, int x, int y,
+                 const Color4B& color, BlendMode blend) {
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (be->opaque && color.a == 255 && blend == BlendMode::Alpha) mode = SDL_BLENDMODE_NONE;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(be->plain.tex, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* at = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(part.y) * size_t(pitch) +
+                                                       size_t(part.x) * 4);
+    const uint8_t m[4] = {255, 255, 255, color.a};
+    sdl::blitPicture(frame, clip, {at, pitch, part.w, part.h}, nullptr, x, y, m, blitBlend(mode));
+    SDL_UnlockTexture(be->plain.tex);
+    return true;
+}
+
+// A copy of `part` at its own size: its rows as uploaded (null pixels when
+// the picture's texture cannot be read).
+PixelBlock ownSizeCopy(SdlRenderer::Context& ctx, SdlTextureBackend* be, const SDL_Rect& part) {
+    frame_phases::Scope timed(frame_phases::Phase::Upload);
+    frame_phases::countUpload(size_t(part.w) * size_t(part.h) * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(be->plain.tex, nullptr, &pixels, &pitch) != 0) return PixelBlock{};
+    PixelBlock block = ctx.takeBlock(size_t(part.w) * size_t(part.h));
+    if (block.px) {
+        const size_t rowBytes = size_t(part.w) * 4;
+        for (int y = 0; y < part.h; ++y)
+            std::memcpy(block.px + size_t(y) * size_t(part.w),
+                        static_cast<const uint8_t*>(pixels) + size_t(part.y + y) * size_t(pitch) + size_t(part.x) * 4,
+                        rowBytes);
+    }
+    SDL_UnlockTexture(be->plain.tex);
+    return block;
 }
 
 }  // namespace
@@ -1405,6 +1448,8 @@ bool SdlRenderer::drawSized(Texture* texture, const Rect& src, const Quad& q, co
         clearNow();
         ctx_->flush();
         SDL_RenderFlush(ctx_->renderer);
+        if (part.w == w && part.h == h && (color.r & color.g & color.b) == 255)
+            return blitOwnSize(frame, clip, be, part, int(x0), int(y0), color, blend);
         return blitStretched(*ctx_, frame, clip, texture, be, part, int(x0), int(y0), w, h, color, blend);
     }
     SDL_BlendMode mode = sdlBlend(blend);
