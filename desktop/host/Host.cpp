@@ -219,6 +219,9 @@ bool Host::startPlatform() {
         setDriver("SDL_VIDEODRIVER", "offscreen");
         setDriver("SDL_AUDIODRIVER", "dummy");
     }
+    // The pictures' textures of the software renderer (headless) fault in
+    // a huge page at a time.
+    useHugePagesForLargeSdlBlocks();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("host: cannot start SDL video: %s", SDL_GetError());
         return false;

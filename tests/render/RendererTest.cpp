@@ -15,6 +15,8 @@
 #include <malloc.h>
 #endif
 
+#include <SDL.h>
+
 #include "pel/base/AutoreleasePool.h"
 #include "pel/base/Log.h"
 #include "pel/media/ImageCodec.h"
@@ -1012,6 +1014,29 @@ TEST_F(RendererTest, PreparedDrawsPutNothingOnTheFrameAndTheirCopiesDrawSdlsPixe
         EXPECT_EQ(differing(plain, drawn), 0);
         EXPECT_EQ(r->sizedCopies() - copies, c.copies);
     }
+}
+
+// SDL's blocks of 2 MB or more start on a huge page's boundary, smaller ones
+// are the C library's as before, and both are freed and grown as any other.
+TEST(SdlLargeBlocks, StartOnHugePageBoundariesAndFreeAsAnyOther) {
+    pel::useHugePagesForLargeSdlBlocks();
+    pel::useHugePagesForLargeSdlBlocks();  // once is enough: a second call changes nothing
+    constexpr size_t kHugePage = size_t(2) << 20;
+    for (size_t bytes : {kHugePage, size_t(768) * 1024 * 4, size_t(1080) * 2340 * 4}) {
+        auto* p = static_cast<uint8_t*>(SDL_malloc(bytes));
+        ASSERT_NE(p, nullptr) << bytes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % kHugePage, 0u) << bytes;
+        p[0] = 1;
+        p[bytes - 1] = 2;
+        p = static_cast<uint8_t*>(SDL_realloc(p, bytes * 2));
+        ASSERT_NE(p, nullptr) << bytes;
+        EXPECT_EQ(p[0], 1) << bytes;
+        EXPECT_EQ(p[bytes - 1], 2) << bytes;
+        SDL_free(p);
+    }
+    void* small = SDL_malloc(64);
+    EXPECT_NE(small, nullptr);
+    SDL_free(small);
 }
 
 }  // namespace

@@ -34,7 +34,35 @@ void* newFramePixels(size_t bytes) {
     return p;
 }
 
+SDL_malloc_func g_sdlMalloc = nullptr;
+
+void* largeBlockMalloc(size_t bytes) {
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < kHugePage) return g_sdlMalloc(bytes);
+    // The C library's block (free and realloc take it as any other), its
+    // whole huge pages asked for; the rest of it, under 2 MB, lies on plain
+    // pages, so the block holds no more memory than it asks for.
+    void* p = nullptr;
+    if (posix_memalign(&p, kHugePage, bytes) != 0) return g_sdlMalloc(bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
 }  // namespace
+
+void useHugePagesForLargeSdlBlocks() {
+    if (g_sdlMalloc) return;
+    SDL_malloc_func m = nullptr;
+    SDL_calloc_func c = nullptr;
+    SDL_realloc_func r = nullptr;
+    SDL_free_func f = nullptr;
+    SDL_GetMemoryFunctions(&m, &c, &r, &f);
+    if (!m || !c || !r || !f) return;
+    g_sdlMalloc = m;
+    if (SDL_SetMemoryFunctions(largeBlockMalloc, c, r, f) != 0) g_sdlMalloc = nullptr;
+}
 
 std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height) {
     std::unique_ptr<OffscreenView> v(new OffscreenView());

@@ -30,6 +30,14 @@ struct FramePixels {
     std::vector<uint8_t> argb;
 };
 
+// SDL's allocations of 2 MB or more (the software renderer's texture
+// pixels, which SDL clears as it makes them) start on 2 MB boundaries, each
+// whole 2 MB of them asked to be backed by huge pages: a 768x1024 picture's
+// texture is then faulted in a few pages at a time rather than 768, on the
+// game thread in the first frame. Freed as before (the C library's own
+// blocks). Before SDL starts; once per process.
+void useHugePagesForLargeSdlBlocks();
+
 class OffscreenView : public View {
 public:
     // Null (with a log line) when the surface cannot be made.
