@@ -4,6 +4,7 @@
 #include "pel/actions/ActionInstant.h"
 #include "pel/actions/ActionInterval.h"
 #include "pel/input/TouchDispatcher.h"
+#include "pel/render/NullRenderer.h"
 #include "pel/scene/Scheduler.h"
 #include "pel/scene/Transition.h"
 
@@ -58,19 +59,12 @@ TEST(Director, TransitionsRunTheLifecycleAndBlockTouches) {
 
 // A renderer that draws nothing and may prepare: ready once it has been
 // shown the draws `passesToReady` times.
-struct PreparingRenderer : Renderer {
+struct PreparingRenderer : pel::NullRenderer {
+    PreparingRenderer() : NullRenderer(Size(320, 480)) {}
     bool can = false;
     int passesToReady = 0;
     int passes = 0;
     bool inPass = false;
-    Size frameSize() const override { return Size(320, 480); }
-    void beginFrame(const Color4B&) override {}
-    void endFrame() override {}
-    void drawTexture(Texture*, const Rect&, const Quad&, const Color4B&, BlendMode) override {}
-    void drawSolid(const Quad&, const Color4B&) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    int drawCalls() const override { return 0; }
     bool prepares() const override { return can; }
     void beginPrepare(int left) override {
         inPass = true;

@@ -938,46 +938,37 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Quad& q, 
     // The gathered draws are this texture's with its blend mode now.
     const SDL_BlendMode mode = ctx_->batchBlend;
     if (ctx_->deferring) noteOpaque(texture, src, q, shown, blend);
-    sdl::PixelRect trim;
-    const bool trimmed = !ctx_->software && ctx_->shortcuts && trimFor(texture, src, q, trim);
-    if (trimmed) {
-        ++drawCalls_;
-        // No pixel of the frame would change.
-        if (trim.w <= 0 || trim.h <= 0) return;
-        ctx_->flush();
-        const SDL_Rect rect{trim.x, trim.y, trim.w, trim.h};
+    auto putQuad = [&] {
+        SDL_Vertex* v = ctx_->appendQuad();
+        v[0] = {{q.bl.x, H - q.bl.y}, c, {u0, v1}};
+        v[1] = {{q.br.x, H - q.br.y}, c, {u1, v1}};
+        v[2] = {{q.tl.x, H - q.tl.y}, c, {u0, v0}};
+        v[3] = {{q.tr.x, H - q.tr.y}, c, {u1, v0}};
+    };
+    // The quad drawn on its own with the scissor set to `r`.
+    auto putScissored = [&](const sdl::PixelRect& r) {
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
         SDL_RenderSetClipRect(ctx_->renderer, &rect);
         ctx_->batchFor(tex, mode);
-        SDL_Vertex* v = ctx_->appendQuad();
-        v[0] = {{q.bl.x, H - q.bl.y}, c, {u0, v1}};
-        v[1] = {{q.br.x, H - q.br.y}, c, {u1, v1}};
-        v[2] = {{q.tl.x, H - q.tl.y}, c, {u0, v0}};
-        v[3] = {{q.tr.x, H - q.tr.y}, c, {u1, v0}};
+        putQuad();
         ctx_->flush();
-        applyClip();
+    };
+    sdl::PixelRect trim;
+    const bool trimmed = !ctx_->software && ctx_->shortcuts && trimFor(texture, src, q, trim);
+    // A banded draw is the same quad once per rectangle.
+    const bool banded = !trimmed && kBandedDraws && !ctx_->software && ctx_->shortcuts && bandsFor(texture, src, q);
+    ++drawCalls_;
+    if (!trimmed && !banded) {
+        putQuad();
         return;
     }
-    const bool banded = kBandedDraws && !ctx_->software && ctx_->shortcuts && bandsFor(texture, src, q);
-    // A banded draw is the same quad once per rectangle, the scissor set
-    // to it.
-    const size_t passes = banded ? ctx_->bandRects.size() : 1;
-    if (banded) ctx_->flush();
-    for (size_t i = 0; i < passes; ++i) {
-        if (banded) {
-            const sdl::PixelRect& b = ctx_->bandRects[i];
-            const SDL_Rect rect{b.x, b.y, b.w, b.h};
-            SDL_RenderSetClipRect(ctx_->renderer, &rect);
-            ctx_->batchFor(tex, mode);
-        }
-        SDL_Vertex* v = ctx_->appendQuad();
-        v[0] = {{q.bl.x, H - q.bl.y}, c, {u0, v1}};
-        v[1] = {{q.br.x, H - q.br.y}, c, {u1, v1}};
-        v[2] = {{q.tl.x, H - q.tl.y}, c, {u0, v0}};
-        v[3] = {{q.tr.x, H - q.tr.y}, c, {u1, v0}};
-        if (banded) ctx_->flush();
-    }
-    if (banded) applyClip();
-    ++drawCalls_;
+    // A trimmed draw that would change no pixel of the frame is left out.
+    if (trimmed && (trim.w <= 0 || trim.h <= 0)) return;
+    ctx_->flush();
+    if (trimmed) putScissored(trim);
+    else
+        for (const sdl::PixelRect& b : ctx_->bandRects) putScissored(b);
+    applyClip();
 }
 
 namespace {
